@@ -1,0 +1,74 @@
+#include "app/app.h"
+
+namespace tachlyn {
+
+App::App(Ports ports)
+    : context_(ports),
+      frame_(*this),
+      arrangement_(context_),
+      connection_(context_, frame_, arrangement_),
+      readout_(context_),
+      shift_lights_(context_, arrangement_),
+      fuel_display_(context_),
+      turbo_gauge_(context_),
+      clock_display_(context_),
+      race_info_(context_, connection_),
+      headlight_relay_(context_, arrangement_),
+      screensaver_(context_),
+      menu_(context_) {}
+
+void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) {
+  race_info_.Consume(kind, record);
+}
+
+// The display steps of an accepted gauge record, always in this order.
+void App::ShowGaugeRecord(const OutGaugeRecord& record) {
+  shift_lights_.IdentifyCar(record);
+  readout_.CarAndTrackLine(record);
+  readout_.Pedals(record);
+  readout_.SpeedDisplay(record);
+  readout_.EngineSpeedAndGear(record);
+  readout_.HeadlightLamp(record);
+  readout_.IndicatorLamps(record);
+  readout_.ClearRedDigits();
+  shift_lights_.PrepareShiftPoint(record);
+  shift_lights_.UpdateShiftLamp(record);
+  readout_.PitLimiterAndRedLine(record);
+  readout_.DigitColours();
+  readout_.SecondDisplay(record);
+  fuel_display_.Update(record);
+  turbo_gauge_.Update(record);
+  shift_lights_.UpdateShiftLadder(record);
+}
+
+void App::SendAck(std::uint16_t ack) { connection_.SendValuePacket("ACK", ack); }
+
+void App::OnTimer(Timer timer) {
+  switch (timer) {
+    case Timer::tmInsim: connection_.tmInsimTimer(); break;
+    case Timer::tmUhrzeit: clock_display_.tmUhrzeitTimer(); break;
+    case Timer::tmAusschalten: tmAusschaltenTimer(); break;
+    case Timer::tmDauerlicht: headlight_relay_.tmDauerlichtTimer(); break;
+  }
+}
+
+void App::OnMenuClick(MenuItem item) {
+  switch (item) {
+    case MenuItem::StartconnectiontoLFS1: connection_.StartconnectiontoLFS1Click(); break;
+    case MenuItem::Rearangedisplay1: arrangement_.Rearangedisplay1Click(); break;
+    case MenuItem::logarithmically1: shift_lights_.logarithmically1Click(); break;
+    case MenuItem::linear1: shift_lights_.linear1Click(); break;
+    case MenuItem::linear21: shift_lights_.linear21Click(); break;
+    case MenuItem::English1: menu_.English1Click(); break;
+    case MenuItem::German1: menu_.German1Click(); break;
+    case MenuItem::StartLFSatTachlynstart1: menu_.StartLFSatTachlynstart1Click(); break;
+    case MenuItem::StartonlyTachlyn1: menu_.StartonlyTachlyn1Click(); break;
+    case MenuItem::Preventscreensaver1: screensaver_.Preventscreensaver1Click(); break;
+    case MenuItem::erminatebothLFSandTachlyn1: menu_.erminatebothLFSandTachlyn1Click(); break;
+    case MenuItem::erminateonlyTachlyn1: menu_.erminateonlyTachlyn1Click(); break;
+    case MenuItem::Quit1: Quit1Click(); break;
+    default: break;  // submenus and separators have no handler
+  }
+}
+
+}  // namespace tachlyn

@@ -1,0 +1,79 @@
+// The program's core: the window Form1's event handlers and everything they drive. It holds no
+// toolkit or system code; it talks to the world through the ports it is given.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "app/context.h"
+#include "app/menu.h"
+#include "dashboard/clock_display.h"
+#include "dashboard/fuel_display.h"
+#include "dashboard/readout.h"
+#include "dashboard/shift_lights.h"
+#include "dashboard/turbo_gauge.h"
+#include "desktop/arrangement.h"
+#include "desktop/headlight_relay.h"
+#include "desktop/screensaver.h"
+#include "link/connection.h"
+#include "link/datagram_frame.h"
+#include "race/race_info.h"
+
+namespace tachlyn {
+
+class App final : private DatagramConsumer {
+ public:
+  explicit App(Ports ports);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The start-up sequence, run once before the window is first shown.
+  void FormCreate();
+  // Any request to close the window; answers whether it may close.
+  bool FormCloseQuery();
+  // The window is about to close: the second phase of the shutdown.
+  void FormClose();
+
+  // One received datagram.
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
+    frame_.IdUDPServer1UDPRead(datagram);
+  }
+
+  void OnTimer(Timer timer);
+  void OnMenuClick(MenuItem item);
+  void imgDSClick() { headlight_relay_.imgDSClick(); }
+  bool Edit1KeyPress(char32_t typed) { return headlight_relay_.Edit1KeyPress(typed); }
+  void Edit1Change() { headlight_relay_.Edit1Change(); }
+
+  // The first phase of the shutdown (the menu item Quit1).
+  void Quit1Click();
+  // The end of the shutdown pause.
+  void tmAusschaltenTimer();
+
+  [[nodiscard]] const Context& context() const { return context_; }
+  [[nodiscard]] Context& context() { return context_; }
+  [[nodiscard]] const DatagramFrame& frame() const { return frame_; }
+  // True when the start-up asked the program to end before its event loop.
+  [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
+
+ private:
+  void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
+  void ShowGaugeRecord(const OutGaugeRecord& record) override;
+  void SendAck(std::uint16_t ack) override;
+
+  Context context_;
+  DatagramFrame frame_;
+  Arrangement arrangement_;
+  Connection connection_;
+  Readout readout_;
+  ShiftLights shift_lights_;
+  FuelDisplay fuel_display_;
+  TurboGauge turbo_gauge_;
+  ClockDisplay clock_display_;
+  RaceInfo race_info_;
+  HeadlightRelay headlight_relay_;
+  Screensaver screensaver_;
+  Menu menu_;
+};
+
+}  // namespace tachlyn

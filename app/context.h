@@ -1,0 +1,21 @@
+// What every part of the core works with: the ports to the world, the shared values, and the
+// menu's tick marks.
+#pragma once
+
+#include "app/menu_ticks.h"
+#include "app/shared_state.h"
+
+namespace tachlyn {
+
+struct Context {
+  explicit Context(Ports p) : ports(p), ticks(p.view) {}
+
+  Ports ports;
+  SharedState state;
+  MenuTicks ticks;
+
+  [[nodiscard]] View& view() const { return ports.view; }
+  [[nodiscard]] int language() const { return state.settings.Language; }
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,72 @@
+// The ports of the program frame: message boxes and the file dialog, the local clock, and the
+// environment the program runs in (its folder, files, starting the simulator, the locale).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tachlyn {
+
+enum class Buttons : std::uint8_t { Ok, YesNo };
+enum class Answer : std::uint8_t { Ok, Yes, No, Closed };
+
+struct FileFilter {
+  std::string_view name;     // shown to the user, e.g. "Live For Speed (LFS.exe)"
+  std::string_view pattern;  // the only file name listed, e.g. "LFS.exe"
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // An information box (information icon); blocks until the user closes it.
+  virtual Answer Inform(std::string_view text, Buttons buttons) = 0;
+  // The file-open dialog; the full path of the confirmed file, or nothing when cancelled.
+  virtual std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
+                                              FileFilter filter) = 0;
+  // An error report that does not block the caller (no nested event loop): the listener that
+  // cannot be bound, all driver slots taken.
+  virtual void ReportError(std::string_view text) = 0;
+};
+
+// A local date and time, to the second.
+struct LocalTime {
+  int year = 2026;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
+// Seconds from 1970-01-01 00:00:00 of the same local clock (proleptic Gregorian calendar).
+std::int64_t SecondsSinceEpoch(const LocalTime& time);
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  [[nodiscard]] virtual LocalTime Now() = 0;
+};
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // The folder of the running executable, ending in the path separator.
+  [[nodiscard]] virtual std::string ExecutableFolder() = 0;
+  // True only for an existing file (not a folder); false for an empty path.
+  [[nodiscard]] virtual bool FileExists(std::string_view path) = 0;
+  // Starts a program without a shell: `program` is the file to run, `command_line` the whole
+  // command line (the program's path first), `folder` the working folder. Waits until the new
+  // process is idle, at most 3000 ms. Returns whether the start succeeded.
+  virtual bool StartProcess(std::string_view program, std::string_view command_line,
+                            std::string_view folder) = 0;
+  // The decimal separator of the user's locale.
+  [[nodiscard]] virtual char DecimalSeparator() = 0;
+  // Asks the application to end: the event loop stops once the current event has been handled
+  // (or at once when it starts), without the shutdown sequence.
+  virtual void Terminate() = 0;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,34 @@
+// The nine settings that survive a restart, and the file Tachlyn.ini that holds them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "link/link.h"
+
+namespace tachlyn {
+
+struct Settings {
+  std::string LightHotkey = "4";    // key the headlight relay sends; stored as typed
+  std::uint8_t RpmLedBehavior = 1;  // shift-light profile 1..3
+  std::string LfsExePath;           // full path of lfs.exe
+  std::int32_t InsimPort = 61000;   // the simulator's InSim UDP port
+  bool QuitLfsWithDisplay = true;   // quitting also closes the simulator
+  bool LoadLfsAtStart = true;       // start the simulator at program start
+  bool PreventScreensaver = false;  // suppress screensaver and screen power saving
+  std::int32_t Language = 0;        // 1 English, 2 German, 0 not chosen yet
+};
+
+inline constexpr std::string_view kSettingsFileName = "Tachlyn.ini";
+
+// Reads every setting from the file at `path` into `settings`; a missing file, section or key,
+// or a value that cannot be read as its type, gives the default. Returns LightsAlwaysOn, which
+// takes effect later in the start-up.
+bool LoadSettings(const std::string& path, Settings& settings);
+
+// Writes all nine settings in one pass; every other line of the file stays as it was. The file
+// is replaced atomically, so a failed save leaves the old file untouched.
+Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on);
+
+}  // namespace tachlyn

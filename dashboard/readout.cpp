@@ -1,0 +1,149 @@
+#include "dashboard/readout.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "app/bilingual.h"
+#include "dashboard/number_text.h"
+#include "link/cp1252.h"
+#include "link/datagram_error.h"
+
+namespace tachlyn {
+namespace {
+
+constexpr Bilingual kConnector = {" on ", " auf "};
+
+// A value put into a gauge is truncated toward zero; one that no 64-bit integer holds (not
+// finite, or too large) cannot be, and ends the handling of the record.
+std::int64_t GaugeProgress(double value) {
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (!(value > -kLimit && value < kLimit)) throw DatagramError("pedal value out of range");
+  return static_cast<std::int64_t>(value);
+}
+
+}  // namespace
+
+char Readout::Separator() const { return context_.ports.environment.DecimalSeparator(); }
+
+void Readout::CarAndTrackLine(const OutGaugeRecord& record) {
+  FixedText<256> line;
+  AppendCp1252(line, record.CarName());
+  line.Append(kConnector.For(context_.language()));
+  line.Append(context_.state.TrackText);
+  context_.view().SetCaption(Label::lblStrecke, line);
+}
+
+void Readout::Pedals(const OutGaugeRecord& record) {
+  struct Pedal {
+    float value;
+    Label label;
+    Gauge gauge;
+  };
+  const std::array<Pedal, 3> pedals = {{
+      {record.Throttle(), Label::lblGas, Gauge::gGas},
+      {record.Brake(), Label::lblBremse, Gauge::gBremse},
+      {record.Clutch(), Label::lblKupplung, Gauge::gKupplung},
+  }};
+  View& view = context_.view();
+  for (const Pedal& pedal : pedals) {
+    const double percent = static_cast<double>(pedal.value) * 100;
+    view.SetCaption(pedal.label, FormatFixed(percent, {3, 0}, Separator()));
+    view.SetProgress(pedal.gauge, GaugeProgress(percent));
+  }
+}
+
+void Readout::SpeedDisplay(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  const bool kmh = record.Has(sim::flags::kKmh);
+  view.SetCaption(Label::lblKModerMeilen, kmh ? "km/h" : "m/h");
+  speed_factor_ = kmh ? kKmhPerMs : kMphPerMs;
+
+  const float speed = record.Speed();
+  if (std::isnan(speed)) throw DatagramError("speed is not a number");
+  const double shown = static_cast<double>(speed) * speed_factor_;
+  if (speed > kMachThreshold) {
+    view.SetVisible(Label::lblSpeedFG, false);
+    view.SetCaption(Label::lblMachSpeed, FormatFixed(shown, {6, 0}, Separator()));
+    view.SetCaption(Label::lblMachText,
+                    FormatFixed(static_cast<double>(speed) / kSpeedOfSound, {3, 1, "Mach "},
+                                Separator()));
+    view.SetVisible(Picture::imgMach, true);
+    view.SetVisible(Label::lblMachSpeed, true);
+    view.SetVisible(Label::lblMachText, true);
+  } else {
+    view.SetVisible(Label::lblMachSpeed, false);
+    view.SetVisible(Label::lblMachText, false);
+    view.SetVisible(Picture::imgMach, false);
+    view.SetCaption(Label::lblSpeedFG, FormatFixed(shown, {3, 0}, Separator()));
+    view.SetVisible(Label::lblSpeedFG, true);
+  }
+}
+
+void Readout::EngineSpeedAndGear(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  view.SetCaption(Label::lblDrehZahlFG,
+                  FormatFixed(static_cast<double>(record.Rpm()) / 1000, {4, 1}, Separator()));
+  const std::uint8_t gear = record.Gear();
+  if (gear == 0) {
+    view.SetCaption(Label::lblGear, "R");
+  } else if (gear == 1) {
+    view.SetCaption(Label::lblGear, "N");
+  } else {
+    std::array<char, 4> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), gear - 1).ptr;
+    view.SetCaption(Label::lblGear, std::string_view(digits.data(), end - digits.data()));
+  }
+}
+
+void Readout::HeadlightLamp(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  if (record.Has(sim::flags::kHeadlights)) {
+    if (context_.state.ImageDsTag == 1 && !view.IsVisible(Picture::imgLicht)) {
+      context_.state.HeadlightsOn = true;
+      view.SetTimerEnabled(Timer::tmDauerlicht, true);
+    }
+    view.SetVisible(Picture::imgLicht, true);
+  } else {
+    view.SetVisible(Picture::imgLicht, false);
+  }
+}
+
+void Readout::IndicatorLamps(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  view.SetVisible(Picture::imgBlRe, record.Has(sim::flags::kIndicatorRight));
+  view.SetVisible(Picture::imgBlLi, record.Has(sim::flags::kIndicatorLeft));
+  view.SetVisible(Picture::imgBremse, record.Has(sim::flags::kHandbrake));
+  view.SetVisible(Picture::imgTC, record.Has(sim::flags::kTractionControl));
+}
+
+void Readout::ClearRedDigits() { context_.state.RedDigits = false; }
+
+void Readout::PitLimiterAndRedLine(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  view.SetVisible(Picture::imgLimiter, record.Has(sim::flags::kPitLimiter));
+  if (view.IsVisible(Picture::imgLimiter) &&
+      static_cast<double>(record.Speed()) * speed_factor_ > kPitLimitSpeed) {
+    context_.state.RedDigits = true;
+  }
+  const bool red_line = record.Has(sim::flags::kRedLine);
+  view.SetVisible(Picture::imgRedLine, red_line);
+  view.SetVisible(Picture::imgRedLine2, red_line);
+  if (view.IsVisible(Picture::imgRedLine)) context_.state.RedDigits = true;
+}
+
+void Readout::DigitColours() {
+  const Colour colour = context_.state.RedDigits ? colours::kRed : colours::kNavy;
+  View& view = context_.view();
+  view.SetFontColor(Label::lblGear, colour);
+  view.SetFontColor(Label::lblSpeedFG, colour);
+  view.SetFontColor(Label::lblDrehZahlFG, colour);
+}
+
+void Readout::SecondDisplay(const OutGaugeRecord& record) {
+  FixedText<64> text;
+  AppendCp1252(text, record.Display2());
+  context_.view().SetCaption(Label::lblDisplay2, text);
+}
+
+}  // namespace tachlyn

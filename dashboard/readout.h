@@ -1,0 +1,40 @@
+// The gauge readout: turns each accepted gauge record into the car and track line, the pedal
+// bars, the speed or Mach display, engine speed, gear, the lamps and the colour of the digits.
+#pragma once
+
+#include "app/context.h"
+#include "link/outgauge_record.h"
+
+namespace tachlyn {
+
+class Readout {
+ public:
+  static constexpr float kMachThreshold = 272.0F;  // metres per second
+  static constexpr double kSpeedOfSound = 343.0;
+  static constexpr double kKmhPerMs = 3.6;
+  static constexpr double kMphPerMs = 2.2369362920544025;  // 1 / 0.44704
+  static constexpr double kPitLimitSpeed = 79.0;           // in the displayed unit
+
+  explicit Readout(Context& context) : context_(context) {}
+
+  void CarAndTrackLine(const OutGaugeRecord& record);
+  void Pedals(const OutGaugeRecord& record);
+  void SpeedDisplay(const OutGaugeRecord& record);
+  void EngineSpeedAndGear(const OutGaugeRecord& record);
+  // Shows the headlight lamp; on a rising edge of the lights bit, with the light switch on, it
+  // arms the headlight relay.
+  void HeadlightLamp(const OutGaugeRecord& record);
+  void IndicatorLamps(const OutGaugeRecord& record);
+  void ClearRedDigits();
+  void PitLimiterAndRedLine(const OutGaugeRecord& record);
+  void DigitColours();
+  void SecondDisplay(const OutGaugeRecord& record);
+
+ private:
+  [[nodiscard]] char Separator() const;
+
+  Context& context_;
+  double speed_factor_ = kKmhPerMs;  // of the current record
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,19 @@
+// The boost bar and its pressure text, shown for turbocharged cars only.
+#pragma once
+
+#include "app/context.h"
+#include "link/outgauge_record.h"
+
+namespace tachlyn {
+
+class TurboGauge {
+ public:
+  explicit TurboGauge(Context& context) : context_(context) {}
+
+  void Update(const OutGaugeRecord& record);
+
+ private:
+  Context& context_;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,48 @@
+#include "desktop/arrangement.h"
+
+namespace tachlyn {
+
+void Arrangement::Rearangedisplay1Click() {
+  Desktop& desktop = context_.ports.desktop;
+  const ScreenSize screen = desktop.PrimaryScreenSize();
+  const int w = screen.width;
+  const int h = screen.height;
+  int usable_top = 0;
+  int usable_height = h;
+
+  // The taskbar tests compare with half the screen width where one would expect the height;
+  // they are kept as they are, so the strip lands where users of the program know it.
+  if (const auto taskbar = desktop.TaskbarRect()) {
+    if (taskbar->top > w / 2 && taskbar->right >= w) {
+      usable_height = taskbar->top;  // taskbar at the bottom
+    } else if (taskbar->top < h / 2 && taskbar->bottom <= w / 2) {
+      usable_top = taskbar->bottom;  // taskbar at the top
+      usable_height = h - taskbar->bottom;
+    }
+  }
+
+  context_.view().PlaceWindow(
+      {0, usable_top + usable_height - kDashboardHeight, w, kDashboardHeight});
+
+  if (const auto lfs = desktop.FindSimulatorWindow()) {
+    desktop.MoveWindow(*lfs, -4, usable_top - 20, w + 8, usable_height - kDashboardHeight + 20);
+    desktop.BringWindowToTop(*lfs);
+    MoveCursorAboveDisplay();
+  }
+}
+
+void Arrangement::BringLfsToFront() {
+  Desktop& desktop = context_.ports.desktop;
+  if (const auto lfs = desktop.FindSimulatorWindow()) {
+    desktop.BringWindowToTop(*lfs);
+    MoveCursorAboveDisplay();
+  }
+}
+
+void Arrangement::MoveCursorAboveDisplay() {
+  Desktop& desktop = context_.ports.desktop;
+  const ScreenPoint cursor = desktop.CursorPos();
+  desktop.SetCursorPos({cursor.x, context_.view().WindowPlace().top - kCursorAbove});
+}
+
+}  // namespace tachlyn

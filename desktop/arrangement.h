@@ -1,0 +1,26 @@
+// Docks the dashboard as a borderless strip 105 pixels high at the bottom of the usable screen
+// area and fits the simulator's window into the rest; hands the keyboard back to the simulator.
+#pragma once
+
+#include "app/context.h"
+
+namespace tachlyn {
+
+class Arrangement {
+ public:
+  static constexpr int kDashboardHeight = 105;
+  static constexpr int kCursorAbove = 20;
+
+  explicit Arrangement(Context& context) : context_(context) {}
+
+  // The menu command "Rearange display"; also the last step of the start-up.
+  void Rearangedisplay1Click();
+  // Raises and activates the simulator's window, then puts the cursor above the dashboard.
+  void BringLfsToFront();
+  void MoveCursorAboveDisplay();
+
+ private:
+  Context& context_;
+};
+
+}  // namespace tachlyn

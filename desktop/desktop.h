@@ -1,0 +1,67 @@
+// The Desktop port: what the program does to the screen and to the simulator's window. One
+// adapter per system implements it (X11 on Linux, Win32 on Windows); the arrangement maths,
+// the headlight relay and the screensaver logic stay in the core and only call these effects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tachlyn {
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
+// A rectangle in screen pixels, right and bottom exclusive.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// A top-level window of another program, as the system names it.
+using WindowId = std::uint64_t;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  [[nodiscard]] virtual ScreenSize PrimaryScreenSize() = 0;
+  // The taskbar's rectangle, when the system has a taskbar window.
+  [[nodiscard]] virtual std::optional<ScreenRect> TaskbarRect() = 0;
+
+  // The simulator's window: the top-level window whose caption is exactly "Live for Speed".
+  [[nodiscard]] virtual std::optional<WindowId> FindSimulatorWindow() = 0;
+  // Moves and resizes the window (outer frame at x, y, width x height) and lets it repaint.
+  virtual void MoveWindow(WindowId window, int x, int y, int width, int height) = 0;
+  // Raises the window to the top of the stacking order and activates it.
+  virtual void BringWindowToTop(WindowId window) = 0;
+  // Key down and key up of a Windows virtual-key code, delivered to the window; synchronous.
+  virtual void SendKeyDown(WindowId window, std::uint8_t key_code) = 0;
+  virtual void SendKeyUp(WindowId window, std::uint8_t key_code) = 0;
+  // Asks the window to close and waits until the request was delivered.
+  virtual void SendCloseRequest(WindowId window) = 0;
+
+  [[nodiscard]] virtual ScreenPoint CursorPos() = 0;
+  virtual void SetCursorPos(ScreenPoint point) = 0;
+
+  // The screensaver and the two power-saving phases of the screen, for the current log-on only.
+  [[nodiscard]] virtual bool ScreensaverActive() = 0;
+  [[nodiscard]] virtual bool LowPowerActive() = 0;
+  [[nodiscard]] virtual bool PowerOffActive() = 0;
+  virtual void SetScreensaverActive(bool active) = 0;
+  virtual void SetLowPowerActive(bool active) = 0;
+  virtual void SetPowerOffActive(bool active) = 0;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,48 @@
+// The real core wired to the recording view and the scripted ports: what the headless driver
+// runs, and what the core tests drive.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "app/app.h"
+#include "headless/recording_view.h"
+#include "headless/scripted_ports.h"
+
+namespace tachlyn {
+
+class HeadlessCore {
+ public:
+  HeadlessCore() = default;
+  HeadlessCore(const HeadlessCore&) = delete;
+  HeadlessCore& operator=(const HeadlessCore&) = delete;
+
+  void Datagram(std::span<const std::uint8_t> bytes);
+  // A timer fires, as a real one would: only while it is enabled.
+  void Tick(Timer timer);
+  void Click(MenuItem item);
+  // A close request from outside (the window manager, the system's log-off).
+  void Close();
+  // A character typed into Edit1, inserted at the caret when the core accepts it.
+  void Type(char32_t character);
+  // The text of Edit1 deleted.
+  void DeleteText();
+
+  [[nodiscard]] bool WindowClosed() const { return window_closed_; }
+
+  PlatformLog log;
+  RecordingView view{log};
+  RecordingLink link;
+  ScriptedDesktop desktop{log};
+  ScriptedDialogs dialogs{log};
+  ScriptedClock clock;
+  ScriptedEnvironment environment{log};
+  App app{Ports{view, link, desktop, dialogs, clock, environment}};
+
+ private:
+  void HandleCloseRequest();
+
+  bool window_closed_ = false;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,12 @@
+// Just enough JSON writing for the headless driver's dump.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tachlyn::json {
+
+// The text as a JSON string literal, quotes included.
+std::string Quote(std::string_view text);
+
+}  // namespace tachlyn::json

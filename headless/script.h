@@ -1,0 +1,20 @@
+// The headless driver's script: one event a line (blank lines and lines starting with # are
+// skipped); every `dump` prints the state as one JSON object on one line.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "headless/headless_core.h"
+
+namespace tachlyn {
+
+// Runs every event of the script. Stops at the first bad line and returns its error, naming the
+// line; returns an empty text when the whole script ran.
+std::string RunScript(std::istream& script, HeadlessCore& core, std::ostream& out);
+
+// The dump: components, datagrams sent and platform calls since the last dump.
+std::string DumpJson(HeadlessCore& core);
+
+}  // namespace tachlyn

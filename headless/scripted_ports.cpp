@@ -1,0 +1,115 @@
+#include "headless/scripted_ports.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace tachlyn {
+namespace {
+
+constexpr WindowId kSimulatorWindow = 0x5F;
+
+std::string Hex(std::uint8_t code) {
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "0x%02X", code);
+  return text.data();
+}
+
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+}  // namespace
+
+void RecordingLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
+  sender_active_ = true;
+  sent_.push_back({port, {datagram.begin(), datagram.end()}});
+}
+
+Status RecordingLink::ActivateListener(std::uint16_t extra_port) {
+  if (listener_active_) return Status::Ok();
+  if (!bind_failure.empty()) return Status::Failed(std::exchange(bind_failure, {}));
+  listener_active_ = true;
+  extra_port_ = extra_port;
+  return Status::Ok();
+}
+
+std::optional<WindowId> ScriptedDesktop::FindSimulatorWindow() {
+  if (!simulator_window) return std::nullopt;
+  return kSimulatorWindow;
+}
+
+void ScriptedDesktop::MoveWindow(WindowId /*window*/, int x, int y, int width, int height) {
+  log_.Add("movesim " + std::to_string(x) + " " + std::to_string(y) + " " +
+           std::to_string(width) + " " + std::to_string(height));
+}
+
+void ScriptedDesktop::BringWindowToTop(WindowId /*window*/) { log_.Add("raisesim"); }
+void ScriptedDesktop::SendKeyDown(WindowId /*window*/, std::uint8_t key_code) {
+  log_.Add("keydown " + Hex(key_code));
+}
+void ScriptedDesktop::SendKeyUp(WindowId /*window*/, std::uint8_t key_code) {
+  log_.Add("keyup " + Hex(key_code));
+}
+void ScriptedDesktop::SendCloseRequest(WindowId /*window*/) { log_.Add("closesim"); }
+
+void ScriptedDesktop::SetCursorPos(ScreenPoint point) {
+  cursor = point;
+  log_.Add("cursor " + std::to_string(point.x) + " " + std::to_string(point.y));
+}
+
+void ScriptedDesktop::SetScreensaverActive(bool active) {
+  screensaver = active;
+  log_.Add("screensaver " + OnOff(active));
+}
+void ScriptedDesktop::SetLowPowerActive(bool active) {
+  low_power = active;
+  log_.Add("lowpower " + OnOff(active));
+}
+void ScriptedDesktop::SetPowerOffActive(bool active) {
+  power_off = active;
+  log_.Add("poweroff " + OnOff(active));
+}
+
+Answer ScriptedDialogs::Inform(std::string_view text, Buttons buttons) {
+  log_.Add("message " + std::string(text));
+  Reply reply;
+  if (!replies.empty()) {
+    reply = replies.front();
+    replies.pop_front();
+  } else if (buttons == Buttons::Ok) {
+    reply.answer = Answer::Ok;
+  }
+  return reply.answer;
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFile(std::string_view title,
+                                                     std::string_view /*default_ext*/,
+                                                     FileFilter /*filter*/) {
+  log_.Add("filedialog " + std::string(title));
+  if (replies.empty()) return std::nullopt;
+  Reply reply = replies.front();
+  replies.pop_front();
+  return reply.file;
+}
+
+void ScriptedDialogs::ReportError(std::string_view text) { log_.Add("message " + std::string(text)); }
+
+bool ScriptedEnvironment::FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+bool ScriptedEnvironment::StartProcess(std::string_view program, std::string_view command_line,
+                                       std::string_view working_folder) {
+  log_.Add("startsim " + std::string(program) + "|" + std::string(command_line) + "|" +
+           std::string(working_folder));
+  return true;
+}
+
+void ScriptedEnvironment::Terminate() {
+  terminated = true;
+  log_.Add("terminate");
+}
+
+}  // namespace tachlyn

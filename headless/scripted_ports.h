@@ -1,0 +1,125 @@
+// Ports for running the core without a window, a network or a desktop: they do what a script
+// told them and record what the core asked of them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ports.h"
+#include "desktop/desktop.h"
+#include "headless/platform_log.h"
+#include "link/link.h"
+
+namespace tachlyn {
+
+struct SentDatagram {
+  std::uint16_t port;
+  std::vector<std::uint8_t> bytes;
+};
+
+class RecordingLink final : public Link {
+ public:
+  void Send(std::span<const std::uint8_t> datagram, std::uint16_t port) override;
+  [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
+  void DeactivateSender() override { sender_active_ = false; }
+  Status ActivateListener(std::uint16_t extra_port) override;
+  [[nodiscard]] bool IsListenerActive() const override { return listener_active_; }
+  void DeactivateListener() override { listener_active_ = false; }
+
+  std::vector<SentDatagram> TakeSent() { return std::exchange(sent_, {}); }
+  [[nodiscard]] const std::vector<SentDatagram>& sent() const { return sent_; }
+  [[nodiscard]] std::uint16_t ExtraListenPort() const { return extra_port_; }
+  // The next activation fails with this reason (empty: it succeeds).
+  std::string bind_failure;
+
+ private:
+  std::vector<SentDatagram> sent_;
+  bool sender_active_ = false;
+  bool listener_active_ = false;
+  std::uint16_t extra_port_ = 0;
+};
+
+class ScriptedDesktop final : public Desktop {
+ public:
+  explicit ScriptedDesktop(PlatformLog& log) : log_(log) {}
+
+  [[nodiscard]] ScreenSize PrimaryScreenSize() override { return screen; }
+  [[nodiscard]] std::optional<ScreenRect> TaskbarRect() override { return taskbar; }
+  [[nodiscard]] std::optional<WindowId> FindSimulatorWindow() override;
+  void MoveWindow(WindowId window, int x, int y, int width, int height) override;
+  void BringWindowToTop(WindowId window) override;
+  void SendKeyDown(WindowId window, std::uint8_t key_code) override;
+  void SendKeyUp(WindowId window, std::uint8_t key_code) override;
+  void SendCloseRequest(WindowId window) override;
+  [[nodiscard]] ScreenPoint CursorPos() override { return cursor; }
+  void SetCursorPos(ScreenPoint point) override;
+  [[nodiscard]] bool ScreensaverActive() override { return screensaver; }
+  [[nodiscard]] bool LowPowerActive() override { return low_power; }
+  [[nodiscard]] bool PowerOffActive() override { return power_off; }
+  void SetScreensaverActive(bool active) override;
+  void SetLowPowerActive(bool active) override;
+  void SetPowerOffActive(bool active) override;
+
+  ScreenSize screen{1280, 1024};
+  std::optional<ScreenRect> taskbar;
+  bool simulator_window = false;
+  ScreenPoint cursor{640, 512};
+  bool screensaver = true;
+  bool low_power = false;
+  bool power_off = false;
+
+ private:
+  PlatformLog& log_;
+};
+
+class ScriptedDialogs final : public Dialogs {
+ public:
+  struct Reply {
+    Answer answer = Answer::Closed;
+    std::optional<std::string> file;  // for the file dialog; nothing means cancelled
+  };
+
+  explicit ScriptedDialogs(PlatformLog& log) : log_(log) {}
+
+  Answer Inform(std::string_view text, Buttons buttons) override;
+  std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
+                                      FileFilter filter) override;
+  void ReportError(std::string_view text) override;
+
+  // Answers for the next dialogs, in order. A dialog with no answer queued is closed: an OK box
+  // with OK, a Yes/No box without Yes, a file dialog cancelled.
+  std::deque<Reply> replies;
+
+ private:
+  PlatformLog& log_;
+};
+
+class ScriptedClock final : public Clock {
+ public:
+  [[nodiscard]] LocalTime Now() override { return now; }
+  LocalTime now{2026, 1, 1, 12, 0, 0};
+};
+
+class ScriptedEnvironment final : public Environment {
+ public:
+  explicit ScriptedEnvironment(PlatformLog& log) : log_(log) {}
+
+  [[nodiscard]] std::string ExecutableFolder() override { return folder; }
+  [[nodiscard]] bool FileExists(std::string_view path) override;  // the real file system
+  bool StartProcess(std::string_view program, std::string_view command_line,
+                    std::string_view working_folder) override;
+  [[nodiscard]] char DecimalSeparator() override { return decimal_separator; }
+  void Terminate() override;
+
+  std::string folder = "./";
+  char decimal_separator = '.';
+  bool terminated = false;
+
+ private:
+  PlatformLog& log_;
+};
+
+}  // namespace tachlyn

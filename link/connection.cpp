@@ -1,0 +1,66 @@
+#include "link/connection.h"
+
+#include "link/outgoing_packets.h"
+
+namespace tachlyn {
+
+void Connection::StartconnectiontoLFS1Click() {
+  const Settings& settings = context_.state.settings;
+  View& view = context_.view();
+  Link& link = context_.ports.link;
+
+  // When the simulator was started with the program, the windows were arranged at start-up.
+  if (!settings.LoadLfsAtStart) arrangement_.Rearangedisplay1Click();
+  view.SetTimerEnabled(Timer::tmInsim, true);
+  frame_.ResetLastTime();
+
+  // The simulator replies to InsimPort + 1; the listener takes that port as well as 61001.
+  const auto reply_port = static_cast<std::uint16_t>(settings.InsimPort + 1);
+  if (const Status status = link.ActivateListener(reply_port); !status.ok()) {
+    context_.ports.dialogs.ReportError(status.error);
+    return;
+  }
+
+  sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
+  const IsiPacket isi = EncodeIsi(reply_port);
+  link.Send(isi, sender_port_);
+  SendValuePacket("SSG", 10);
+  SendValuePacket("SST", 0);
+  SendValuePacket("NLI", 500);
+  SendValuePacket("VER", 0);
+
+  context_.state.ConnectionStartTime = context_.ports.clock.Now();
+  view.SetTimerEnabled(Timer::tmUhrzeit, true);
+  arrangement_.BringLfsToFront();
+}
+
+void Connection::tmInsimTimer() { SendValuePacket("ACK", 0); }
+
+void Connection::SendValuePacket(std::string_view id, std::uint32_t value) {
+  const ValuePacket packet = EncodeValuePacket(id, value);
+  context_.ports.link.Send(packet, sender_port_);
+}
+
+bool Connection::IsOpen() const {
+  return context_.ports.link.IsSenderActive() || context_.ports.link.IsListenerActive();
+}
+
+void Connection::CloseOnQuit() {
+  if (!IsOpen()) return;
+  SendValuePacket("SSG", 0);
+  SendValuePacket("ISC", 0);
+  CloseEndpoints();
+}
+
+void Connection::CloseOnWindowClose() {
+  if (!IsOpen()) return;
+  SendValuePacket("SSG", 0);
+  CloseEndpoints();
+}
+
+void Connection::CloseEndpoints() {
+  context_.ports.link.DeactivateListener();
+  context_.ports.link.DeactivateSender();
+}
+
+}  // namespace tachlyn

@@ -1,0 +1,42 @@
+// The InSim connection: opened from the menu with "Start connection to LFS", kept alive by
+// tmInsim, and closed by the shutdown. Every packet the program sends goes out through here.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/context.h"
+#include "desktop/arrangement.h"
+#include "link/datagram_frame.h"
+
+namespace tachlyn {
+
+class Connection {
+ public:
+  static constexpr int kKeepAliveMs = 15000;
+
+  Connection(Context& context, DatagramFrame& frame, Arrangement& arrangement)
+      : context_(context), frame_(frame), arrangement_(arrangement) {}
+
+  void StartconnectiontoLFS1Click();
+  void tmInsimTimer();
+
+  // One ValuePacket to the simulator's InSim port; fire and forget.
+  void SendValuePacket(std::string_view id, std::uint32_t value);
+
+  [[nodiscard]] bool IsOpen() const;
+  // Quit: "SSG" 0 and "ISC" 0, then the listener and the sender are closed.
+  void CloseOnQuit();
+  // Window close after the pause: "SSG" 0 and the endpoints closed, if they were opened again.
+  void CloseOnWindowClose();
+
+ private:
+  void CloseEndpoints();
+
+  Context& context_;
+  DatagramFrame& frame_;
+  Arrangement& arrangement_;
+  std::uint16_t sender_port_ = 61000;  // set to InsimPort at every start of the connection
+};
+
+}  // namespace tachlyn

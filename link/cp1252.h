@@ -1,0 +1,55 @@
+// Texts from the simulator are Windows-1252 bytes; the view takes UTF-8. The light hotkey is a
+// Windows-1252 character too: its key code is that byte.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "dashboard/fixed_text.h"
+
+namespace tachlyn {
+
+// The Unicode code point of a Windows-1252 byte (the five unassigned bytes map to themselves).
+char32_t CodePointOfCp1252(std::uint8_t byte);
+// The Windows-1252 byte of a code point, when the code page has it.
+std::optional<std::uint8_t> Cp1252OfCodePoint(char32_t code_point);
+
+// Appends the UTF-8 form of one code point.
+template <std::size_t N>
+void AppendUtf8(FixedText<N>& out, char32_t cp) {
+  char bytes[4];
+  std::size_t n = 0;
+  if (cp < 0x80) {
+    bytes[n++] = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    bytes[n++] = static_cast<char>(0xC0 | (cp >> 6));
+    bytes[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    bytes[n++] = static_cast<char>(0xE0 | (cp >> 12));
+    bytes[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    bytes[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    bytes[n++] = static_cast<char>(0xF0 | (cp >> 18));
+    bytes[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    bytes[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    bytes[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  out.Append(std::string_view(bytes, n));
+}
+
+// Appends a Windows-1252 text as UTF-8.
+template <std::size_t N>
+void AppendCp1252(FixedText<N>& out, std::string_view cp1252) {
+  for (const char c : cp1252) AppendUtf8(out, CodePointOfCp1252(static_cast<std::uint8_t>(c)));
+}
+
+// The first code point of a UTF-8 text and the number of bytes it takes; an invalid byte is
+// taken as the code point of that byte. Nothing for an empty text.
+struct DecodedChar {
+  char32_t code_point;
+  std::size_t length;
+};
+std::optional<DecodedChar> FirstUtf8Char(std::string_view utf8);
+
+}  // namespace tachlyn

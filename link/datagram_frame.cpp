@@ -1,0 +1,84 @@
+#include "link/datagram_frame.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <string_view>
+
+namespace tachlyn {
+namespace {
+
+constexpr std::size_t BufferIndex(sim::PacketKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  const auto sp1 = static_cast<std::size_t>(sim::PacketKind::SP1);
+  const auto sp3 = static_cast<std::size_t>(sim::PacketKind::SP3);
+  if (index <= sp1) return index;
+  return index <= sp3 ? sp1 : index - 2;
+}
+
+// The id text: the first four bytes up to the first zero byte (missing bytes count as zero).
+std::string_view IdText(std::span<const std::uint8_t> datagram) {
+  const auto head = datagram.first(std::min<std::size_t>(datagram.size(), 4));
+  const auto end = std::find(head.begin(), head.end(), std::uint8_t{0});
+  return {reinterpret_cast<const char*>(head.data()), static_cast<std::size_t>(end - head.begin())};
+}
+
+}  // namespace
+
+std::span<std::uint8_t> DatagramFrame::BufferOf(sim::PacketKind kind) {
+  return std::span(buffers_[BufferIndex(kind)]).first(sim::Info(kind).read_size);
+}
+
+std::span<const std::uint8_t> DatagramFrame::Buffer(sim::PacketKind kind) const {
+  return std::span(buffers_[BufferIndex(kind)]).first(sim::Info(kind).read_size);
+}
+
+void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
+  bool handled = false;
+  std::uint16_t ack = 0;
+  std::size_t position = 0;
+  try {
+    // A nonzero fourth byte rules out an InSim packet. A gauge record is still possible: its
+    // fourth byte is the high byte of a time past 4 h 40 min, and such records must not freeze
+    // the display.
+    const bool insim_candidate = datagram.size() < 4 || datagram[3] == 0;
+    if (insim_candidate) {
+      const std::string_view id = IdText(datagram);
+      for (const sim::PacketInfo& packet : sim::kPackets) {
+        if (id != packet.id) continue;
+        const auto buffer = BufferOf(packet.kind);
+        position = std::min(datagram.size(), packet.read_size);
+        std::copy_n(datagram.begin(), position, buffer.begin());
+        consumer_.ConsumePacket(packet.kind, buffer);
+        if (packet.handled) {
+          handled = true;
+          ack = packet.ack_offset < 0 ? 0 : wire::U16(buffer, static_cast<std::size_t>(packet.ack_offset));
+        }
+      }
+    }
+    if (datagram.size() == sim::kGaugeRecordSize) ReadGaugeRecord(datagram.subspan(position));
+    if (handled && ack != 0) consumer_.SendAck(ack);
+  } catch (const std::exception&) {
+    // The handling of this datagram ends here; the next one is handled normally.
+  }
+}
+
+void DatagramFrame::ReadGaugeRecord(std::span<const std::uint8_t> rest) {
+  std::copy_n(rest.begin(), std::min(rest.size(), OutGaugeRecord::kBufferSize), record_.bytes.begin());
+  ApplyTimeFilter();
+}
+
+void DatagramFrame::ApplyTimeFilter() {
+  const bool accepted = record_.Time() > LastTime;
+  if (accepted) {
+    StaleCount = 0;
+    LastTime = record_.Time();
+  } else if (StaleCount < std::numeric_limits<std::int32_t>::max()) {
+    ++StaleCount;
+  }
+  // After a restart of the simulator's clock, the seventh record is shown again.
+  if (StaleCount > 5) LastTime = 0;
+  if (accepted) consumer_.ShowGaugeRecord(record_);
+}
+
+}  // namespace tachlyn

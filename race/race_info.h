@@ -1,0 +1,29 @@
+// Race information from the simulator's InSim packets: the drivers, their lap and split times,
+// the results, the standings grid, and the track, weather and version texts.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "app/context.h"
+#include "link/connection.h"
+#include "link/simulator.h"
+
+namespace tachlyn {
+
+class RaceInfo {
+ public:
+  RaceInfo(Context& context, Connection& connection)
+      : context_(context), connection_(connection) {}
+
+  // Start-up duties: the empty driver table, and the grid's column widths and headings.
+  void StartUp();
+  // One received packet, read into its receive record (as long as its read size).
+  void Consume(sim::PacketKind kind, std::span<const std::uint8_t> record);
+
+ private:
+  Context& context_;
+  Connection& connection_;
+};
+
+}  // namespace tachlyn

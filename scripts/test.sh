@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+run_tests() {
+  local preset=$1
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  echo "== $preset: test"
+  # The Qt tests and the end-to-end tests need a display: a virtual one when there is none.
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j2
+  else
+    ctest --preset "$preset" -j2
+  fi
+}
+
+run_tests ci
+run_tests asan

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "headless/headless_core.h"
+#include "support/datagrams.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::Bytes;
+using testing::Value;
+
+TEST(IsiPacket, HasTheBytesTheSimulatorExpects) {
+  const IsiPacket isi = EncodeIsi(61001);
+  const Bytes expected = {'I', 'S', 'I', 0, 0x49, 0xEE, 0x01, 0x02, 0, 0, 0, 0,
+                          0,   0,   0,   0, 0,    0,    0,    0,    0, 0, 0, 0};
+  EXPECT_EQ(Bytes(isi.begin(), isi.end()), expected);
+}
+
+TEST(ValuePacketEncoding, IsTheIdAZeroByteAndALittleEndianValue) {
+  EXPECT_EQ(Value("NLI", 500), (Bytes{'N', 'L', 'I', 0, 0xF4, 0x01, 0, 0}));
+  EXPECT_EQ(Value("ACK", 0xA1B2C3D4), (Bytes{'A', 'C', 'K', 0, 0xD4, 0xC3, 0xB2, 0xA1}));
+}
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void Start() { core.Click(MenuItem::StartconnectiontoLFS1); }
+  HeadlessCore core;
+};
+
+TEST_F(ConnectionTest, StartSendsIsiAndTheFourRequestsInOrder) {
+  core.clock.now = {2026, 3, 4, 10, 0, 30};
+  Start();
+  const auto sent = core.link.TakeSent();
+  ASSERT_EQ(sent.size(), 5U);
+  const IsiPacket isi = EncodeIsi(61001);
+  EXPECT_EQ(sent[0].bytes, Bytes(isi.begin(), isi.end()));
+  EXPECT_EQ(sent[1].bytes, Value("SSG", 10));
+  EXPECT_EQ(sent[2].bytes, Value("SST", 0));
+  EXPECT_EQ(sent[3].bytes, Value("NLI", 500));
+  EXPECT_EQ(sent[4].bytes, Value("VER", 0));
+  for (const SentDatagram& d : sent) EXPECT_EQ(d.port, 61000);
+  EXPECT_TRUE(core.link.IsListenerActive());
+  EXPECT_TRUE(core.view.TimerEnabled(Timer::tmInsim));
+  EXPECT_TRUE(core.view.TimerEnabled(Timer::tmUhrzeit));
+  EXPECT_EQ(core.app.context().state.ConnectionStartTime, core.clock.now);
+}
+
+TEST_F(ConnectionTest, AnotherPortIsUsedForSendingAndListenedOnPlusOne) {
+  core.app.context().state.settings.InsimPort = 29999;
+  Start();
+  const auto sent = core.link.TakeSent();
+  ASSERT_FALSE(sent.empty());
+  const IsiPacket isi = EncodeIsi(30000);
+  EXPECT_EQ(sent[0].bytes, Bytes(isi.begin(), isi.end()));
+  EXPECT_EQ(sent[0].port, 29999);
+  EXPECT_EQ(core.link.ExtraListenPort(), 30000);
+}
+
+TEST_F(ConnectionTest, StartClearsLastTimeSoAnOlderRecordShowsAgain) {
+  Start();
+  core.Datagram(testing::Gauge({.time = 5000, .flags = sim::flags::kKmh, .speed = 10}));
+  Start();
+  core.Datagram(testing::Gauge({.time = 10, .flags = sim::flags::kKmh, .speed = 20}));
+  EXPECT_EQ(core.view.Caption(Label::lblSpeedFG), " 72");
+}
+
+TEST_F(ConnectionTest, KeepAliveSendsAckZero) {
+  core.Tick(Timer::tmInsim);  // disabled before the start: nothing
+  EXPECT_TRUE(core.link.TakeSent().empty());
+  Start();
+  core.link.TakeSent();
+  core.Tick(Timer::tmInsim);
+  const auto sent = core.link.TakeSent();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].bytes, Value("ACK", 0));
+}
+
+TEST_F(ConnectionTest, ListenerThatCannotBeBoundIsReportedAndNothingIsSent) {
+  core.link.bind_failure = "cannot listen on 127.0.0.1:61001: address in use";
+  Start();
+  EXPECT_TRUE(core.link.TakeSent().empty());
+  EXPECT_TRUE(core.view.TimerEnabled(Timer::tmInsim));  // enabled before the bind
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmUhrzeit));
+  const auto lines = core.log.Take();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "message cannot listen on 127.0.0.1:61001: address in use"),
+            lines.end());
+}
+
+TEST_F(ConnectionTest, StartBringsTheSimulatorToTheFront) {
+  core.Click(MenuItem::Rearangedisplay1);  // docks the strip at y 919
+  core.desktop.simulator_window = true;
+  core.log.Take();
+  Start();
+  EXPECT_EQ(core.log.Take(), (std::vector<std::string>{"raisesim", "cursor 640 899"}));
+}
+
+}  // namespace
+}  // namespace tachlyn

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "headless/headless_core.h"
+#include "support/datagrams.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::Bytes;
+using testing::Gauge;
+using testing::Packet;
+using testing::Value;
+
+class DatagramFrameTest : public ::testing::Test {
+ protected:
+  void Receive(const Bytes& bytes) { core.Datagram(bytes); }
+  std::vector<SentDatagram> Sent() { return core.link.TakeSent(); }
+  [[nodiscard]] const std::string& Speed() const { return core.view.Caption(Label::lblSpeedFG); }
+
+  HeadlessCore core;
+};
+
+TEST_F(DatagramFrameTest, AnswersANonzeroAckOfEveryKindThatCarriesOne) {
+  for (const sim::PacketInfo& info : sim::kPackets) {
+    SCOPED_TRACE(std::string(info.id));
+    Receive(Packet(info.kind, 0x1234));
+    const auto sent = Sent();
+    const auto ack = std::find_if(sent.begin(), sent.end(), [](const SentDatagram& d) {
+      return d.bytes == Value("ACK", 0x1234);
+    });
+    if (info.ack_offset < 0) {
+      EXPECT_EQ(ack, sent.end());  // NLP, VER and STA are never acknowledged
+    } else {
+      // Exactly one ACK, and it goes out last (after the RST's own request).
+      ASSERT_NE(ack, sent.end());
+      EXPECT_EQ(ack, sent.end() - 1);
+      EXPECT_EQ(ack->port, 61000);
+    }
+  }
+}
+
+TEST_F(DatagramFrameTest, AckZeroIsNotAnswered) {
+  Receive(Packet(sim::PacketKind::SP2, 0));
+  EXPECT_TRUE(Sent().empty());
+  Receive(Packet(sim::PacketKind::SP2, 7));
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].bytes, Value("ACK", 7));
+}
+
+TEST_F(DatagramFrameTest, IdsMatchExactlyAndCaseSensitively) {
+  Receive(Packet("lap", 92, 5, 90));  // lower case matches nothing
+  Receive(Packet("LAPX", 92, 5, 90));  // fourth byte not zero
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DatagramFrameTest, ShortDatagramKeepsTheBufferBytesItDidNotReach) {
+  Bytes first = Packet(sim::PacketKind::VER);
+  for (std::size_t i = 4; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i);
+  Receive(first);
+  Receive(Bytes{'V', 'E', 'R'});  // three bytes still match "VER"
+  const auto buffer = core.app.frame().Buffer(sim::PacketKind::VER);
+  ASSERT_EQ(buffer.size(), 28U);
+  EXPECT_EQ(buffer[3], 0);
+  for (std::size_t i = 4; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], i) << i;
+}
+
+TEST_F(DatagramFrameTest, LongDatagramIsReadOnlyUpToTheReadSize) {
+  Bytes packet = Packet("CLR", 40, 9, 6);
+  packet[20] = 0xEE;
+  Receive(packet);
+  EXPECT_EQ(core.app.frame().Buffer(sim::PacketKind::CLR).size(), 8U);
+  ASSERT_EQ(Sent().size(), 1U);
+}
+
+TEST_F(DatagramFrameTest, SplitPacketsShareOneBuffer) {
+  Bytes sp1 = Packet(sim::PacketKind::SP1);
+  sp1[5] = 42;
+  Receive(sp1);
+  Receive(Bytes{'S', 'P', '3', 0});
+  EXPECT_EQ(core.app.frame().Buffer(sim::PacketKind::SP2)[5], 42);
+  EXPECT_EQ(core.app.frame().Buffer(sim::PacketKind::SP3)[2], '3');
+}
+
+TEST_F(DatagramFrameTest, TimeFilterDropsOldRecordsAndRecoversAfterAClockRestart) {
+  Receive(Gauge({.time = 1000, .flags = sim::flags::kKmh, .speed = 10}));
+  EXPECT_EQ(Speed(), " 36");
+  // The simulator's clock starts again: six records dropped, the seventh shown.
+  for (std::uint32_t t = 1; t <= 6; ++t) {
+    Receive(Gauge({.time = t, .flags = sim::flags::kKmh, .speed = 30}));
+    EXPECT_EQ(Speed(), " 36") << t;
+  }
+  Receive(Gauge({.time = 7, .flags = sim::flags::kKmh, .speed = 30}));
+  EXPECT_EQ(Speed(), "108");
+  EXPECT_EQ(core.app.frame().LastTime, 7U);
+}
+
+TEST_F(DatagramFrameTest, RecordArrivingAfterANewerOneIsDropped) {
+  Receive(Gauge({.time = 1000, .flags = sim::flags::kKmh, .speed = 10}));
+  Receive(Gauge({.time = 900, .flags = sim::flags::kKmh, .speed = 20}));
+  EXPECT_EQ(Speed(), " 36");
+  EXPECT_EQ(core.app.frame().StaleCount, 1);
+  EXPECT_EQ(core.app.frame().LastTime, 1000U);
+}
+
+TEST_F(DatagramFrameTest, RecordWithTimeZeroIsNeverShown) {
+  Receive(Gauge({.time = 0, .flags = sim::flags::kKmh, .speed = 30}));
+  EXPECT_EQ(Speed(), "000");
+  EXPECT_EQ(core.app.frame().StaleCount, 1);
+}
+
+TEST_F(DatagramFrameTest, RecordPastFourHoursFortyIsStillShown) {
+  // Its fourth byte is not zero; a gauge record is told by its size alone.
+  Receive(Gauge({.time = 16'777'216 + 5, .flags = sim::flags::kKmh, .speed = 30}));
+  EXPECT_EQ(Speed(), "108");
+}
+
+TEST_F(DatagramFrameTest, OnlyNinetyTwoByteDatagramsAreRecords) {
+  Bytes record = Gauge({.time = 10, .flags = sim::flags::kKmh, .speed = 30});
+  record.resize(96);  // the form with a trailing id
+  Receive(record);
+  record.resize(91);
+  Receive(record);
+  EXPECT_EQ(Speed(), "000");
+}
+
+TEST_F(DatagramFrameTest, LapOfRecordSizeIsAPacketAndLeavesTheRecordAlone) {
+  Receive(Gauge({.time = 50, .flags = sim::flags::kKmh, .speed = 10}));
+  Receive(Packet(sim::PacketKind::LAP, 3));
+  // The record read finds no bytes left: the old record counts as stale.
+  EXPECT_EQ(core.app.frame().StaleCount, 1);
+  EXPECT_EQ(core.app.frame().Record().Time(), 50U);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].bytes, Value("ACK", 3));
+}
+
+TEST_F(DatagramFrameTest, ErrorInARecordEndsThatRecordOnly) {
+  Receive(Gauge({.time = 1, .flags = sim::flags::kKmh, .speed = 10, .throttle = std::numeric_limits<float>::infinity()}));
+  EXPECT_EQ(core.view.Caption(Label::lblGas), "inf");  // the label comes before its bar
+  EXPECT_EQ(Speed(), "000");                            // the later steps did not run
+  Receive(Gauge({.time = 2, .flags = sim::flags::kKmh, .speed = 10}));
+  EXPECT_EQ(Speed(), " 36");
+}
+
+}  // namespace
+}  // namespace tachlyn
