@@ -1,0 +1,52 @@
+#include "app/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tachlyn {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Answer QtDialogs::Inform(std::string_view text, Buttons buttons) {
+  const QString title = QApplication::applicationDisplayName();
+  if (buttons == Buttons::Ok) {
+    QMessageBox::information(parent_, title, FromUtf8(text), QMessageBox::Ok);
+    return Answer::Ok;
+  }
+  const auto button = QMessageBox::information(parent_, title, FromUtf8(text),
+                                               QMessageBox::Yes | QMessageBox::No);
+  if (button == QMessageBox::Yes) return Answer::Yes;
+  return button == QMessageBox::No ? Answer::No : Answer::Closed;
+}
+
+std::optional<std::string> QtDialogs::OpenFile(std::string_view title, std::string_view default_ext,
+                                               FileFilter filter) {
+  QFileDialog dialog(parent_, FromUtf8(title));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setDefaultSuffix(FromUtf8(default_ext));
+  // One filter that lists only files of exactly this name; on Linux the name is matched
+  // without regard to case, as the Windows file system would.
+  dialog.setNameFilter(FromUtf8(filter.name) + " (" + FromUtf8(filter.pattern) + ")");
+  dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst().toStdString();
+}
+
+void QtDialogs::ReportError(std::string_view text) {
+  // Not modal: the datagram handler that reports it must not run a nested event loop.
+  auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                              FromUtf8(text), QMessageBox::Ok, parent_);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+}  // namespace tachlyn
