@@ -1,0 +1,26 @@
+// The scripted drive: a pure function of the time since the session started.
+//
+// One cycle of 60 s, repeated: an XFG stands with handbrake and pit limiter, accelerates through
+// five gears (shift light near its shift point, red line past it, traction control at the start,
+// left then right indicator, headlights), and brakes; an FXR accelerates with its turbo shown in
+// bar, then in PSI and miles per hour; a BF1 passes the Mach threshold. Fuel falls through the
+// whole cycle, with the laps left in Display1, until the warning blinks.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/gauge_frame.h"
+
+namespace tachlyn::standin {
+
+inline constexpr std::uint32_t kDriveCycleMs = 60000;
+
+// With `lights_switched` (the driver pressed the light key an odd number of times) the
+// headlights are the other way from the script's.
+[[nodiscard]] GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_switched = false);
+
+// The laps of fuel left at a time of the drive, as Display1 shows them.
+[[nodiscard]] double FuelLapsAt(std::uint32_t ms);
+
+}  // namespace tachlyn::standin
+
