@@ -49,12 +49,18 @@ constexpr double kFullLaps = 4.0;
 constexpr double kLitresPerLap = 2.6;
 constexpr double kTankLitres = 60;
 
-bool Between(double t, double from, double to) { return t >= from && t < to; }
+bool Between(double t, double from, double to) {
+  return t >= from && t < to;
+}
 
 // The blink of an indicator: 400 ms on, 400 ms off.
-bool BlinkOn(std::uint32_t ms) { return (ms / 400) % 2 == 0; }
+bool BlinkOn(std::uint32_t ms) {
+  return (ms / 400) % 2 == 0;
+}
 
-std::uint8_t GearByte(std::size_t gear_index) { return static_cast<std::uint8_t>(gear_index + 2); }
+std::uint8_t GearByte(std::size_t gear_index) {
+  return static_cast<std::uint8_t>(gear_index + 2);
+}
 
 // Engine speed at which gear g starts when the previous gear was revved to its top.
 float GearStartRpm(const Car& car, std::size_t g) {
@@ -96,8 +102,9 @@ void Brake(GaugeFrame& frame, double t) {
   const float top = kXfg.shift_rpm * kRevLimitFactor * kWheel / kRatios.back();
   const auto share = static_cast<float>((t - kBrakeAt) / (kTurboAt - kBrakeAt));
   frame.speed = top + (15 - top) * share;
-  const auto g = std::min(kRatios.size() - 1,
-                          static_cast<std::size_t>((1 - share) * static_cast<float>(kRatios.size())));
+  const auto g =
+      std::min(kRatios.size() - 1,
+               static_cast<std::size_t>((1 - share) * static_cast<float>(kRatios.size())));
   frame.gear = GearByte(g);
   frame.rpm = std::max(kIdleRpm, frame.speed * kRatios[g] / kWheel);
   frame.brake = 0.9F;

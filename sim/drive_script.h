@@ -23,4 +23,3 @@ inline constexpr std::uint32_t kDriveCycleMs = 60000;
 [[nodiscard]] double FuelLapsAt(std::uint32_t ms);
 
 }  // namespace tachlyn::standin
-

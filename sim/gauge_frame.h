@@ -24,8 +24,8 @@ struct GaugeFrame {
 
   // The record's fields; they refer to this frame's texts.
   [[nodiscard]] GaugeFields Fields(std::uint32_t time) const {
-    return {time,     car,      flags, gear,   speed, rpm, turbo, fuel, throttle,
-            brake,    clutch,   display1, display2};
+    return {time, car,      flags, gear,   speed,    rpm,     turbo,
+            fuel, throttle, brake, clutch, display1, display2};
   }
 };
 

@@ -92,7 +92,8 @@ std::vector<Datagram> InsimResponder::Advance(std::uint32_t now_ms) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Datagram> out;
   out.reserve(due.size());
-  for (auto& [at, datagram] : due) out.push_back(std::move(datagram));
+  for (auto& [at, datagram] : due)
+    out.push_back(std::move(datagram));
   return out;
 }
 

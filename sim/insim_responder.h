@@ -28,7 +28,7 @@ class InsimResponder {
   [[nodiscard]] std::uint16_t ReplyPort() const { return reply_port_; }
   [[nodiscard]] std::uint32_t NodeLapInterval() const { return nlp_interval_ms_; }
   [[nodiscard]] std::uint32_t GaugeRequest() const { return gauge_request_; }  // last "SSG"
-  [[nodiscard]] int AcksReceived() const { return acks_; }             // ACKs of our packets
+  [[nodiscard]] int AcksReceived() const { return acks_; }               // ACKs of our packets
   [[nodiscard]] int KeepAlivesReceived() const { return keep_alives_; }  // ACKs with value 0
   [[nodiscard]] const std::string& LastRequest() const { return last_request_; }
 

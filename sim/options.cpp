@@ -42,7 +42,9 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     }
     if (i + 1 == args.size()) return "unknown option or missing value: " + std::string(arg);
     const std::string_view value = args[++i];
-    const auto bad = [&] { return "bad value for " + std::string(arg) + ": " + std::string(value); };
+    const auto bad = [&] {
+      return "bad value for " + std::string(arg) + ": " + std::string(value);
+    };
     if (arg == "--scenario") {
       const auto scenario = ParseScenario(value);
       if (!scenario) return bad();

@@ -60,8 +60,9 @@ Datagram NodeLapPacket(std::uint32_t ms) {
   nlp.EntryCount = static_cast<std::uint8_t>(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const NodeEntry& entry = nodes[i];
-    nlp.Entries[i] = {static_cast<std::uint16_t>((entry.node & 0x1FFF) | (((entry.lap >> 8) & 0x7) << 13)),
-                      static_cast<std::uint8_t>(entry.lap), entry.player_id};
+    nlp.Entries[i] = {
+        static_cast<std::uint16_t>((entry.node & 0x1FFF) | (((entry.lap >> 8) & 0x7) << 13)),
+        static_cast<std::uint8_t>(entry.lap), entry.player_id};
   }
   return Bytes(nlp.Encode());
 }

@@ -10,8 +10,8 @@ constexpr std::size_t kLaps = 3;
 constexpr std::size_t kDriverCount = kDrivers.size();
 constexpr std::array<double, 3> kSplitShares = {0.3, 0.55, 0.8};
 constexpr std::uint32_t kRaceStartMs = 1000;
-constexpr std::uint32_t kRestartAfterMs = 5000;  // from the last finisher to the restart
-constexpr std::uint32_t kSessionAfterMs = 1000;  // from a restart to the next session
+constexpr std::uint32_t kRestartAfterMs = 5000;   // from the last finisher to the restart
+constexpr std::uint32_t kSessionAfterMs = 1000;   // from a restart to the next session
 constexpr std::uint32_t kQualifyingGapMs = 2000;  // qualifiers leave the pits one by one
 
 using LapTimes = std::array<std::array<std::uint32_t, kLaps>, kDriverCount>;  // hundredths
@@ -43,7 +43,8 @@ struct Plan {
 LapTimes RaceLaps() {
   LapTimes laps{};
   for (std::uint32_t i = 0; i < kDriverCount; ++i) {
-    for (std::uint32_t k = 0; k < kLaps; ++k) laps[i][k] = 2250 + 37 * i + (k * 7 + i * 3) % 5 * 11;
+    for (std::uint32_t k = 0; k < kLaps; ++k)
+      laps[i][k] = 2250 + 37 * i + (k * 7 + i * 3) % 5 * 11;
   }
   return laps;
 }
@@ -51,7 +52,8 @@ LapTimes RaceLaps() {
 LapTimes QualifyingLaps() {
   LapTimes laps{};
   for (std::uint32_t i = 0; i < kDriverCount; ++i) {
-    for (std::uint32_t k = 0; k < kLaps; ++k) laps[i][k] = 2200 + 29 * ((i + 2) % 5) + (k * 5 + i) % 4 * 13;
+    for (std::uint32_t k = 0; k < kLaps; ++k)
+      laps[i][k] = 2200 + 29 * ((i + 2) % 5) + (k * 5 + i) % 4 * 13;
   }
   return laps;
 }
@@ -81,8 +83,8 @@ void AddTimingEvents(const Phase& phase, std::vector<RaceEvent>& events) {
 void AddResult(std::uint32_t at, std::vector<ResultRow>& rows, const ResultRow& row,
                std::vector<RaceEvent>& out) {
   std::erase_if(rows, [&](const ResultRow& r) { return r.player_index == row.player_index; });
-  const auto place = std::find_if(rows.begin(), rows.end(),
-                                  [&](const ResultRow& r) { return row.time < r.time; });
+  const auto place =
+      std::find_if(rows.begin(), rows.end(), [&](const ResultRow& r) { return row.time < r.time; });
   const auto index = static_cast<std::uint8_t>(place - rows.begin());
   rows.insert(place, row);
   out.push_back({.at_ms = at, .kind = RaceEvent::Kind::Result, .result_index = index, .row = row});
@@ -128,7 +130,8 @@ Plan MakePlan() {
     plan.race.end_ms = std::max(plan.race.end_ms, plan.race.FinishMs(i));
   }
   plan.first_restart_ms = plan.race.end_ms + kRestartAfterMs;
-  plan.qualifying = {RaceMode::Qualifying, plan.first_restart_ms + kSessionAfterMs, QualifyingLaps()};
+  plan.qualifying = {RaceMode::Qualifying, plan.first_restart_ms + kSessionAfterMs,
+                     QualifyingLaps()};
   for (std::size_t i = 0; i < kDriverCount; ++i) {
     plan.qualifying.end_ms = std::max(plan.qualifying.end_ms, plan.qualifying.FinishMs(i));
   }
@@ -152,7 +155,9 @@ const Plan& ThePlan() {
   return plan;
 }
 
-std::uint32_t InCycle(std::uint32_t ms) { return ms % ThePlan().cycle_ms; }
+std::uint32_t InCycle(std::uint32_t ms) {
+  return ms % ThePlan().cycle_ms;
+}
 
 bool InQualifying(std::uint32_t t) {
   const Plan& plan = ThePlan();
@@ -205,7 +210,8 @@ std::vector<ResultRow> ResultsAt(std::uint32_t ms) {
     if (event.at_ms > t) break;
     if (event.kind == RaceEvent::Kind::Restart) rows.clear();
     if (event.kind != RaceEvent::Kind::Result) continue;
-    std::erase_if(rows, [&](const ResultRow& r) { return r.player_index == event.row.player_index; });
+    std::erase_if(rows,
+                  [&](const ResultRow& r) { return r.player_index == event.row.player_index; });
     rows.insert(rows.begin() + event.result_index, event.row);
   }
   return rows;
@@ -239,7 +245,8 @@ std::array<std::uint8_t, kDrivers.size()> RunningOrderAt(std::uint32_t ms) {
   const auto key = [&](std::size_t i) {
     const Progress p = ProgressAt(phase, i, t);
     // Finishers keep their order of arrival: the earlier finisher is ahead.
-    const double finished = p.laps_done == kLaps ? -static_cast<double>(phase.FinishMs(i)) * 1e-9 : 0;
+    const double finished =
+        p.laps_done == kLaps ? -static_cast<double>(phase.FinishMs(i)) * 1e-9 : 0;
     return p.laps_done + p.share + finished;
   };
   std::stable_sort(order.begin(), order.end(),

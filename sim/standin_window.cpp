@@ -97,7 +97,8 @@ void StandinWindow::NoteKey(QKeyEvent* event, const char* what) {
                            ? QString::asprintf("0x%02X", static_cast<unsigned>(event->key()))
                            : event->text().toUpper();
   key_log_.prepend(QStringLiteral("%1 %2").arg(name, QLatin1String(what)));
-  while (key_log_.size() > kKeyLogLines) key_log_.removeLast();
+  while (key_log_.size() > kKeyLogLines)
+    key_log_.removeLast();
   std::printf("key %s %s\n", what, qPrintable(name));
   std::fflush(stdout);
   update();
@@ -110,7 +111,9 @@ void StandinWindow::keyPressEvent(QKeyEvent* event) {
   NoteKey(event, "down");
 }
 
-void StandinWindow::keyReleaseEvent(QKeyEvent* event) { NoteKey(event, "up"); }
+void StandinWindow::keyReleaseEvent(QKeyEvent* event) {
+  NoteKey(event, "up");
+}
 
 void StandinWindow::closeEvent(QCloseEvent* event) {
   ++close_requests_;
@@ -132,10 +135,10 @@ void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(kDim);
   painter.setFont(Font(13));
   const std::uint32_t ms = link_.SessionMs();
-  painter.drawText(inner.left(), inner.top(), inner.width(), 28, Qt::AlignRight | Qt::AlignVCenter,
-                   QString::asprintf("scenario %s   session %u:%02u",
-                                     ScenarioName(link_.options().scenario).data(), ms / 60000,
-                                     ms / 1000 % 60));
+  painter.drawText(
+      inner.left(), inner.top(), inner.width(), 28, Qt::AlignRight | Qt::AlignVCenter,
+      QString::asprintf("scenario %s   session %u:%02u",
+                        ScenarioName(link_.options().scenario).data(), ms / 60000, ms / 1000 % 60));
 
   const int top = inner.top() + 36;
   const int status_height = 62;
@@ -163,8 +166,9 @@ void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
                      .arg(*options.insim_port)
                      .arg(link_.InsimError());
   } else if (insim.Connected()) {
-    insim_line = QStringLiteral("InSim: 127.0.0.1:%1 connected, replies to port %2   NLI %3 ms   "
-                                "SSG %4   last request %5")
+    insim_line = QStringLiteral(
+                     "InSim: 127.0.0.1:%1 connected, replies to port %2   NLI %3 ms   "
+                     "SSG %4   last request %5")
                      .arg(*options.insim_port)
                      .arg(insim.ReplyPort())
                      .arg(insim.NodeLapInterval())
@@ -228,8 +232,8 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
       frame->throttle, QColor(60, 200, 90));
   Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight}, QStringLiteral("Brake"),
       frame->brake, QColor(230, 60, 50));
-  Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight},
-      QStringLiteral("Clutch"), frame->clutch, QColor(80, 150, 255));
+  Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight}, QStringLiteral("Clutch"),
+      frame->clutch, QColor(80, 150, 255));
   Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight}, QStringLiteral("Fuel"),
       frame->fuel, kAccent);
 
@@ -292,8 +296,9 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
     const int y = inner.top() + line * static_cast<int>(place + 1);
     painter.setPen(index == state.viewed_player ? kAccent : kText);
     painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignLeft,
-                     QStringLiteral("%1.   %2").arg(place + 1).arg(
-                         WithoutColourCodes(kDrivers[index].player_name)));
+                     QStringLiteral("%1.   %2")
+                         .arg(place + 1)
+                         .arg(WithoutColourCodes(kDrivers[index].player_name)));
     painter.drawText(inner.left(), y, inner.width() / 2 + 40, line, Qt::AlignRight,
                      QString::number(nodes[index].lap));
     for (std::size_t row = 0; row < results.size(); ++row) {
@@ -310,20 +315,21 @@ void StandinWindow::DrawEvents(QPainter& painter, QRect area) const {
   const QRect inner = area.adjusted(12, 26, -12, -8);
   painter.setPen(kText);
   painter.setFont(Font(13));
-  painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Key presses %1 (light key \"%2\", headlights %3)\n"
-                                  "Close requests %4\n"
-                                  "ACKs of our packets %5, keep-alives %6")
-                       .arg(key_presses_)
-                       .arg(QChar::fromLatin1(link_.options().light_key))
-                       .arg(link_.LightsSwitched() ? QStringLiteral("switched")
-                                                   : QStringLiteral("as scripted"))
-                       .arg(close_requests_)
-                       .arg(insim.AcksReceived())
-                       .arg(insim.KeepAlivesReceived()));
+  painter.drawText(
+      inner, Qt::AlignLeft | Qt::AlignTop,
+      QStringLiteral("Key presses %1 (light key \"%2\", headlights %3)\n"
+                     "Close requests %4\n"
+                     "ACKs of our packets %5, keep-alives %6")
+          .arg(key_presses_)
+          .arg(QChar::fromLatin1(link_.options().light_key))
+          .arg(link_.LightsSwitched() ? QStringLiteral("switched") : QStringLiteral("as scripted"))
+          .arg(close_requests_)
+          .arg(insim.AcksReceived())
+          .arg(insim.KeepAlivesReceived()));
   painter.setPen(kDim);
-  painter.drawText(inner.adjusted(0, 62, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                   key_log_.isEmpty() ? QStringLiteral("no keys yet") : key_log_.join(QStringLiteral("   ")));
+  painter.drawText(
+      inner.adjusted(0, 62, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+      key_log_.isEmpty() ? QStringLiteral("no keys yet") : key_log_.join(QStringLiteral("   ")));
 }
 
 }  // namespace tachlyn::standin
