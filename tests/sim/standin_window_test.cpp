@@ -1,0 +1,81 @@
+// LFS.exe on a real X display: its window is found by the caption "Live for Speed", takes the
+// key messages the dashboard sends (the light key switches the headlights in the records it
+// sends), and a close request (WM_DELETE_WINDOW) ends it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QUdpSocket>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "link/outgauge_record.h"
+#include "sim/x11_client.h"
+
+namespace tachlyn {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
+  QDeadlineTimer deadline(milliseconds);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+  testing::X11Client x11;
+  ASSERT_TRUE(x11.Connected());
+
+  QUdpSocket gauges;
+  ASSERT_TRUE(gauges.bind(QHostAddress::LocalHost, 0));
+  std::optional<OutGaugeRecord> last;
+  QObject::connect(&gauges, &QUdpSocket::readyRead, [&] {
+    while (gauges.hasPendingDatagrams()) {
+      const QByteArray data = gauges.receiveDatagram().data();
+      if (data.size() != 92) continue;
+      last.emplace();
+      std::copy(data.begin(), data.end(), last->bytes.begin());
+    }
+  });
+  const auto lights = [&] { return last && last->Has(sim::flags::kHeadlights); };
+
+  QProcess standin;
+  standin.start(
+      QStringLiteral(STANDIN_PROGRAM),
+      {QStringLiteral("--scenario"), QStringLiteral("drive"), QStringLiteral("--gauge-port"),
+       QString::number(gauges.localPort()), QStringLiteral("--duration"), QStringLiteral("20")});
+  ASSERT_TRUE(standin.waitForStarted());
+
+  std::optional<unsigned long> window;
+  ASSERT_TRUE(WaitFor([&] {
+    window = x11.FindByCaption("Live for Speed");
+    return window.has_value() && last.has_value();
+  }));
+  // The drive starts with the headlights off; the light key switches them on.
+  EXPECT_FALSE(lights());
+  x11.SendKey(*window, '4');
+  EXPECT_TRUE(WaitFor(lights, 3000));
+  x11.SendKey(*window, 'a');  // any other key is only shown
+
+  x11.SendCloseRequest(*window);
+  ASSERT_TRUE(standin.waitForFinished(10000));
+  EXPECT_EQ(standin.exitCode(), 0);
+  const QString output = QString::fromLocal8Bit(standin.readAllStandardOutput());
+  EXPECT_TRUE(output.contains(QStringLiteral("key down 4"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("key down A"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("close request"))) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace tachlyn
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
