@@ -141,6 +141,16 @@ std::string FuelText(double laps) {
 
 }  // namespace
 
+std::string_view DrivePhaseAt(std::uint32_t ms) {
+  const double t = static_cast<double>(ms % kDriveCycleMs) / 1000.0;
+  if (t < kLaunchAt) return "standing at the pit exit";
+  if (t < kBrakeAt) return "accelerating through the gears";
+  if (t < kTurboAt) return "braking";
+  if (t < kPsiAt) return "turbo car, boost in bar";
+  if (t < kMachAt) return "turbo car, boost in psi";
+  return "towards the speed of sound";
+}
+
 double FuelLapsAt(std::uint32_t ms) {
   const double t = static_cast<double>(ms % kDriveCycleMs) / 1000.0;
   return kFullLaps - (kFullLaps - 1.0) * t / (kDriveCycleMs / 1000.0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "sim/gauge_frame.h"
 
@@ -18,6 +19,9 @@ inline constexpr std::uint32_t kDriveCycleMs = 60000;
 // With `lights_switched` (the driver pressed the light key an odd number of times) the
 // headlights are the other way from the script's.
 [[nodiscard]] GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_switched = false);
+
+// What the drive does at a time, for the stand-in's window.
+[[nodiscard]] std::string_view DrivePhaseAt(std::uint32_t ms);
 
 // The laps of fuel left at a time of the drive, as Display1 shows them.
 [[nodiscard]] double FuelLapsAt(std::uint32_t ms);

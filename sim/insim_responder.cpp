@@ -38,10 +38,14 @@ std::vector<Datagram> InsimResponder::Receive(std::span<const std::uint8_t> data
     last_request_ = "ISI";
     return {VersionPacket(), StatePacket(scenario_, now_ms)};
   }
-  if (!connected_ || datagram.size() != sim::kValuePacketSize) return {};
+  if (datagram.size() != sim::kValuePacketSize) {
+    last_request_ = "? " + std::to_string(datagram.size()) + " bytes";
+    return {};
+  }
   const auto packet = Exactly<sim::kValuePacketSize>(datagram);
   const DecodedValuePacket request = DecodeValuePacket(packet);
   last_request_ = std::string(request.id) + " " + std::to_string(request.value);
+  if (!connected_) return {};  // the simulator takes nothing before the ISI
   return Answer(request.id, request.value, now_ms);
 }
 

@@ -10,6 +10,11 @@ namespace tachlyn::standin {
 namespace {
 
 constexpr int kSessionStepMs = 20;  // how often race events and node positions are looked at
+constexpr qsizetype kTrafficLines = 10;
+
+QString IdOf(const Datagram& datagram) {
+  return QString::fromLatin1(reinterpret_cast<const char*>(datagram.data()), 3);
+}
 
 }  // namespace
 
@@ -44,12 +49,24 @@ void StandinLink::ReadInsim() {
                           static_cast<std::size_t>(data.size()));
     const bool was_connected = responder_.Connected();
     const auto replies = responder_.Receive(bytes, SessionMs());
+    Note(QStringLiteral("in  ") + QString::fromStdString(responder_.LastRequest()));
     if (responder_.Connected() && !was_connected) {
       dashboard_port_ = static_cast<quint16>(datagram.senderPort());
     }
     SendToDashboard(replies);
   }
-  emit changed();
+}
+
+void StandinLink::Note(const QString& entry) {
+  if (!traffic_.isEmpty() && entry == newest_entry_) {
+    traffic_.front() = QStringLiteral("%1  x%2").arg(entry).arg(++repeats_);
+    return;
+  }
+  newest_entry_ = entry;
+  repeats_ = 1;
+  traffic_.prepend(entry);
+  while (traffic_.size() > kTrafficLines)
+    traffic_.removeLast();
 }
 
 void StandinLink::SendToDashboard(const std::vector<Datagram>& datagrams) {
@@ -59,6 +76,7 @@ void StandinLink::SendToDashboard(const std::vector<Datagram>& datagrams) {
     insim_socket_.writeDatagram(reinterpret_cast<const char*>(datagram.data()),
                                 static_cast<qint64>(datagram.size()), QHostAddress::LocalHost,
                                 port);
+    Note(QStringLiteral("out ") + IdOf(datagram));
   }
 }
 
@@ -76,7 +94,6 @@ void StandinLink::SendGaugeRecord() {
 
 void StandinLink::AdvanceSession() {
   SendToDashboard(responder_.Advance(SessionMs()));
-  emit changed();
 }
 
 }  // namespace tachlyn::standin

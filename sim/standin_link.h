@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QUdpSocket>
 #include <cstdint>
@@ -30,17 +31,18 @@ class StandinLink : public QObject {
   [[nodiscard]] int RecordsSent() const { return records_sent_; }
   [[nodiscard]] bool LightsSwitched() const { return lights_switched_; }
 
+  // The latest InSim traffic, newest first: "in NPL 3", "out STA", repeats counted.
+  [[nodiscard]] const QStringList& Traffic() const { return traffic_; }
+
   // The light key was pressed: the headlights go the other way from what the session says.
   void SwitchHeadlights() { lights_switched_ = !lights_switched_; }
-
- signals:
-  void changed();
 
  private:
   void ReadInsim();
   void SendGaugeRecord();
   void AdvanceSession();
   void SendToDashboard(const std::vector<Datagram>& datagrams);
+  void Note(const QString& entry);
 
   Options options_;
   InsimResponder responder_;
@@ -50,6 +52,9 @@ class StandinLink : public QObject {
   QTimer gauge_timer_;
   QTimer session_timer_;
   QString insim_error_;
+  QStringList traffic_;
+  QString newest_entry_;  // traffic_'s first line without its count
+  int repeats_ = 1;
   quint16 dashboard_port_ = 0;  // where the last ISI came from
   std::optional<GaugeFrame> last_frame_;
   std::uint32_t last_record_ms_ = 0;

@@ -7,13 +7,15 @@
 #include <cstdio>
 
 #include "link/simulator.h"
+#include "sim/drive_script.h"
 #include "sim/race_script.h"
 
 namespace tachlyn::standin {
 namespace {
 
 constexpr int kMargin = 12;
-constexpr int kKeyLogLines = 8;
+constexpr int kKeyLogLines = 6;
+constexpr int kRepaintMs = 100;
 const QColor kBackground(24, 27, 33);
 const QColor kPanel(36, 41, 50);
 const QColor kText(225, 228, 234);
@@ -54,6 +56,12 @@ QString LapTime(std::uint32_t hundredths) {
                            hundredths % 100);
 }
 
+// The boost in the unit the record's flag asks for.
+QString TurboText(const GaugeFrame& frame) {
+  if ((frame.flags & sim::flags::kBar) != 0) return QString::asprintf("%.2f bar", frame.turbo);
+  return QString::asprintf("%.1f psi", frame.turbo * 14.5038);
+}
+
 QFont Font(int pixels, bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(pixels);
@@ -87,9 +95,10 @@ void Bar(QPainter& painter, QRect area, const QString& name, double share, QColo
 StandinWindow::StandinWindow(StandinLink& link, QWidget* parent) : QWidget(parent), link_(link) {
   setWindowTitle(QString::fromLatin1(sim::kWindowCaption.data(),
                                      static_cast<qsizetype>(sim::kWindowCaption.size())));
-  resize(960, 600);
+  resize(960, 540);
   setFocusPolicy(Qt::StrongFocus);
-  connect(&link_, &StandinLink::changed, this, qOverload<>(&QWidget::update));
+  connect(&repaint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  repaint_timer_.start(kRepaintMs);
 }
 
 void StandinWindow::NoteKey(QKeyEvent* event, const char* what) {
@@ -148,10 +157,14 @@ void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
   const int body_height = inner.bottom() - body_top;
   DrawCar(painter, QRect(inner.left(), body_top, half, body_height));
   const int right = inner.left() + half + kMargin;
-  const int race_height = (body_height - kMargin) * 3 / 5;
+  const int race_height = (body_height - kMargin) / 2;
   DrawRace(painter, QRect(right, body_top, half, race_height));
-  DrawEvents(painter, QRect(right, body_top + race_height + kMargin, half,
-                            body_height - race_height - kMargin));
+  const int lower_top = body_top + race_height + kMargin;
+  const int lower_height = body_height - race_height - kMargin;
+  const int quarter = (half - kMargin) / 2;
+  DrawTraffic(painter, QRect(right, lower_top, quarter, lower_height));
+  DrawReceived(painter,
+               QRect(right + quarter + kMargin, lower_top, half - quarter - kMargin, lower_height));
 }
 
 void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
@@ -212,6 +225,11 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
   painter.setFont(Font(22, true));
   painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignLeft,
                    QString::fromStdString(frame->car));
+  painter.setPen(kDim);
+  painter.setFont(Font(13));
+  const std::string_view phase = DrivePhaseAt(link_.SessionMs());
+  painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromLatin1(phase.data(), static_cast<qsizetype>(phase.size())));
   painter.setFont(Font(44, true));
   painter.setPen(mach ? kAccent : kText);
   painter.drawText(inner.left(), inner.top() + 30, inner.width() * 2 / 3, 56, Qt::AlignLeft,
@@ -221,10 +239,10 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
                    QStringLiteral("gear ") + gear);
   painter.setPen(kDim);
   painter.setFont(Font(13));
-  painter.drawText(inner.left(), inner.top() + 86, inner.width(), 20, Qt::AlignLeft,
-                   QString::asprintf("%.1f m/s%s   %.0f rpm   turbo %.2f bar (%s)", frame->speed,
-                                     mach ? "  MACH" : "", frame->rpm, frame->turbo,
-                                     (frame->flags & sim::flags::kBar) != 0 ? "bar" : "PSI"));
+  painter.drawText(
+      inner.left(), inner.top() + 86, inner.width(), 20, Qt::AlignLeft,
+      QString::asprintf("%.1f m/s%s   %.0f rpm   turbo %s", frame->speed, mach ? " (Mach)" : "",
+                        frame->rpm, qPrintable(TurboText(*frame))));
 
   int y = inner.top() + 112;
   constexpr int kBarHeight = 20;
@@ -309,27 +327,36 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
   }
 }
 
-void StandinWindow::DrawEvents(QPainter& painter, QRect area) const {
-  Panel(painter, area, QStringLiteral("RECEIVED"));
+void StandinWindow::DrawTraffic(QPainter& painter, QRect area) const {
+  Panel(painter, area, QStringLiteral("INSIM TRAFFIC"));
+  painter.setPen(link_.Traffic().isEmpty() ? kDim : kText);
+  painter.setFont(Font(12));
+  painter.drawText(area.adjusted(12, 26, -8, -8), Qt::AlignLeft | Qt::AlignTop,
+                   link_.Traffic().isEmpty() ? QStringLiteral("none yet")
+                                             : link_.Traffic().join(QLatin1Char('\n')));
+}
+
+void StandinWindow::DrawReceived(QPainter& painter, QRect area) const {
+  Panel(painter, area, QStringLiteral("FROM THE DASHBOARD"));
   const InsimResponder& insim = link_.insim();
-  const QRect inner = area.adjusted(12, 26, -12, -8);
+  const QRect inner = area.adjusted(12, 26, -8, -8);
   painter.setPen(kText);
-  painter.setFont(Font(13));
+  painter.setFont(Font(12));
   painter.drawText(
       inner, Qt::AlignLeft | Qt::AlignTop,
-      QStringLiteral("Key presses %1 (light key \"%2\", headlights %3)\n"
-                     "Close requests %4\n"
-                     "ACKs of our packets %5, keep-alives %6")
+      QStringLiteral("ACKs %1, keep-alives %2\nClose requests %3\nKeys %4 (light key \"%5\")\n"
+                     "Headlights %6")
+          .arg(insim.AcksReceived())
+          .arg(insim.KeepAlivesReceived())
+          .arg(close_requests_)
           .arg(key_presses_)
           .arg(QChar::fromLatin1(link_.options().light_key))
-          .arg(link_.LightsSwitched() ? QStringLiteral("switched") : QStringLiteral("as scripted"))
-          .arg(close_requests_)
-          .arg(insim.AcksReceived())
-          .arg(insim.KeepAlivesReceived()));
-  painter.setPen(kDim);
+          .arg(link_.LightsSwitched() ? QStringLiteral("switched by key")
+                                      : QStringLiteral("as scripted")));
+  painter.setPen(key_log_.isEmpty() ? kDim : kText);
   painter.drawText(
-      inner.adjusted(0, 62, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-      key_log_.isEmpty() ? QStringLiteral("no keys yet") : key_log_.join(QStringLiteral("   ")));
+      inner.adjusted(0, 76, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+      key_log_.isEmpty() ? QStringLiteral("no keys yet") : key_log_.join(QLatin1Char('\n')));
 }
 
 }  // namespace tachlyn::standin

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "sim/standin_link.h"
@@ -27,9 +28,11 @@ class StandinWindow : public QWidget {
   void DrawStatus(QPainter& painter, QRect area) const;
   void DrawCar(QPainter& painter, QRect area) const;
   void DrawRace(QPainter& painter, QRect area) const;
-  void DrawEvents(QPainter& painter, QRect area) const;
+  void DrawReceived(QPainter& painter, QRect area) const;
+  void DrawTraffic(QPainter& painter, QRect area) const;
 
   StandinLink& link_;
+  QTimer repaint_timer_;
   QStringList key_log_;
   int key_presses_ = 0;
   int close_requests_ = 0;
