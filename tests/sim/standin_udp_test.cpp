@@ -2,19 +2,19 @@
 // positions at the requested interval, the end of the session, and the stream of gauge records.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
-#include <functional>
 
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 #include "link/outgoing_packets.h"
+#include "sim/qt_test_support.h"
 #include "sim/standin_link.h"
 
 namespace tachlyn {
 namespace {
+
+using testing::WaitFor;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -45,15 +45,6 @@ class Receiver {
   QUdpSocket socket;
   std::vector<Bytes> received;
 };
-
-// Lets the event loop run until `done` holds or a generous time has passed.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-  QDeadlineTimer deadline(milliseconds);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
 
 quint16 FreePort() {
   QUdpSocket probe;
@@ -132,9 +123,3 @@ TEST_F(StandinUdpTest, WithoutAnInsimPortOnlyGaugesAreSent) {
 
 }  // namespace
 }  // namespace tachlyn
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -3,28 +3,20 @@
 // sends), and a close request (WM_DELETE_WINDOW) ends it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QUdpSocket>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 
 #include "link/outgauge_record.h"
+#include "sim/qt_test_support.h"
 #include "sim/x11_client.h"
 
 namespace tachlyn {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
-  QDeadlineTimer deadline(milliseconds);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
+using testing::WaitFor;
 
 TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
@@ -52,10 +44,12 @@ TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
   ASSERT_TRUE(standin.waitForStarted());
 
   std::optional<unsigned long> window;
-  ASSERT_TRUE(WaitFor([&] {
-    window = x11.FindByCaption("Live for Speed");
-    return window.has_value() && last.has_value();
-  }));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        window = x11.FindByCaption("Live for Speed");
+        return window.has_value() && last.has_value();
+      },
+      10000));
   // The drive starts with the headlights off; the light key switches them on.
   EXPECT_FALSE(lights());
   x11.SendKey(*window, '4');
@@ -73,9 +67,3 @@ TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
 
 }  // namespace
 }  // namespace tachlyn
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
