@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kSessionStepMs = 20;  // how often race events and node positions are looked at
 constexpr qsizetype kTrafficLines = 10;
+// Time stamps start again from 0 every four hours (a whole number of drive cycles): from 2^24 ms
+// on (4 h 40 min) the dashboard would drop every record, so a stand-in left running keeps it
+// alive; after the wrap the dashboard skips six records and goes on.
+constexpr std::uint32_t kTimeStampWrapMs = 4 * 3600 * 1000;
+static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs == 0);
 
 QString IdOf(const Datagram& datagram) {
   return QString::fromLatin1(reinterpret_cast<const char*>(datagram.data()), 3);
@@ -85,7 +90,7 @@ void StandinLink::SendGaugeRecord() {
   const std::uint32_t ms = std::max(SessionMs(), last_record_ms_ + 1);
   last_record_ms_ = ms;
   last_frame_ = DriveFrameAt(ms, lights_switched_);
-  const auto record = EncodeGaugeRecord(last_frame_->Fields(ms));
+  const auto record = EncodeGaugeRecord(last_frame_->Fields(ms % kTimeStampWrapMs));
   gauge_socket_.writeDatagram(reinterpret_cast<const char*>(record.data()),
                               static_cast<qint64>(record.size()), QHostAddress::LocalHost,
                               options_.gauge_port);
