@@ -31,17 +31,20 @@ FixedText<5> ElapsedText(const LocalTime& start, const LocalTime& now) {
   return HoursMinutes(static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
 }
 
-void ClockDisplay::StartUp() {
+LocalTime ClockDisplay::ShowTimeOfDay() {
   const LocalTime now = context_.ports.clock.Now();
-  View& view = context_.view();
-  view.SetCaption(Label::lblUhrzeit, HoursMinutes(now.hour, now.minute));
-  view.SetTimerInterval(Timer::tmUhrzeit, kInterval);
+  context_.view().SetCaption(Label::lblUhrzeit, HoursMinutes(now.hour, now.minute));
+  return now;
+}
+
+void ClockDisplay::StartUp() {
+  ShowTimeOfDay();
+  context_.view().SetTimerInterval(Timer::tmUhrzeit, kInterval);
 }
 
 void ClockDisplay::tmUhrzeitTimer() {
-  const LocalTime now = context_.ports.clock.Now();
+  const LocalTime now = ShowTimeOfDay();
   View& view = context_.view();
-  view.SetCaption(Label::lblUhrzeit, HoursMinutes(now.hour, now.minute));
   view.SetCaption(Label::lblUhrzeitCounter, ElapsedText(context_.state.ConnectionStartTime, now));
   // The fuel step hides both labels when a warning ends, so they always blink in step.
   if (context_.state.FuelWarning) {

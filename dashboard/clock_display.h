@@ -21,6 +21,9 @@ class ClockDisplay {
   void tmUhrzeitTimer();
 
  private:
+  // The clock label shows the current time, which is returned.
+  LocalTime ShowTimeOfDay();
+
   Context& context_;
 };
 

@@ -1,5 +1,6 @@
 #include "dashboard/fuel_display.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -16,18 +17,21 @@ namespace {
 constexpr std::size_t kLapsStart = 10;  // the laps figure: 5 characters from the 11th
 constexpr std::size_t kLapsLength = 5;
 
+std::string_view WithoutBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // The laps of fuel left in the first display text, written with a point whatever the user's
 // locale, blanks around it allowed.
 double FuelLaps(std::string_view display1) {
-  std::string_view text = display1.substr(std::min(kLapsStart, display1.size()), kLapsLength);
-  const auto first = text.find_first_not_of(' ');
-  text = first == std::string_view::npos ? std::string_view{} : text.substr(first);
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  const std::string_view text =
+      WithoutBlanks(display1.substr(std::min(kLapsStart, display1.size()), kLapsLength));
   double laps = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), laps);
   // "inf" and "nan" are words, not laps.
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-      !std::isfinite(laps)) {
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(laps)) {
     throw DatagramError("laps figure is not a number");
   }
   return laps;
@@ -69,9 +73,10 @@ void FuelDisplay::ShowLaps(const OutGaugeRecord& record) {
     view.SetBackColor(Gauge::gFuel, colours::kWindow);
     EndWarning();
   } else if (laps >= kWarningBelow) {
-    // 15 to 25: truncated, so 1.99 laps take the colour of 1.9.
-    const auto tenths = static_cast<std::size_t>(laps * 10);
-    view.SetBackColor(Gauge::gFuel, FuelColourRamp[tenths - 15]);
+    // Truncated: 1.99 laps take the colour of 1.9.
+    const auto tenths = static_cast<int>(laps * 10);
+    view.SetBackColor(Gauge::gFuel,
+                      FuelColourRamp[static_cast<std::size_t>(tenths - kRampFirstTenth)]);
     EndWarning();
   } else {
     StartWarning();

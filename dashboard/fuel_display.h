@@ -23,8 +23,11 @@ class FuelDisplay {
   // first display text is not a number.
   void Update(const OutGaugeRecord& record);
 
-  // Colours of the fuel bar for 1.5 to 2.5 laps left, indexed by the laps times ten less 15.
-  std::array<Colour, 11> FuelColourRamp{};
+  // Colours of the fuel bar from red at 1.5 laps left to yellow at 2.5, one per tenth of a lap:
+  // entry i is for the laps times ten, truncated, less 15.
+  static constexpr int kRampFirstTenth = 15;
+  static constexpr int kRampSteps = 10;
+  std::array<Colour, kRampSteps + 1> FuelColourRamp{};
 
  private:
   void ShowLaps(const OutGaugeRecord& record);
