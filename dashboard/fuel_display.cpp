@@ -48,7 +48,8 @@ void FuelDisplay::StartUp() {
   view.SetPicture(Picture::imgFuel, ImageList::ImageList1, 0);
   view.SetPicture(Picture::imgLaps, ImageList::ImageList1, 1);
   for (std::size_t i = 0; i < FuelColourRamp.size(); ++i) {
-    FuelColourRamp[i] = BlendColour(colours::kRed, colours::kYellow, static_cast<double>(i) / 10);
+    FuelColourRamp[i] =
+        BlendColour(colours::kRed, colours::kYellow, static_cast<double>(i) / kRampSteps);
   }
 }
 
