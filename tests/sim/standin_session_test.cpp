@@ -114,6 +114,24 @@ TEST_F(StandinSession, DashboardShowsTheScriptedDrive) {
   }
 }
 
+TEST_F(StandinSession, FuelLapsTurboAndShiftLightReachTheDashboard) {
+  struct Moment {
+    const char* what;
+    std::uint32_t ms;
+  };
+  for (const Moment& moment : {Moment{"plenty of fuel", 20000}, Moment{"turbo in bar", 34000},
+                               Moment{"fuel warning", 56000}}) {
+    SCOPED_TRACE(moment.what);
+    RunUntil(moment.ms);
+    const GaugeFrame frame = DriveFrameAt(now);
+    const double laps = standin::FuelLapsAt(now);
+    EXPECT_NEAR(std::atof(Caption(Label::lblRunden).c_str()), laps, 0.051);
+    EXPECT_EQ(core.app.context().state.FuelWarning, laps < 1.5);
+    EXPECT_EQ(Shown(Picture::imgS6), (frame.flags & sim::flags::kShiftLight) != 0);
+    EXPECT_EQ(core.view.IsVisible(Label::lblTurboDruck), frame.car == "FXR");
+  }
+}
+
 TEST_F(StandinSession, TheDriveCoversEveryLampAndReading) {
   // Over one cycle every flag the dashboard shows is set at some time and clear at another,
   // the shift light comes on near each car's shift point, and the fuel warning is reached.
