@@ -32,6 +32,7 @@ constexpr float kIdleRpm = 1000;
 constexpr float kLaunchRpm = 1500;
 
 // Phases of the cycle, in seconds.
+constexpr double kReverseUntil = 1;
 constexpr double kLaunchAt = 2;
 constexpr double kGearSeconds = 4.8;
 constexpr double kBrakeAt = kLaunchAt + kGearSeconds * kRatios.size();  // 26
@@ -86,6 +87,13 @@ void SetEngine(GaugeFrame& frame, const Car& car, std::size_t g, double into_gea
 
 void Accelerate(GaugeFrame& frame, double t) {
   frame.car = kXfg.name;
+  if (t < kReverseUntil) {  // backing out of the pit box
+    frame.gear = 0;
+    frame.rpm = kLaunchRpm;
+    frame.speed = 1.5F;
+    frame.throttle = 0.2F;
+    return;
+  }
   if (t < kLaunchAt) {  // standing at the pit exit
     frame.rpm = kIdleRpm;
     frame.flags |= flag::kHandbrake;
@@ -143,6 +151,7 @@ std::string FuelText(double laps) {
 
 std::string_view DrivePhaseAt(std::uint32_t ms) {
   const double t = static_cast<double>(ms % kDriveCycleMs) / 1000.0;
+  if (t < kReverseUntil) return "backing out of the pit box";
   if (t < kLaunchAt) return "standing at the pit exit";
   if (t < kBrakeAt) return "accelerating through the gears";
   if (t < kTurboAt) return "braking";

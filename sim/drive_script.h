@@ -1,10 +1,11 @@
 // The scripted drive: a pure function of the time since the session started.
 //
-// One cycle of 60 s, repeated: an XFG stands with handbrake and pit limiter, accelerates through
-// five gears (shift light near its shift point, red line past it, traction control at the start,
-// left then right indicator, headlights), and brakes; an FXR accelerates with its turbo shown in
-// bar, then in PSI and miles per hour; a BF1 passes the Mach threshold. Fuel falls through the
-// whole cycle, with the laps left in Display1, until the warning blinks.
+// One cycle of 60 s, repeated: an XFG backs out of its pit box, stands with handbrake and pit
+// limiter, accelerates through five gears (shift light near its shift point, red line past it,
+// traction control at the start, left then right indicator, headlights), and brakes; an FXR
+// accelerates with its turbo shown in bar, then in PSI and miles per hour; a BF1 passes the Mach
+// threshold. Fuel falls through the whole cycle, with the laps left in Display1, until the
+// warning blinks.
 #pragma once
 
 #include <cstdint>

@@ -74,7 +74,8 @@ struct DriveMoment {
   std::uint32_t ms;
 };
 const DriveMoment kDriveMoments[] = {
-    {"standing with handbrake and pit limiter", 1000},
+    {"reversing", 500},
+    {"standing with handbrake and pit limiter", 1500},
     {"launch with traction control", 3000},
     {"left indicator on", 6410},
     {"right indicator on, headlights", 14410},
