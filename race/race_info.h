@@ -8,22 +8,32 @@
 #include "app/context.h"
 #include "link/connection.h"
 #include "link/simulator.h"
+#include "race/race_state.h"
+#include "race/track_info.h"
 
 namespace tachlyn {
 
 class RaceInfo {
  public:
   RaceInfo(Context& context, Connection& connection)
-      : context_(context), connection_(connection) {}
+      : context_(context), connection_(connection), track_info_(context, connection, race_) {}
 
   // Start-up duties: the empty driver table, and the grid's column widths and headings.
   void StartUp();
   // One received packet, read into its receive record (as long as its read size).
   void Consume(sim::PacketKind kind, std::span<const std::uint8_t> record);
 
+  [[nodiscard]] const RaceState& race() const { return race_; }
+
  private:
+  void NPL(const NplPacket& packet);
+  void NLP(const NlpPacket& packet);
+  void RST();
+
   Context& context_;
   Connection& connection_;
+  RaceState race_;
+  TrackInfo track_info_;
 };
 
 }  // namespace tachlyn
