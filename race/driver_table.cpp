@@ -22,7 +22,9 @@ RawName StripColourCodes(const RawName& source) {
   return target;
 }
 
-std::string_view NameText(const RawName& name) { return wire::Text(name, 0, name.size()); }
+std::string_view NameText(const RawName& name) {
+  return wire::Text(name, 0, name.size());
+}
 
 bool DriverTable::IsLive(int position) const {
   if (position < 0 || position >= kSlots) return false;
@@ -51,7 +53,9 @@ int DriverTable::FindFreeSlot() const {
   return -1;
 }
 
-int DriverTable::SearchedPositions() const { return std::clamp(PlayerCount, 0, kSlots); }
+int DriverTable::SearchedPositions() const {
+  return std::clamp(PlayerCount, 0, kSlots);
+}
 
 int DriverTable::FindPositionById(std::uint8_t player_id) const {
   for (int position = SearchedPositions() - 1; position >= 0; --position) {
@@ -77,9 +81,10 @@ void DriverTable::ClearDriverTable() {
 
 Status DriverTable::NPL(const NplPacket& packet) {
   const int position = packet.PlayerIndex;
-  if (position >= kSlots || IsLive(position)) return Status::Ok();
+  if (IsLive(position)) return Status::Ok();
   const int slot = FindFreeSlot();
   if (slot < 0) return Status::Failed(std::string(kNoFreeSlotError));
+  if (position >= kSlots) return Status::Ok();  // PlayerSlots has no such entry
   PlayerSlots[static_cast<std::size_t>(position)] = slot;
   UsedSlots |= 1U << slot;
 

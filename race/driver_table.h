@@ -18,7 +18,7 @@ struct DriverRecord {
   std::uint8_t PlayerId = 0;
   std::uint16_t Lap = 0;
   std::uint16_t Node = 0;
-  std::int32_t TotalTime = 0;  // hundredths: the completed laps
+  std::int32_t TotalTime = 0;   // hundredths: the completed laps
   std::int32_t ElapsedSp1 = 0;  // hundredths: race time at the last pass of each timing point
   std::int32_t ElapsedSp2 = 0;
   std::int32_t ElapsedSp3 = 0;
@@ -64,7 +64,8 @@ class DriverTable {
   // Empties the table; the records keep their contents.
   void ClearDriverTable();
 
-  // A driver joins. Fails, changing nothing, when every slot is taken.
+  // A driver joins. Fails, changing nothing, when every slot is taken; a PlayerIndex of 32 or
+  // more changes nothing either.
   Status NPL(const NplPacket& packet);
   void PLP(const PlpPacket& packet);
   void PLL(const PllPacket& packet);

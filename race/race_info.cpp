@@ -13,25 +13,48 @@ void RaceInfo::StartUp() {
 void RaceInfo::Consume(sim::PacketKind kind, std::span<const std::uint8_t> record) {
   using sim::PacketKind;
   switch (kind) {
-    case PacketKind::NLP: NLP(NlpPacket::Decode(record)); break;
-    case PacketKind::VER: track_info_.VER(VerPacket::Decode(record)); break;
-    case PacketKind::STA: track_info_.STA(StaPacket::Decode(record)); break;
-    case PacketKind::RST: RST(); break;
-    case PacketKind::CNL: race_.drivers.CNL(CnlPacket::Decode(record)); break;
-    case PacketKind::NPL: NPL(NplPacket::Decode(record)); break;
-    case PacketKind::PLP: race_.drivers.PLP(PlpPacket::Decode(record)); break;
-    case PacketKind::PLL: race_.drivers.PLL(PllPacket::Decode(record)); break;
-    case PacketKind::LAP: LAP(race_, LapPacket::Decode(record)); break;
+    case PacketKind::NLP:
+      NLP(NlpPacket::Decode(record));
+      break;
+    case PacketKind::VER:
+      track_info_.VER(VerPacket::Decode(record));
+      break;
+    case PacketKind::STA:
+      track_info_.STA(StaPacket::Decode(record));
+      break;
+    case PacketKind::RST:
+      RST();
+      break;
+    case PacketKind::CNL:
+      race_.drivers.CNL(CnlPacket::Decode(record));
+      break;
+    case PacketKind::NPL:
+      NPL(NplPacket::Decode(record));
+      break;
+    case PacketKind::PLP:
+      race_.drivers.PLP(PlpPacket::Decode(record));
+      break;
+    case PacketKind::PLL:
+      race_.drivers.PLL(PllPacket::Decode(record));
+      break;
+    case PacketKind::LAP:
+      LAP(race_, LapPacket::Decode(record));
+      break;
     case PacketKind::SP1:
     case PacketKind::SP2:
-    case PacketKind::SP3: SP(race_, SplitPacket::Decode(record)); break;
-    case PacketKind::RES: RES(race_.results, race_.drivers, ResPacket::Decode(record)); break;
+    case PacketKind::SP3:
+      SP(race_, SplitPacket::Decode(record));
+      break;
+    case PacketKind::RES:
+      RES(race_.results, race_.drivers, ResPacket::Decode(record));
+      break;
     // Acknowledged by the frame; nothing to record.
     case PacketKind::REN:
     case PacketKind::NCN:
     case PacketKind::CPR:
     case PacketKind::CLR:
-    case PacketKind::REO: break;
+    case PacketKind::REO:
+      break;
   }
 }
 

@@ -4,7 +4,9 @@
 
 namespace tachlyn {
 
-int ResultList::CountedRows() const { return std::clamp(ResultCount, 0, kRows); }
+int ResultList::CountedRows() const {
+  return std::clamp(ResultCount, 0, kRows);
+}
 
 namespace {
 

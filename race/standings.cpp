@@ -14,8 +14,8 @@ namespace tachlyn {
 namespace {
 
 constexpr int kDataRows = 5;
-constexpr std::string_view kPlaceholder = "          ";  // a cell without a time
-constexpr std::string_view kZeroDifference = " 0:00.00";   // shown as an empty cell
+constexpr std::string_view kPlaceholder = "          ";   // a cell without a time
+constexpr std::string_view kZeroDifference = " 0:00.00";  // shown as an empty cell
 
 constexpr std::array<std::string_view, 4> kBestHeadings = {"Best Lap", "Best Sp1", "Best Sp2",
                                                            "Best Sp3"};
@@ -28,8 +28,8 @@ using CellText = FixedText<96>;  // 23 Windows-1252 characters take at most 69 b
 
 void AppendClock(CellText& text, PackedTime t) {
   char digits[16];
-  const int n = std::snprintf(digits, sizeof digits, "%d:%2.2d.%2.2d", t.minutes, t.seconds,
-                              t.hundredths);
+  const int n =
+      std::snprintf(digits, sizeof digits, "%d:%2.2d.%2.2d", t.minutes, t.seconds, t.hundredths);
   text.Append(std::string_view(digits, static_cast<std::size_t>(std::max(n, 0))));
 }
 
@@ -70,10 +70,13 @@ void SetRow(View& view, int row, const std::array<CellText, kGridColumns>& cells
   }
 }
 
-void ClearRow(View& view, int row) { SetRow(view, row, {}); }
+void ClearRow(View& view, int row) {
+  SetRow(view, row, {});
+}
 
 void ClearDataRows(View& view) {
-  for (int row = 1; row <= kDataRows; ++row) ClearRow(view, row);
+  for (int row = 1; row <= kDataRows; ++row)
+    ClearRow(view, row);
 }
 
 void SetTimeHeadings(View& view, int stage, const std::array<std::string_view, 4>& second) {
@@ -91,7 +94,8 @@ void DrawWindow(View& view, int entries, int v, bool select_viewed, FillRow fill
   constexpr int kNone = -2;
   std::array<int, kDataRows> shown{};
   if (v <= 3) {
-    for (int i = 0; i < kDataRows; ++i) shown[static_cast<std::size_t>(i)] = i < entries ? i : kNone;
+    for (int i = 0; i < kDataRows; ++i)
+      shown[static_cast<std::size_t>(i)] = i < entries ? i : kNone;
   } else {
     shown = {0, kGap, v - 1, v, v + 1 < entries ? v + 1 : kNone};
   }
@@ -109,7 +113,9 @@ void DrawWindow(View& view, int entries, int v, bool select_viewed, FillRow fill
   }
 }
 
-int StageOf(const RaceState& race) { return std::clamp(race.SplitStage, 0, 3); }
+int StageOf(const RaceState& race) {
+  return std::clamp(race.SplitStage, 0, 3);
+}
 
 // ---- race layout ----
 
@@ -120,10 +126,14 @@ struct Placed {
 
 std::int32_t ElapsedAt(const DriverRecord& d, std::int32_t stage_code) {
   switch (((stage_code % 4) + 4) % 4) {
-    case 0: return d.ElapsedSp1;
-    case 1: return d.ElapsedSp2;
-    case 2: return d.ElapsedSp3;
-    default: return d.ElapsedLap;
+    case 0:
+      return d.ElapsedSp1;
+    case 1:
+      return d.ElapsedSp2;
+    case 2:
+      return d.ElapsedSp3;
+    default:
+      return d.ElapsedLap;
   }
 }
 
@@ -153,11 +163,13 @@ void DrawRaceLayout(View& view, const RaceState& race, int stage) {
   int n = 0;
   const int positions = std::min<int>(table.PlayerCount, DriverTable::kSlots);
   for (int position = 0; position < positions; ++position) {
-    if (const DriverRecord* d = table.LiveDriver(position)) order[static_cast<std::size_t>(n++)] = {position, d};
+    if (const DriverRecord* d = table.LiveDriver(position))
+      order[static_cast<std::size_t>(n++)] = {position, d};
   }
   // Further into the race first; on equal StageCode the larger Node, then the higher position.
   std::sort(order.begin(), order.begin() + n, [](const Placed& x, const Placed& y) {
-    if (x.driver->StageCode != y.driver->StageCode) return x.driver->StageCode > y.driver->StageCode;
+    if (x.driver->StageCode != y.driver->StageCode)
+      return x.driver->StageCode > y.driver->StageCode;
     if (x.driver->Node != y.driver->Node) return x.driver->Node > y.driver->Node;
     return x.position > y.position;
   });
@@ -200,10 +212,14 @@ std::array<CellText, 2> QualifyingTimes(const ResultRow& row, const DriverRecord
     return d != nullptr ? TimeCell(d->*field) : CellText(kPlaceholder);
   };
   switch (stage) {
-    case 1: return {TimeCell(row.ResultSp1), driver_time(&DriverRecord::BestSp1)};
-    case 2: return {TimeCell(row.ResultSp2), driver_time(&DriverRecord::BestSp2)};
-    case 3: return {TimeCell(row.ResultSp3), driver_time(&DriverRecord::BestSp3)};
-    default: return {driver_time(&DriverRecord::BestLap), TimeCell(row.ResultTime)};
+    case 1:
+      return {TimeCell(row.ResultSp1), driver_time(&DriverRecord::BestSp1)};
+    case 2:
+      return {TimeCell(row.ResultSp2), driver_time(&DriverRecord::BestSp2)};
+    case 3:
+      return {TimeCell(row.ResultSp3), driver_time(&DriverRecord::BestSp3)};
+    default:
+      return {driver_time(&DriverRecord::BestLap), TimeCell(row.ResultTime)};
   }
 }
 
@@ -228,15 +244,18 @@ void DrawQualifyingLayout(View& view, const RaceState& race, int stage) {
     }
   }
 
-  const std::int32_t viewed_value = QualifyingValue(list.Results[static_cast<std::size_t>(v)], stage);
+  const std::int32_t viewed_value =
+      QualifyingValue(list.Results[static_cast<std::size_t>(v)], stage);
   DrawWindow(view, n, v, viewed_row_found, [&](int row, int entry) {
     const ResultRow& r = list.Results[static_cast<std::size_t>(entry)];
     const DriverRecord* d = race.drivers.LiveDriver(race.drivers.FindPositionByName(r.UserName));
     const auto times = QualifyingTimes(r, d, stage);
-    const CellText difference =
-        viewed != nullptr ? Difference(viewed_value - QualifyingValue(r, stage), false) : CellText();
-    SetRow(view, row,
-           {Number(entry + 1), NameCell(r.CleanName), Number(r.Laps), times[0], times[1], difference});
+    const CellText difference = viewed != nullptr
+                                    ? Difference(viewed_value - QualifyingValue(r, stage), false)
+                                    : CellText();
+    SetRow(
+        view, row,
+        {Number(entry + 1), NameCell(r.CleanName), Number(r.Laps), times[0], times[1], difference});
   });
 }
 

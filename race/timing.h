@@ -17,8 +17,8 @@ constexpr std::int32_t TimeToHundredths(PackedTime t) {
 // For h >= 0. The minutes are kept to 8 bits, so 256 minutes wrap to zero.
 constexpr PackedTime HundredthsToTime(std::int64_t h) {
   const std::int64_t minutes = h / 6000;
-  return {static_cast<std::uint8_t>(minutes & 0xFF), static_cast<std::uint8_t>(h / 100 - 60 * minutes),
-          static_cast<std::uint8_t>(h % 100), 0};
+  return {static_cast<std::uint8_t>(minutes & 0xFF),
+          static_cast<std::uint8_t>(h / 100 - 60 * minutes), static_cast<std::uint8_t>(h % 100), 0};
 }
 
 // The new best of a new time `a` and a stored best `b`; a time whose first three bytes are zero

@@ -11,7 +11,9 @@ bool Contains(std::string_view key, std::string_view part) {
   return !part.empty() && key.find(part) != std::string_view::npos;
 }
 
-std::size_t LanguageOffset(int language) { return language == 2 ? 3 : 0; }
+std::size_t LanguageOffset(int language) {
+  return language == 2 ? 3 : 0;
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ const WeatherFamily& WeatherFamilyOf(std::string_view code) {
 
 std::string_view WeatherText(std::string_view code, int weather, int language) {
   const WeatherFamily& family = weather <= 2 ? WeatherFamilyOf(code) : kWeatherFamilies.back();
-  return family.texts[LanguageOffset(language) + static_cast<std::size_t>(weather <= 2 ? weather : 0)];
+  return family
+      .texts[LanguageOffset(language) + static_cast<std::size_t>(weather <= 2 ? weather : 0)];
 }
 
 std::string_view WindText(int wind, int language) {
@@ -71,8 +74,10 @@ void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
 }
 
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
-  for (std::uint32_t i = 0; i < packet.PlayerTotal; ++i) connection_.SendValuePacket("NPL", i);
-  for (std::uint32_t i = 0; i < packet.ResultTotal; ++i) connection_.SendValuePacket("RES", i);
+  for (std::uint32_t i = 0; i < packet.PlayerTotal; ++i)
+    connection_.SendValuePacket("NPL", i);
+  for (std::uint32_t i = 0; i < packet.ResultTotal; ++i)
+    connection_.SendValuePacket("RES", i);
 }
 
 void TrackInfo::VER(const VerPacket& packet) {

@@ -57,7 +57,8 @@ struct WeatherFamily {
 };
 // The weather texts of each track family; the last family stands for any other code.
 inline constexpr std::array<WeatherFamily, 8> kWeatherFamilies = {{
-    {"SO", {"bright clear", "overcast", "sunset cloudy", "Tag klar", "bedeckt", "Dämmerung bedeckt"}},
+    {"SO",
+     {"bright clear", "overcast", "sunset cloudy", "Tag klar", "bedeckt", "Dämmerung bedeckt"}},
     {"BL", {"bright clear", "cloudy", "evening", "Tag klar", "Abend bewölkt", "abends"}},
     {"FE", {"day", "evening", "dusk overcast", "Tag", "abends", "Dämmerung bewölkt"}},
     {"AU", {"overcast", "bright", "evening", "bedeckt", "klar", "abends"}},
