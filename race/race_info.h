@@ -23,8 +23,6 @@ class RaceInfo {
   // One received packet, read into its receive record (as long as its read size).
   void Consume(sim::PacketKind kind, std::span<const std::uint8_t> record);
 
-  [[nodiscard]] const RaceState& race() const { return race_; }
-
  private:
   void NPL(const NplPacket& packet);
   void NLP(const NlpPacket& packet);

@@ -112,14 +112,16 @@ void Race(Session& s) {
   s.Line("click StartconnectiontoLFS1");
   s.Line("dump");
 
-  s.Comment("Version, then the state of a race on Blackwood: six players, Carla (player 2) viewed.");
+  s.Comment(
+      "Version, then the state of a race on Blackwood: six players, Carla (player 2) viewed.");
   s.Send(VerPacket{TextField<8>::From("0.7F"), TextField<6>::From("S3")});
   s.State("BL1", 2, 6, 0, 0, 1, 1);
   s.Line("dump");
 
   s.Comment("The six players answer the requests.");
   const Driver* field[] = {&anna, &bert, &carla, &dieter, &joerg, &fritz};
-  for (std::uint8_t i = 0; i < 6; ++i) s.Join(*field[i], i);
+  for (std::uint8_t i = 0; i < 6; ++i)
+    s.Join(*field[i], i);
   s.Comment("On the grid, nobody has passed a timing point: order by node.");
   s.Positions({{11, 1, 360}, {12, 1, 355}, {13, 1, 350}, {14, 1, 345}, {15, 1, 340}, {16, 1, 335}});
   s.Line("dump");
@@ -128,29 +130,35 @@ void Race(Session& s) {
   s.Comment("Joerg 0:34.00, Fritz 0:35.00.");
   const PackedTime sp1[] = {T(0, 30, 0), T(0, 30, 50), T(0, 31, 0),
                             T(0, 33, 0), T(0, 34, 0),  T(0, 35, 0)};
-  for (std::uint8_t i = 0; i < 6; ++i) s.Split(1, i, sp1[i]);
+  for (std::uint8_t i = 0; i < 6; ++i)
+    s.Split(1, i, sp1[i]);
   s.Positions({{11, 1, 80}, {12, 1, 78}, {13, 1, 76}, {14, 1, 70}, {15, 1, 66}, {16, 1, 62}});
   s.Line("dump");
 
   s.Comment("Splits 2 and 3 of lap 1; Joerg overtakes Dieter between them.");
-  const PackedTime sp2[] = {T(1, 0, 0), T(1, 1, 0), T(1, 1, 20), T(1, 6, 0), T(1, 5, 50), T(1, 8, 0)};
+  const PackedTime sp2[] = {T(1, 0, 0), T(1, 1, 0),  T(1, 1, 20),
+                            T(1, 6, 0), T(1, 5, 50), T(1, 8, 0)};
   const PackedTime sp3[] = {T(1, 15, 0), T(1, 16, 0), T(1, 16, 50),
                             T(1, 22, 0), T(1, 21, 0), T(1, 25, 0)};
-  for (std::uint8_t i = 0; i < 6; ++i) s.Split(2, i, sp2[i]);
-  for (std::uint8_t i = 0; i < 6; ++i) s.Split(3, i, sp3[i]);
+  for (std::uint8_t i = 0; i < 6; ++i)
+    s.Split(2, i, sp2[i]);
+  for (std::uint8_t i = 0; i < 6; ++i)
+    s.Split(3, i, sp3[i]);
   s.Positions({{11, 1, 250}, {12, 1, 246}, {13, 1, 244}, {14, 1, 226}, {15, 1, 230}, {16, 1, 220}});
   s.Line("dump");
 
   s.Comment("Everybody completes lap 1: 1:30.00, 1:31.50, 1:32.20, 1:40.00, 1:38.00, 1:42.00.");
   const PackedTime lap1[] = {T(1, 30, 0), T(1, 31, 50), T(1, 32, 20),
                              T(1, 40, 0), T(1, 38, 0),  T(1, 42, 0)};
-  for (std::uint8_t i = 0; i < 6; ++i) s.Lap(i, lap1[i]);
+  for (std::uint8_t i = 0; i < 6; ++i)
+    s.Lap(i, lap1[i]);
   s.Positions({{11, 2, 330}, {12, 2, 326}, {13, 2, 324}, {14, 2, 305}, {15, 2, 310}, {16, 2, 301}});
   s.Line("dump");
 
   s.Comment("Lap 2, split 1 for the first five; Fritz is reset to the pits and starts again.");
   const PackedTime sp1_lap2[] = {T(0, 29, 0), T(0, 30, 0), T(0, 29, 80), T(0, 33, 0), T(0, 32, 0)};
-  for (std::uint8_t i = 0; i < 5; ++i) s.Split(1, i, sp1_lap2[i]);
+  for (std::uint8_t i = 0; i < 5; ++i)
+    s.Split(1, i, sp1_lap2[i]);
   s.Send(PlpPacket{5, 0});
   s.Comment("The view moves to Fritz, now last: leader, gap row, places 5 and 6.");
   s.State("BL1", 5, 6, 0, 0, 1, 1);
@@ -176,7 +184,8 @@ void Race(Session& s) {
   s.Comment("Qualifying on Fern Bay Green, evening, strong wind; Bert (player 1) viewed.");
   s.State("FE2", 1, 3, 0, 2, 1, 2);
   const Driver* quali[] = {&anna, &bert, &carla};
-  for (std::uint8_t i = 0; i < 3; ++i) s.Join(*quali[i], i);
+  for (std::uint8_t i = 0; i < 3; ++i)
+    s.Join(*quali[i], i);
   s.Comment("Bert sets 1:29.50 and takes place 1.");
   s.Split(1, 1, T(0, 29, 80));
   s.Lap(1, T(1, 29, 50));
