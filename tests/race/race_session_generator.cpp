@@ -90,6 +90,17 @@ class Session {
     Send(SplitPacket{split, time, index, 0});
   }
   void Lap(std::uint8_t index, PackedTime time) { Send(LapPacket{time, index, 0}); }
+  // One split (1..3) or the line (0) passed by players 0, 1, ... with these times.
+  void Round(std::uint8_t split, std::initializer_list<PackedTime> times) {
+    std::uint8_t index = 0;
+    for (const PackedTime time : times) {
+      if (split == 0) {
+        Lap(index++, time);
+      } else {
+        Split(split, index++, time);
+      }
+    }
+  }
   void Result(const Driver& d, std::uint8_t place, std::uint16_t laps, PackedTime time) {
     Send(ResPacket{NameOf(d.user), NameOf(d.name), laps, d.id, time, place, 0});
   }
@@ -128,37 +139,23 @@ void Race(Session& s) {
 
   s.Comment("Lap 1, split 1: Anna 0:30.00, Bert 0:30.50, Carla 0:31.00, Dieter 0:33.00,");
   s.Comment("Joerg 0:34.00, Fritz 0:35.00.");
-  const PackedTime sp1[] = {T(0, 30, 0), T(0, 30, 50), T(0, 31, 0),
-                            T(0, 33, 0), T(0, 34, 0),  T(0, 35, 0)};
-  for (std::uint8_t i = 0; i < 6; ++i)
-    s.Split(1, i, sp1[i]);
+  s.Round(1, {T(0, 30, 0), T(0, 30, 50), T(0, 31, 0), T(0, 33, 0), T(0, 34, 0), T(0, 35, 0)});
   s.Positions({{11, 1, 80}, {12, 1, 78}, {13, 1, 76}, {14, 1, 70}, {15, 1, 66}, {16, 1, 62}});
   s.Line("dump");
 
   s.Comment("Splits 2 and 3 of lap 1; Joerg overtakes Dieter between them.");
-  const PackedTime sp2[] = {T(1, 0, 0), T(1, 1, 0),  T(1, 1, 20),
-                            T(1, 6, 0), T(1, 5, 50), T(1, 8, 0)};
-  const PackedTime sp3[] = {T(1, 15, 0), T(1, 16, 0), T(1, 16, 50),
-                            T(1, 22, 0), T(1, 21, 0), T(1, 25, 0)};
-  for (std::uint8_t i = 0; i < 6; ++i)
-    s.Split(2, i, sp2[i]);
-  for (std::uint8_t i = 0; i < 6; ++i)
-    s.Split(3, i, sp3[i]);
+  s.Round(2, {T(1, 0, 0), T(1, 1, 0), T(1, 1, 20), T(1, 6, 0), T(1, 5, 50), T(1, 8, 0)});
+  s.Round(3, {T(1, 15, 0), T(1, 16, 0), T(1, 16, 50), T(1, 22, 0), T(1, 21, 0), T(1, 25, 0)});
   s.Positions({{11, 1, 250}, {12, 1, 246}, {13, 1, 244}, {14, 1, 226}, {15, 1, 230}, {16, 1, 220}});
   s.Line("dump");
 
   s.Comment("Everybody completes lap 1: 1:30.00, 1:31.50, 1:32.20, 1:40.00, 1:38.00, 1:42.00.");
-  const PackedTime lap1[] = {T(1, 30, 0), T(1, 31, 50), T(1, 32, 20),
-                             T(1, 40, 0), T(1, 38, 0),  T(1, 42, 0)};
-  for (std::uint8_t i = 0; i < 6; ++i)
-    s.Lap(i, lap1[i]);
+  s.Round(0, {T(1, 30, 0), T(1, 31, 50), T(1, 32, 20), T(1, 40, 0), T(1, 38, 0), T(1, 42, 0)});
   s.Positions({{11, 2, 330}, {12, 2, 326}, {13, 2, 324}, {14, 2, 305}, {15, 2, 310}, {16, 2, 301}});
   s.Line("dump");
 
   s.Comment("Lap 2, split 1 for the first five; Fritz is reset to the pits and starts again.");
-  const PackedTime sp1_lap2[] = {T(0, 29, 0), T(0, 30, 0), T(0, 29, 80), T(0, 33, 0), T(0, 32, 0)};
-  for (std::uint8_t i = 0; i < 5; ++i)
-    s.Split(1, i, sp1_lap2[i]);
+  s.Round(1, {T(0, 29, 0), T(0, 30, 0), T(0, 29, 80), T(0, 33, 0), T(0, 32, 0)});
   s.Send(PlpPacket{5, 0});
   s.Comment("The view moves to Fritz, now last: leader, gap row, places 5 and 6.");
   s.State("BL1", 5, 6, 0, 0, 1, 1);
