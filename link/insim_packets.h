@@ -42,7 +42,7 @@ struct TextField {
   [[nodiscard]] std::string_view Text() const { return wire::Text(bytes, 0, Width); }
   static TextField From(std::string_view text) {
     TextField field;
-    wire::PutText(field.bytes, 0, Width, text);
+    std::copy_n(text.begin(), std::min(text.size(), Width), field.bytes.begin());
     return field;
   }
   friend bool operator==(const TextField&, const TextField&) = default;
@@ -104,7 +104,7 @@ inline void PutName(std::span<std::uint8_t> bytes, std::size_t offset, const Raw
 // A raw name from a text (cut at 24 bytes, zero-padded), for building packets.
 inline RawName NameOf(std::string_view text) {
   RawName name{};
-  wire::PutText(name, 0, name.size(), text);
+  std::copy_n(text.begin(), std::min(text.size(), name.size()), name.begin());
   return name;
 }
 
