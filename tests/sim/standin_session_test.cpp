@@ -2,6 +2,7 @@
 // session scripted, so the stand-in's encoders and the dashboard's decoders cannot drift apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -204,6 +205,66 @@ TEST_F(StandinSession, EveryRacePacketReachesItsReceiveRecordAndItsAckComesBack)
   // Node positions at the interval the dashboard asked for (500 ms).
   EXPECT_EQ(responder.NodeLapInterval(), 500U);
   EXPECT_NEAR(seen[static_cast<std::size_t>(sim::PacketKind::NLP)], 200000 / 500, 2);
+}
+
+std::string WithoutColourCodes(std::string_view name) {
+  std::string text;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '^') {
+      ++i;
+    } else {
+      text += name[i];
+    }
+  }
+  return text;
+}
+
+// The grid's first row and the viewed driver's row, each with its place, name and lap.
+void ExpectShownPlaces(const RecordingView& view, const std::vector<std::uint8_t>& order,
+                       const std::vector<std::uint16_t>& laps) {
+  const auto viewed = std::find(order.begin(), order.end(), standin::kViewedPlayer);
+  ASSERT_NE(viewed, order.end());
+  const int selected = view.SelectedRow();
+  ASSERT_GE(selected, 1);
+  for (const auto& [row, entry] : {std::pair{1, order.begin()}, std::pair{selected, viewed}}) {
+    const auto place = static_cast<std::size_t>(entry - order.begin());
+    EXPECT_EQ(view.Cell(0, row), std::to_string(place + 1)) << row;
+    EXPECT_EQ(view.Cell(1, row), WithoutColourCodes(standin::kDrivers[*entry].player_name)) << row;
+    EXPECT_EQ(view.Cell(2, row), std::to_string(laps[place])) << row;
+  }
+}
+
+TEST_F(StandinSession, StandingsGridFollowsTheRaceAndTheQualifying) {
+  Connect();
+  EXPECT_NE(Caption(Label::lblVersion).find(standin::kVersion), std::string::npos);
+  for (const std::uint32_t at : {20000U, 45000U}) {
+    SCOPED_TRACE(at);
+    RunUntil(at);  // a node packet has just redrawn the grid
+    const auto running = standin::RunningOrderAt(now);
+    const auto nodes = standin::NodesAt(now);
+    std::vector<std::uint16_t> laps;
+    for (const std::uint8_t i : running)
+      laps.push_back(nodes[i].lap);
+    ExpectShownPlaces(core.view, {running.begin(), running.end()}, laps);
+  }
+  EXPECT_NE(Caption(Label::lblStrecke).find(standin::kTrack), std::string::npos);
+
+  // Qualifying: the places are the result rows, best lap first.
+  std::vector<std::uint32_t> restarts;
+  for (const standin::RaceEvent& e : standin::RaceEventsBetween(0, 400000)) {
+    if (e.kind == standin::RaceEvent::Kind::Restart) restarts.push_back(e.at_ms);
+  }
+  ASSERT_GE(restarts.size(), 2U);
+  RunUntil((restarts[1] - 1) / 500 * 500);
+  ASSERT_EQ(standin::RaceStateAt(now).mode, standin::RaceMode::Qualifying);
+  std::vector<std::uint8_t> places;
+  std::vector<std::uint16_t> laps;
+  for (const standin::ResultRow& row : standin::ResultsAt(now)) {
+    places.push_back(row.player_index);
+    laps.push_back(row.laps);
+  }
+  ASSERT_EQ(places.size(), standin::kDrivers.size());
+  ExpectShownPlaces(core.view, places, laps);
 }
 
 }  // namespace
