@@ -1,6 +1,7 @@
 #include "sim/race_packets.h"
 
 #include "link/insim_packets.h"
+#include "race/timing.h"
 
 namespace tachlyn::standin {
 namespace {
@@ -8,12 +9,6 @@ namespace {
 template <std::size_t N>
 Datagram Bytes(const std::array<std::uint8_t, N>& packet) {
   return {packet.begin(), packet.end()};
-}
-
-PackedTime Packed(std::uint32_t hundredths) {
-  return {static_cast<std::uint8_t>(hundredths / 6000),
-          static_cast<std::uint8_t>(hundredths / 100 % 60),
-          static_cast<std::uint8_t>(hundredths % 100), 0};
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ Datagram PlayerPacket(std::uint8_t player_index, std::uint16_t ack) {
 Datagram ResultPacket(std::uint8_t result_index, const ResultRow& row, std::uint16_t ack) {
   const Driver& driver = kDrivers.at(row.player_index);
   return Bytes(ResPacket{NameOf(driver.user_name), NameOf(driver.player_name), row.laps,
-                         driver.player_id, Packed(row.time), result_index, ack}
+                         driver.player_id, HundredthsToTime(row.time), result_index, ack}
                    .Encode());
 }
 
@@ -74,9 +69,10 @@ Datagram EventPacket(Scenario scenario, const RaceEvent& event, std::uint16_t ac
     case RaceEvent::Kind::Restart:
       return Bytes(RstPacket{ack}.Encode());
     case RaceEvent::Kind::Split:
-      return Bytes(SplitPacket{event.split, Packed(event.time), event.player_index, ack}.Encode());
+      return Bytes(
+          SplitPacket{event.split, HundredthsToTime(event.time), event.player_index, ack}.Encode());
     case RaceEvent::Kind::Lap:
-      return Bytes(LapPacket{Packed(event.time), event.player_index, ack}.Encode());
+      return Bytes(LapPacket{HundredthsToTime(event.time), event.player_index, ack}.Encode());
     case RaceEvent::Kind::Result:
       return ResultPacket(event.result_index, event.row, ack);
   }

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 
+#include "link/insim_packets.h"
 #include "link/simulator.h"
+#include "race/driver_table.h"
 #include "sim/drive_script.h"
 #include "sim/race_script.h"
 
@@ -39,16 +41,10 @@ constexpr std::array<Lamp, 8> kLamps = {{
     {sim::flags::kTractionControl, "TC", QColor(230, 200, 40)},
 }};
 
-QString WithoutColourCodes(std::string_view name) {
-  QString text;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '^') {
-      ++i;
-    } else {
-      text += QLatin1Char(name[i]);
-    }
-  }
-  return text;
+// A driver's name as the dashboard shows it, without its colour codes.
+QString ShownName(const Driver& driver) {
+  const std::string_view name = NameText(StripColourCodes(NameOf(driver.player_name)));
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString LapTime(std::uint32_t hundredths) {
@@ -314,9 +310,7 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
     const int y = inner.top() + line * static_cast<int>(place + 1);
     painter.setPen(index == state.viewed_player ? kAccent : kText);
     painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignLeft,
-                     QStringLiteral("%1.   %2")
-                         .arg(place + 1)
-                         .arg(WithoutColourCodes(kDrivers[index].player_name)));
+                     QStringLiteral("%1.   %2").arg(place + 1).arg(ShownName(kDrivers[index])));
     painter.drawText(inner.left(), y, inner.width() / 2 + 40, line, Qt::AlignRight,
                      QString::number(nodes[index].lap));
     for (std::size_t row = 0; row < results.size(); ++row) {

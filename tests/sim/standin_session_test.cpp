@@ -9,6 +9,7 @@
 
 #include "headless/headless_core.h"
 #include "link/insim_packets.h"
+#include "race/driver_table.h"
 #include "sim/drive_script.h"
 #include "sim/insim_responder.h"
 
@@ -207,16 +208,8 @@ TEST_F(StandinSession, EveryRacePacketReachesItsReceiveRecordAndItsAckComesBack)
   EXPECT_NEAR(seen[static_cast<std::size_t>(sim::PacketKind::NLP)], 200000 / 500, 2);
 }
 
-std::string WithoutColourCodes(std::string_view name) {
-  std::string text;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '^') {
-      ++i;
-    } else {
-      text += name[i];
-    }
-  }
-  return text;
+std::string ShownName(const standin::Driver& driver) {
+  return std::string(NameText(StripColourCodes(NameOf(driver.player_name))));
 }
 
 // The grid's first row and the viewed driver's row, each with its place, name and lap.
@@ -229,7 +222,7 @@ void ExpectShownPlaces(const RecordingView& view, const std::vector<std::uint8_t
   for (const auto& [row, entry] : {std::pair{1, order.begin()}, std::pair{selected, viewed}}) {
     const auto place = static_cast<std::size_t>(entry - order.begin());
     EXPECT_EQ(view.Cell(0, row), std::to_string(place + 1)) << row;
-    EXPECT_EQ(view.Cell(1, row), WithoutColourCodes(standin::kDrivers[*entry].player_name)) << row;
+    EXPECT_EQ(view.Cell(1, row), ShownName(standin::kDrivers[*entry])) << row;
     EXPECT_EQ(view.Cell(2, row), std::to_string(laps[place])) << row;
   }
 }
