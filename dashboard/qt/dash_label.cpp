@@ -1,0 +1,80 @@
+#include "dashboard/qt/dash_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "dashboard/qt/dashboard_fonts.h"
+
+namespace tachlyn {
+
+DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
+  // Right clicks go on to the window, which opens the popup menu.
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void DashLabel::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  FitToText();
+  update();
+}
+
+void DashLabel::setAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment & Qt::AlignHorizontal_Mask;
+  update();
+}
+
+void DashLabel::setAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  FitToText();
+}
+
+void DashLabel::setOpaque(bool opaque) {
+  opaque_ = opaque;
+  update();
+}
+
+void DashLabel::setTextColor(const QColor& colour) {
+  if (colour == text_colour_) return;
+  text_colour_ = colour;
+  update();
+}
+
+void DashLabel::setBackColor(const QColor& colour) {
+  if (colour == back_colour_) return;
+  back_colour_ = colour;
+  update();
+}
+
+QString DashLabel::PaintedText() const {
+  return IsSevenSegmentFamily(font().family()) ? SevenSegmentText(text_) : text_;
+}
+
+void DashLabel::FitToText() {
+  if (!auto_size_) return;
+  const QFontMetrics metrics(font());
+  // An empty caption is measured as one blank, so the label keeps a height and a small width.
+  const QString measured = text_.isEmpty() ? QStringLiteral(" ") : PaintedText();
+  const int width = metrics.horizontalAdvance(measured);
+  const int height = metrics.height();
+  const QRect box = geometry();
+  const int left = alignment_.testFlag(Qt::AlignRight) ? box.right() + 1 - width : box.left();
+  setGeometry(left, box.top(), width, height);
+}
+
+void DashLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (opaque_) painter.fillRect(rect(), back_colour_);
+  painter.setPen(text_colour_);
+  painter.setFont(font());
+  painter.drawText(rect(), static_cast<int>(alignment_ | Qt::AlignTop | Qt::TextSingleLine),
+                   PaintedText());
+}
+
+void DashLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitToText();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace tachlyn
