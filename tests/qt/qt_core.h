@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QThread>
+#include <QUdpSocket>
 #include <functional>
 
 #include "app/app.h"
@@ -43,6 +46,21 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+// Waits up to ten seconds for 127.0.0.1:61001 to be free. Tests of one run take turns on it
+// (RESOURCE_LOCK udp61001), but a dashboard started outside the tests may hold it for a while.
+inline bool ListenPortFree() {
+  const QDeadlineTimer deadline(10000);
+  for (;;) {
+    QUdpSocket probe;
+    if (probe.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort,
+                   QUdpSocket::DontShareAddress)) {
+      return true;
+    }
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(100);
+  }
 }
 
 }  // namespace tachlyn::testing
