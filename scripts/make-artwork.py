@@ -114,8 +114,10 @@ ROUND_LAMPS = [  # name, centre, unlit socket, lit colour
 RED_LINE_2 = (327, 18)
 
 
-def digits(text, x, top, size):
-    return (f'<text x="{x}" y="{top + size}" font-family="DSEG7 Classic" font-weight="bold" '
+def digits(text, x, top, box_height, size):
+    """Unlit digits where a label of the seven-segment face shows its text: in the middle."""
+    baseline = top + (box_height - size) // 2 + size
+    return (f'<text x="{x}" y="{baseline}" font-family="DSEG7 Classic" font-weight="bold" '
             f'font-size="{size}" fill="{GHOST}">{text}</text>')
 
 
@@ -146,7 +148,8 @@ def strip():
     parts.append(round_lamp(*RED_LINE_2, "#6b6b24", "#ffe640", False))
     parts += [arrow(376, 11, True, False), arrow(840, 11, False, False)]
     # Engine speed, gear and road speed.
-    parts += [digits("88.8", 368, 39, 59), digits("888", 705, 39, 59), digits("8", 604, 36, 46)]
+    parts += [digits("88.8", 368, 39, 62, 59), digits("888", 705, 39, 62, 59),
+              digits("8", 604, 36, 48, 46)]
     # Fuel boxes beside the gear, the headlight and handbrake symbols below them.
     for x in (559, 658):
         parts.append(f'<rect x="{x}" y="35" width="36" height="17" fill="{GHOST}" '

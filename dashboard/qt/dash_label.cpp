@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "dashboard/qt/dashboard_fonts.h"
 
@@ -68,8 +69,17 @@ void DashLabel::paintEvent(QPaintEvent*) {
   if (opaque_) painter.fillRect(rect(), back_colour_);
   painter.setPen(text_colour_);
   painter.setFont(font());
-  painter.drawText(rect(), static_cast<int>(alignment_ | Qt::AlignTop | Qt::TextSingleLine),
-                   PaintedText());
+  const QString painted = PaintedText();
+  // A text a little wider than a fixed box loses a pixel at each end, mostly the glyphs' margins,
+  // rather than a whole stroke at one end.
+  const bool fits = QFontMetrics(font()).horizontalAdvance(painted) <= width();
+  const Qt::Alignment horizontal = fits ? alignment_ : Qt::AlignHCenter;
+  // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
+  const int top = IsSevenSegmentFamily(font().family())
+                      ? std::max(0, (height() - QFontMetrics(font()).height()) / 2)
+                      : 0;
+  painter.drawText(rect().adjusted(0, top, 0, 0),
+                   static_cast<int>(horizontal | Qt::AlignTop | Qt::TextSingleLine), painted);
 }
 
 void DashLabel::changeEvent(QEvent* event) {

@@ -149,7 +149,9 @@ TEST_F(Form1Test, EveryLabelHasItsPlaceLookAndDesignState) {
     EXPECT_EQ(ToColour(label->textColor()), design.font_colour);
     EXPECT_EQ(label->alignment(), layout.align);
     EXPECT_EQ(label->opaque(), layout.opaque);
-    if (layout.opaque) EXPECT_EQ(ToColour(label->backColor()), layout.back);
+    if (layout.opaque) {
+      EXPECT_EQ(ToColour(label->backColor()), layout.back);
+    }
     EXPECT_EQ(label->font().family().toStdString(), layout.family);
     EXPECT_EQ(label->font().bold(), layout.bold);
 
@@ -273,8 +275,9 @@ TEST_F(Form1Test, EditBoxIsTheOnlyControlInTheTabOrder) {
   EXPECT_EQ(edit->font().pixelSize(), 13);
   EXPECT_TRUE(edit->font().bold());
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
-    if (widget->focusPolicy() & Qt::TabFocus)
+    if (widget->focusPolicy() & Qt::TabFocus) {
       EXPECT_EQ(widget, edit) << widget->objectName().toStdString();
+    }
   }
 }
 
