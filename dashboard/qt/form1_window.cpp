@@ -14,6 +14,7 @@
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
 #include "dashboard/qt/dashboard_fonts.h"
+#include "dashboard/qt/qt_text.h"
 #include "ui_Form1.h"
 
 // The artwork lives in a static library: its resources are registered explicitly.
@@ -22,13 +23,6 @@ static void RegisterArtwork() {
 }
 
 namespace tachlyn {
-namespace {
-
-QString QName(std::string_view name) {
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-}  // namespace
 
 Form1Window::Form1Window(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>()) {
   RegisterArtwork();
@@ -59,7 +53,7 @@ void Form1Window::PrepareGrid() {
 void Form1Window::BuildTimers() {
   for (const Timer id : kAllTimers) {
     auto* timer = new QTimer(this);
-    timer->setObjectName(QName(Name(id)));
+    timer->setObjectName(QtText(Name(id)));
     timer->setInterval(design::kTimerIntervals[Index(id)]);
     connect(timer, &QTimer::timeout, this, [this, id] {
       if (app_ != nullptr) app_->OnTimer(id);
@@ -80,7 +74,7 @@ void Form1Window::BuildPopupMenu() {
     switch (entry.kind) {
       case MenuKind::Submenu: {
         QMenu* submenu = holder->addMenu(QString());
-        submenu->setObjectName(QName(Name(entry.item)));
+        submenu->setObjectName(QtText(Name(entry.item)));
         submenus[Index(entry.item)] = submenu;
         action = submenu->menuAction();
         break;
@@ -94,7 +88,7 @@ void Form1Window::BuildPopupMenu() {
         action = holder->addAction(QString());
         break;
     }
-    action->setObjectName(QName(Name(entry.item)));
+    action->setObjectName(QtText(Name(entry.item)));
     if (entry.kind == MenuKind::Radio || entry.kind == MenuKind::Check) action->setCheckable(true);
     if (entry.kind == MenuKind::Radio) {
       QActionGroup*& group = radio_groups[{entry.parent, entry.group}];

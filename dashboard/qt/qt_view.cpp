@@ -13,20 +13,28 @@
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/hotkey_edit.h"
+#include "dashboard/qt/qt_text.h"
 
 namespace tachlyn {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The window's component of this name; the window description and the ids must agree.
 template <typename Widget>
 Widget* Find(const QObject& window, std::string_view name) {
-  auto* found = window.findChild<Widget*>(FromUtf8(name));
+  auto* found = window.findChild<Widget*>(QtText(name));
   if (found == nullptr) throw std::logic_error("Form1 has no component " + std::string(name));
   return found;
+}
+
+// `shown` is the UTF-8 copy of a widget's text: true, and `shown` updated, when `text` differs.
+bool Changes(std::string& shown, std::string_view text) {
+  if (shown == text) return false;
+  shown.assign(text);
+  return true;
+}
+
+void Show(QWidget& widget, bool visible) {
+  if (widget.isHidden() == visible) widget.setVisible(visible);
 }
 
 }  // namespace
@@ -36,12 +44,15 @@ QtView::QtView(Form1Window& window) : window_(window) {
     labels_[Index(id)] = Find<DashLabel>(window, Name(id));
     captions_[Index(id)] = labels_[Index(id)]->text().toStdString();
   }
-  for (const Picture id : kAllPictures)
+  for (const Picture id : kAllPictures) {
     pictures_[Index(id)] = Find<DashPicture>(window, Name(id));
-  for (const Gauge id : kAllGauges)
+  }
+  for (const Gauge id : kAllGauges) {
     gauges_[Index(id)] = Find<DashGauge>(window, Name(id));
-  for (const Timer id : kAllTimers)
+  }
+  for (const Timer id : kAllTimers) {
     timers_[Index(id)] = &window.TimerOf(id);
+  }
   for (const MenuItem id : kAllMenuItems) {
     menu_items_[Index(id)] = &window.Action(id);
     menu_captions_[Index(id)] = menu_items_[Index(id)]->text().toStdString();
@@ -51,10 +62,7 @@ QtView::QtView(Form1Window& window) : window_(window) {
 }
 
 void QtView::SetCaption(Label label, std::string_view text) {
-  std::string& shown = captions_[Index(label)];
-  if (shown == text) return;
-  shown.assign(text);
-  labels_[Index(label)]->setText(FromUtf8(text));
+  if (Changes(captions_[Index(label)], text)) labels_[Index(label)]->setText(QtText(text));
 }
 
 void QtView::SetFontColor(Label label, Colour colour) {
@@ -62,21 +70,15 @@ void QtView::SetFontColor(Label label, Colour colour) {
 }
 
 void QtView::SetVisible(Label label, bool visible) {
-  QWidget& widget = *labels_[Index(label)];
-  if (widget.isHidden() != visible) return;
-  widget.setVisible(visible);
+  Show(*labels_[Index(label)], visible);
 }
 
 void QtView::SetVisible(Picture picture, bool visible) {
-  QWidget& widget = *pictures_[Index(picture)];
-  if (widget.isHidden() != visible) return;
-  widget.setVisible(visible);
+  Show(*pictures_[Index(picture)], visible);
 }
 
 void QtView::SetVisible(Gauge gauge, bool visible) {
-  QWidget& widget = *gauges_[Index(gauge)];
-  if (widget.isHidden() != visible) return;
-  widget.setVisible(visible);
+  Show(*gauges_[Index(gauge)], visible);
 }
 
 bool QtView::IsVisible(Label label) const {
@@ -130,10 +132,9 @@ bool QtView::TimerEnabled(Timer timer) const {
 }
 
 void QtView::SetMenuCaption(MenuItem item, std::string_view caption) {
-  std::string& shown = menu_captions_[Index(item)];
-  if (shown == caption) return;
-  shown.assign(caption);
-  menu_items_[Index(item)]->setText(FromUtf8(caption));
+  if (Changes(menu_captions_[Index(item)], caption)) {
+    menu_items_[Index(item)]->setText(QtText(caption));
+  }
 }
 
 void QtView::SetMenuChecked(MenuItem item, bool checked) {
@@ -144,9 +145,7 @@ void QtView::SetMenuChecked(MenuItem item, bool checked) {
 void QtView::SetCell(int column, int row, std::string_view text) {
   if (column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows) return;
   std::string& shown = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  if (shown == text) return;
-  shown.assign(text);
-  grid_->item(row, column)->setText(FromUtf8(text));
+  if (Changes(shown, text)) grid_->item(row, column)->setText(QtText(text));
 }
 
 void QtView::SetColumnWidth(int column, int pixels) {
@@ -161,7 +160,7 @@ void QtView::SetSelectedRow(int row) {
 
 void QtView::SetEditText(std::string_view text) {
   if (edit_->text().toStdString() == text) return;
-  edit_->setText(FromUtf8(text));
+  edit_->setText(QtText(text));
 }
 
 std::string QtView::EditText() const {

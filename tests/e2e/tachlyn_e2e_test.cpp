@@ -11,6 +11,7 @@
 #include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/dash_label.h"
 #include "dashboard/qt/dash_picture.h"
+#include "dashboard/qt/qt_text.h"
 #include "link/simulator.h"
 #include "qt_core.h"
 #include "support/datagrams.h"
@@ -58,7 +59,7 @@ class Simulator {
 class TachlynTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::ListenPortFree()) GTEST_SKIP() << "another program holds 127.0.0.1:61001";
+    if (!testing::ListenPortFree()) GTEST_SKIP() << "another program uses 127.0.0.1:61001";
     core.app.context().state.settings.InsimPort = simulator.InsimPort();
     core.app.FormCreate();
     core.window.show();
@@ -69,7 +70,7 @@ class TachlynTest : public ::testing::Test {
   bool Shown(std::string_view name) { return !Widget<QWidget>(name).isHidden(); }
   template <typename W>
   W& Widget(std::string_view name) {
-    return *core.window.findChild<W*>(QString::fromLatin1(name.data(), name.size()));
+    return *core.window.findChild<W*>(QtText(name));
   }
 
   testing::QtCore core;

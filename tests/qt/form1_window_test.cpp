@@ -23,17 +23,14 @@
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/hotkey_edit.h"
+#include "dashboard/qt/qt_text.h"
 
 namespace tachlyn {
 namespace {
 
-QString QName(std::string_view name) {
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 template <typename Widget>
 Widget* Child(const QWidget& window, std::string_view name) {
-  return window.findChild<Widget*>(QName(name));
+  return window.findChild<Widget*>(QtText(name));
 }
 
 constexpr std::string_view kArial = "Arial";
@@ -346,7 +343,7 @@ TEST_F(Form1Test, ComponentsLieInPaintOrder) {
 TEST_F(Form1Test, TimersHaveTheirDesignIntervalsAndAreStopped) {
   for (const Timer id : kAllTimers) {
     SCOPED_TRACE(std::string(Name(id)));
-    const auto* timer = window.findChild<QTimer*>(QName(Name(id)));
+    const auto* timer = window.findChild<QTimer*>(QtText(Name(id)));
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), design::kTimerIntervals[static_cast<std::size_t>(id)]);
     EXPECT_FALSE(timer->isActive());
@@ -364,7 +361,7 @@ TEST_F(Form1Test, PopupMenuHasEveryItemInOrderWithItsKindAndGroup) {
     const QMenu* holder =
         entry.parent < 0
             ? popup
-            : window.findChild<QMenu*>(QName(Name(static_cast<MenuItem>(entry.parent))));
+            : window.findChild<QMenu*>(QtText(Name(static_cast<MenuItem>(entry.parent))));
     ASSERT_NE(holder, nullptr);
     const QAction* action = holder->actions().value(next_position[holder]++);
     ASSERT_NE(action, nullptr);

@@ -48,15 +48,17 @@ inline bool ProcessEventsUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// Waits up to ten seconds for 127.0.0.1:61001 to be free. Tests of one run take turns on it
-// (RESOURCE_LOCK udp61001), but a dashboard started outside the tests may hold it for a while.
+// Waits up to ten seconds for 127.0.0.1:61001 to be free and quiet: no program holds it and no
+// datagrams arrive for it. Tests of one run take turns on it (RESOURCE_LOCK udp61001), but a
+// dashboard or a simulator stand-in started outside the tests may use it for a while.
 inline bool ListenPortFree() {
   const QDeadlineTimer deadline(10000);
   for (;;) {
     QUdpSocket probe;
     if (probe.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort,
                    QUdpSocket::DontShareAddress)) {
-      return true;
+      QThread::msleep(300);
+      if (!probe.hasPendingDatagrams()) return true;
     }
     if (deadline.hasExpired()) return false;
     QThread::msleep(100);

@@ -35,7 +35,7 @@ std::uint16_t FreePort() {
 class QtLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::ListenPortFree()) GTEST_SKIP() << "another program holds 127.0.0.1:61001";
+    if (!testing::ListenPortFree()) GTEST_SKIP() << "another program uses 127.0.0.1:61001";
     link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
       received.emplace_back(datagram.begin(), datagram.end());
     });

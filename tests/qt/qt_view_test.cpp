@@ -14,6 +14,7 @@
 #include "dashboard/qt/dash_label.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/form1_window.h"
+#include "dashboard/qt/qt_text.h"
 
 namespace tachlyn {
 namespace {
@@ -35,7 +36,7 @@ class QtViewTest : public ::testing::Test {
  protected:
   template <typename Widget>
   Widget& Find(std::string_view name) {
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name.data(), name.size()));
+    auto* widget = window.findChild<Widget*>(QtText(name));
     EXPECT_NE(widget, nullptr) << name;
     return *widget;
   }
