@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "dashboard/qt/repaint_on_change.h"
+
 namespace tachlyn {
 
 DashGauge::DashGauge(QWidget* parent) : QWidget(parent) {
@@ -10,15 +12,11 @@ DashGauge::DashGauge(QWidget* parent) : QWidget(parent) {
 }
 
 void DashGauge::setForeColor(const QColor& colour) {
-  if (colour == fore_colour_) return;
-  fore_colour_ = colour;
-  update();
+  RepaintOnChange(*this, fore_colour_, colour);
 }
 
 void DashGauge::setBackColor(const QColor& colour) {
-  if (colour == back_colour_) return;
-  back_colour_ = colour;
-  update();
+  RepaintOnChange(*this, back_colour_, colour);
 }
 
 void DashGauge::setMinValue(int minimum) {
@@ -36,10 +34,8 @@ void DashGauge::setMaxValue(int maximum) {
 }
 
 void DashGauge::setProgress(std::int64_t progress) {
-  const auto clamped = static_cast<int>(std::clamp<std::int64_t>(progress, minimum_, maximum_));
-  if (clamped == progress_) return;
-  progress_ = clamped;
-  update();
+  RepaintOnChange(*this, progress_,
+                  static_cast<int>(std::clamp<std::int64_t>(progress, minimum_, maximum_)));
 }
 
 int DashGauge::PercentDone() const {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dashboard/qt/dashboard_fonts.h"
+#include "dashboard/qt/repaint_on_change.h"
 
 namespace tachlyn {
 
@@ -22,8 +23,7 @@ void DashLabel::setText(const QString& text) {
 }
 
 void DashLabel::setAlignment(Qt::Alignment alignment) {
-  alignment_ = alignment & Qt::AlignHorizontal_Mask;
-  update();
+  RepaintOnChange(*this, alignment_, alignment & Qt::AlignHorizontal_Mask);
 }
 
 void DashLabel::setAutoSize(bool auto_size) {
@@ -32,20 +32,15 @@ void DashLabel::setAutoSize(bool auto_size) {
 }
 
 void DashLabel::setOpaque(bool opaque) {
-  opaque_ = opaque;
-  update();
+  RepaintOnChange(*this, opaque_, opaque);
 }
 
 void DashLabel::setTextColor(const QColor& colour) {
-  if (colour == text_colour_) return;
-  text_colour_ = colour;
-  update();
+  RepaintOnChange(*this, text_colour_, colour);
 }
 
 void DashLabel::setBackColor(const QColor& colour) {
-  if (colour == back_colour_) return;
-  back_colour_ = colour;
-  update();
+  RepaintOnChange(*this, back_colour_, colour);
 }
 
 QString DashLabel::PaintedText() const {
