@@ -435,6 +435,19 @@ TEST(HotkeyEdit, PutsEveryTypedCharacterToTheFilterFirst) {
   EXPECT_EQ(asked, std::u32string(U"qe\b"));
 }
 
+TEST(DashPicture, LeftClickInsideIsAClick) {
+  DashPicture picture;
+  picture.resize(47, 45);
+  picture.show();
+  int clicks = 0;
+  QObject::connect(&picture, &DashPicture::clicked, [&clicks] { ++clicks; });
+  QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseClick(&picture, Qt::RightButton, {}, QPoint(20, 20));
+  QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 20));  // released outside
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(DashPicture, TransparentPictureLeavesOutTheColourOfItsBottomLeftPixel) {
   QImage image(4, 4, QImage::Format_ARGB32);
   image.fill(QColor(166, 202, 240));
