@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <array>
 #include <cstdio>
 
 #include "qt_core.h"
@@ -14,19 +13,9 @@ using tachlyn::Gauge;
 using tachlyn::Label;
 using tachlyn::Picture;
 
-// What the start-up gives the window: the symbols, the light switch and the grid's headings.
-void StartUpState(tachlyn::View& view) {
-  view.SetPicture(Picture::imgFuel, tachlyn::ImageList::ImageList1, 0);
-  view.SetPicture(Picture::imgLaps, tachlyn::ImageList::ImageList1, 1);
+// The light switch turned off, so that no lamp of the strip is lit.
+void SwitchLightsOff(tachlyn::View& view) {
   view.SetPicture(Picture::imgDS, tachlyn::ImageList::ImageList2, 1);
-  const std::array<int, 6> widths = {16, 64, 24, 48, 48, 64};
-  for (int column = 0; column < 6; ++column) {
-    view.SetColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  }
-  view.SetCell(1, 0, "Name");
-  view.SetCell(2, 0, "Lap");
-  view.SetCell(5, 0, "TimeDiff");
-  view.SetCaption(Label::lblUhrzeit, "18:04");
 }
 
 void LightEverything(tachlyn::View& view) {
@@ -93,7 +82,7 @@ int main(int argc, char* argv[]) {
   const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
   tachlyn::testing::QtCore core;
   core.app.FormCreate();
-  StartUpState(core.view);
+  SwitchLightsOff(core.view);
   core.view.PlaceWindow({0, 0, 1280, 105});
   core.window.show();
   if (!Save(core.window, folder.filePath("form1-dark.png"))) return 1;
