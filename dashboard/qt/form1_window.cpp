@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QTimer>
@@ -12,7 +11,6 @@
 
 #include "app/app.h"
 #include "dashboard/form1_design.h"
-#include "dashboard/qt/artwork.h"
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/qt_text.h"
 #include "ui_Form1.h"
