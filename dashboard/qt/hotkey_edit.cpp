@@ -17,7 +17,8 @@ HotkeyEdit::HotkeyEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void HotkeyEdit::keyPressEvent(QKeyEvent* event) {
-  const QString text = event->text();
+  // Delete edits the text without typing a character (some platforms give it the text DEL).
+  const QString text = event->key() == Qt::Key_Delete ? QString() : event->text();
   if (!text.isEmpty() && key_filter_) {
     const char32_t typed = text.toUcs4().value(0);
     if (!key_filter_(typed)) {

@@ -16,7 +16,7 @@ class HotkeyEdit : public QLineEdit {
   explicit HotkeyEdit(QWidget* parent = nullptr);
 
   // Asked before a typed character (control characters such as Backspace included) reaches the
-  // box; false drops the key.
+  // box; false drops the key. Keys that type nothing (arrows, Delete) are not asked about.
   void SetKeyFilter(KeyFilter filter) { key_filter_ = std::move(filter); }
 
  protected:

@@ -433,6 +433,13 @@ TEST(HotkeyEdit, PutsEveryTypedCharacterToTheFilterFirst) {
   QTest::keyClick(&edit, Qt::Key_Backspace);
   EXPECT_EQ(edit.text(), "4q");  // e and Backspace rejected
   EXPECT_EQ(asked, std::u32string(U"qe\b"));
+
+  // Delete types no character: it deletes without asking.
+  QTest::keyClick(&edit, Qt::Key_Home);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+  QCoreApplication::sendEvent(&edit, &del);
+  EXPECT_EQ(edit.text(), "q");
+  EXPECT_EQ(asked, std::u32string(U"qe\b"));
 }
 
 TEST(DashPicture, LeftClickInsideIsAClick) {
