@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
+#include <QTest>
 #include <QUdpSocket>
 
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 #include "link/outgoing_packets.h"
-#include "sim/qt_test_support.h"
 #include "sim/standin_link.h"
 
 namespace tachlyn {
 namespace {
-
-using testing::WaitFor;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -78,31 +76,31 @@ TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
 
   Send("SST", 0);  // before the ISI: ignored
   dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);
-  ASSERT_TRUE(WaitFor([&] { return dashboard.received.size() >= 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.received.size() >= 2; }));
   EXPECT_EQ(dashboard.Ids(), (std::vector<std::string>{"VER", "STA"}));
 
   dashboard.received.clear();
   Send("NPL", 1);
   Send("SST", 0);
   Send("VER", 0);
-  ASSERT_TRUE(WaitFor([&] { return dashboard.received.size() >= 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.received.size() >= 3; }));
   EXPECT_EQ(dashboard.Ids(), (std::vector<std::string>{"NPL", "STA", "VER"}));
   EXPECT_EQ(NplPacket::Decode(dashboard.received[0]).PlayerIndex, 1);
 
   Send("NLI", 50);
-  ASSERT_TRUE(WaitFor([&] { return Count(dashboard, "NLP") >= 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count(dashboard, "NLP") >= 3; }));
 
   Send("ISC", 0);
-  ASSERT_TRUE(WaitFor([&] { return !link.insim().Connected(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !link.insim().Connected(); }));
   dashboard.received.clear();
-  WaitFor([] { return false; }, 300);
+  QTest::qWait(300);
   EXPECT_TRUE(dashboard.received.empty());
 }
 
 TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytes) {
   options.rate = 100;
   standin::StandinLink link(options);
-  ASSERT_TRUE(WaitFor([&] { return gauges.received.size() >= 10; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gauges.received.size() >= 10; }));
   std::uint32_t last = 0;
   for (const Bytes& datagram : gauges.received) {
     ASSERT_EQ(datagram.size(), sim::kGaugeRecordSize);
@@ -117,7 +115,7 @@ TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytes) {
 TEST_F(StandinUdpTest, WithoutAnInsimPortOnlyGaugesAreSent) {
   options.insim_port.reset();
   standin::StandinLink link(options);
-  ASSERT_TRUE(WaitFor([&] { return !gauges.received.empty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
   EXPECT_TRUE(link.InsimError().isEmpty());
 }
 

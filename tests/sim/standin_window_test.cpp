@@ -5,18 +5,16 @@
 
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QTest>
 #include <QUdpSocket>
 #include <cstdlib>
 #include <optional>
 
 #include "link/outgauge_record.h"
-#include "sim/qt_test_support.h"
 #include "sim/x11_client.h"
 
 namespace tachlyn {
 namespace {
-
-using testing::WaitFor;
 
 TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
@@ -44,7 +42,7 @@ TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
   ASSERT_TRUE(standin.waitForStarted());
 
   std::optional<unsigned long> window;
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         window = x11.FindByCaption("Live for Speed");
         return window.has_value() && last.has_value();
@@ -53,7 +51,7 @@ TEST(StandinWindow, LightKeySwitchesHeadlightsAndCloseRequestEndsIt) {
   // The drive starts with the headlights off; the light key switches them on.
   EXPECT_FALSE(lights());
   x11.SendKey(*window, '4');
-  EXPECT_TRUE(WaitFor(lights, 3000));
+  EXPECT_TRUE(QTest::qWaitFor(lights, 3000));
   x11.SendKey(*window, 'a');  // any other key is only shown
 
   x11.SendCloseRequest(*window);
