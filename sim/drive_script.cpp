@@ -165,12 +165,12 @@ double FuelLapsAt(std::uint32_t ms) {
   return kFullLaps - (kFullLaps - 1.0) * t / (kDriveCycleMs / 1000.0);
 }
 
-GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_switched) {
+GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_always_on) {
   const double t = static_cast<double>(ms % kDriveCycleMs) / 1000.0;
   GaugeFrame frame;
   if (!Between(t, kMphAt, kMachAt)) frame.flags |= flag::kKmh;
   if (t < kLaunchAt + 2) frame.flags |= flag::kPitLimiter;
-  if (Between(t, 8, 55) != lights_switched) frame.flags |= flag::kHeadlights;
+  if (Between(t, 8, 55) || lights_always_on) frame.flags |= flag::kHeadlights;
   if (Between(t, 6, 10) && BlinkOn(ms)) frame.flags |= flag::kIndicatorLeft;
   if (Between(t, 14, 18) && BlinkOn(ms)) frame.flags |= flag::kIndicatorRight;
 

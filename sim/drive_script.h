@@ -17,9 +17,9 @@ namespace tachlyn::standin {
 
 inline constexpr std::uint32_t kDriveCycleMs = 60000;
 
-// With `lights_switched` (the driver pressed the light key an odd number of times) the
-// headlights are the other way from the script's.
-[[nodiscard]] GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_switched = false);
+// With `lights_always_on` (the driver's light key switched the headlights to permanent) the
+// headlights are on whatever the script says.
+[[nodiscard]] GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_always_on = false);
 
 // What the drive does at a time, for the stand-in's window.
 [[nodiscard]] std::string_view DrivePhaseAt(std::uint32_t ms);

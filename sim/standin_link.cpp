@@ -89,7 +89,7 @@ void StandinLink::SendGaugeRecord() {
   // The time stamp must rise from one record to the next for the dashboard to show it.
   const std::uint32_t ms = std::max(SessionMs(), last_record_ms_ + 1);
   last_record_ms_ = ms;
-  last_frame_ = DriveFrameAt(ms, lights_switched_);
+  last_frame_ = DriveFrameAt(ms, lights_always_on_);
   const auto record = EncodeGaugeRecord(last_frame_->Fields(ms % kTimeStampWrapMs));
   gauge_socket_.writeDatagram(reinterpret_cast<const char*>(record.data()),
                               static_cast<qint64>(record.size()), QHostAddress::LocalHost,

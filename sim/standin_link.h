@@ -29,13 +29,14 @@ class StandinLink : public QObject {
   [[nodiscard]] std::uint32_t SessionMs() const;
   [[nodiscard]] const std::optional<GaugeFrame>& LastFrame() const { return last_frame_; }
   [[nodiscard]] int RecordsSent() const { return records_sent_; }
-  [[nodiscard]] bool LightsSwitched() const { return lights_switched_; }
+  [[nodiscard]] bool LightsAlwaysOn() const { return lights_always_on_; }
 
   // The latest InSim traffic, newest first: "in NPL 3", "out STA", repeats counted.
   [[nodiscard]] const QStringList& Traffic() const { return traffic_; }
 
-  // The light key was pressed: the headlights go the other way from what the session says.
-  void SwitchHeadlights() { lights_switched_ = !lights_switched_; }
+  // The light key was pressed: it switches the headlights to permanent, or back to what the
+  // session says (the dashboard's relay sends it to keep them on).
+  void SwitchHeadlights() { lights_always_on_ = !lights_always_on_; }
 
  private:
   void ReadInsim();
@@ -59,7 +60,7 @@ class StandinLink : public QObject {
   std::optional<GaugeFrame> last_frame_;
   std::uint32_t last_record_ms_ = 0;
   int records_sent_ = 0;
-  bool lights_switched_ = false;
+  bool lights_always_on_ = false;
 };
 
 }  // namespace tachlyn::standin

@@ -345,7 +345,7 @@ void StandinWindow::DrawReceived(QPainter& painter, QRect area) const {
           .arg(close_requests_)
           .arg(key_presses_)
           .arg(QChar::fromLatin1(link_.options().light_key))
-          .arg(link_.LightsSwitched() ? QStringLiteral("switched by key")
+          .arg(link_.LightsAlwaysOn() ? QStringLiteral("always on (key)")
                                       : QStringLiteral("as scripted")));
   painter.setPen(key_log_.isEmpty() ? kDim : kText);
   painter.drawText(

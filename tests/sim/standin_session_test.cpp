@@ -170,11 +170,11 @@ TEST_F(StandinSession, TheDriveCoversEveryLampAndReading) {
   EXPECT_TRUE(mach);
 }
 
-TEST_F(StandinSession, LightKeySwitchesTheHeadlightsTheDashboardShows) {
-  RunUntil(20000);  // scripted on
-  EXPECT_TRUE(Shown(Picture::imgLicht));
-  core.Datagram(EncodeGaugeRecord(DriveFrameAt(now + 10, true).Fields(now + 10)));
+TEST_F(StandinSession, HeadlightsSwitchedToPermanentStayLitWhenTheScriptSwitchesThemOff) {
+  RunUntil(56000);  // the script has switched them off
   EXPECT_FALSE(Shown(Picture::imgLicht));
+  core.Datagram(EncodeGaugeRecord(DriveFrameAt(now + 10, true).Fields(now + 10)));
+  EXPECT_TRUE(Shown(Picture::imgLicht));
 }
 
 TEST_F(StandinSession, EveryRacePacketReachesItsReceiveRecordAndItsAckComesBack) {
