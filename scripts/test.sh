@@ -21,7 +21,7 @@ run_tests() {
   fi
 }
 
-# The Windows build cannot run here: it must compile and link, warnings being errors.
+# The Windows build cannot run here: it must compile, warnings being errors.
 cross_build_windows() {
   echo "== mingw: configure and build"
   cmake --preset mingw >/dev/null
