@@ -1,10 +1,10 @@
 // Starting the simulator on Windows: CreateProcessA runs the named program itself, so no part
 // of a path with blanks can be taken for another program.
+#include "app/start_process.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "app/start_process.h"
 
 namespace tachlyn {
 namespace {
@@ -21,9 +21,9 @@ bool StartProcessWithoutShell(std::string_view program, std::string_view command
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (CreateProcessA(application.c_str(), arguments.data(), nullptr, nullptr, FALSE,
-                     NORMAL_PRIORITY_CLASS, nullptr, directory.empty() ? nullptr : directory.c_str(),
-                     &startup, &process) == FALSE) {
+  if (CreateProcessA(
+          application.c_str(), arguments.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+          nullptr, directory.empty() ? nullptr : directory.c_str(), &startup, &process) == FALSE) {
     return false;
   }
   // The outcome of the wait does not matter: the simulator is started either way.

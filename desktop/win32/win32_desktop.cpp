@@ -82,6 +82,8 @@ class Win32Desktop final : public Desktop {
 
 }  // namespace
 
-std::unique_ptr<Desktop> CreatePlatformDesktop() { return std::make_unique<Win32Desktop>(); }
+std::unique_ptr<Desktop> CreatePlatformDesktop() {
+  return std::make_unique<Win32Desktop>();
+}
 
 }  // namespace tachlyn

@@ -2,6 +2,7 @@
 // clang-format off
 #include <gtest/gtest.h>
 #include "headless/headless_core.h"
+#include "support/datagrams.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -12,11 +13,32 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 namespace tachlyn::testing {
+
+// Found by gtest next to the type, to name a failing test's server.
+void PrintTo(XServer::WindowManager manager, std::ostream* out) {
+  *out << (manager == XServer::WindowManager::Absent ? "no window manager" : "openbox");
+}
+
 namespace {
 
 using Manager = XServer::WindowManager;
+
+// The real core with a recording view, talking to the desktop under test.
+struct CoreOnDesktop {
+  explicit CoreOnDesktop(Desktop& desktop)
+      : app(Ports{view, link, desktop, dialogs, clock, environment}) {}
+
+  PlatformLog log;
+  RecordingView view{log};
+  RecordingLink link;
+  ScriptedDialogs dialogs{log};
+  ScriptedClock clock;
+  ScriptedEnvironment environment{log};
+  App app;
+};
 
 // Each test runs against a server of its own, without and with a window manager.
 class X11DesktopTest : public ::testing::TestWithParam<Manager> {
@@ -167,6 +189,20 @@ TEST_P(X11DesktopTest, SwitchesTheScreenSaverOffAndBackToItsTimeout) {
   EXPECT_FALSE(desktop->PowerOffActive());
 }
 
+// The core's relay and quit against the real server: the simulator's window gets the key-down
+// of the hotkey when the delay ends and its key-up at quit.
+TEST_P(X11DesktopTest, TheRelayPressesTheHotkeyInTheSimulatorsWindow) {
+  const TestWindow simulator(x, {.title = "Live for Speed"});
+  CoreOnDesktop core(*desktop);
+  core.app.context().state.settings.LightHotkey = "k";
+  core.app.IdUDPServer1UDPRead(Gauge({.time = 1, .flags = sim::flags::kHeadlights}));
+  ASSERT_TRUE(core.view.TimerEnabled(Timer::tmDauerlicht));
+  core.app.OnTimer(Timer::tmDauerlicht);
+  EXPECT_EQ(Received(simulator, KeyPress), KeySym{XK_k});
+  core.app.Quit1Click();
+  EXPECT_EQ(Received(simulator, KeyRelease), KeySym{XK_k});
+}
+
 // The arrangement of the core against the real server: a dock at the bottom, the simulator's
 // window fitted above the strip, raised, and the cursor put above the strip.
 TEST_P(X11DesktopTest, RearangeDisplayFitsTheSimulatorAboveTheStrip) {
@@ -174,16 +210,10 @@ TEST_P(X11DesktopTest, RearangeDisplayFitsTheSimulatorAboveTheStrip) {
   const TestWindow simulator(x, {.title = "Live for Speed"});
   ASSERT_TRUE(Eventually([&] { return desktop->TaskbarRect() == dock.OuterRect(); }));
 
-  PlatformLog log;
-  RecordingView view(log);
-  RecordingLink link;
-  ScriptedDialogs dialogs(log);
-  ScriptedClock clock;
-  ScriptedEnvironment environment(log);
-  App app(Ports{view, link, *desktop, dialogs, clock, environment});
-  app.OnMenuClick(MenuItem::Rearangedisplay1);
+  CoreOnDesktop core(*desktop);
+  core.app.OnMenuClick(MenuItem::Rearangedisplay1);
 
-  EXPECT_EQ(view.WindowPlace(), (WindowRect{0, 889, 1280, 105}));
+  EXPECT_EQ(core.view.WindowPlace(), (WindowRect{0, 889, 1280, 105}));
   EXPECT_TRUE(Eventually([&] { return simulator.OuterRect() == ScreenRect{-4, -20, 1284, 889}; }));
   EXPECT_EQ(desktop->CursorPos().y, 869);
 }
