@@ -70,11 +70,20 @@ bool Reparented(Display* display, Window window) {
   return false;
 }
 
+}  // namespace
+
+void XServer::DisplayCloser::operator()(Display* display) const {
+  XCloseDisplay(display);
+}
+
 // Openbox announces itself before it has finished starting and drops the map requests it gets
-// meanwhile: it is ready once it has framed a probe window. Each try asks again.
-void WaitForWindowManager(const std::string& display_name) {
-  Display* display = XOpenDisplay(display_name.c_str());
-  if (display == nullptr) throw std::runtime_error("cannot open " + display_name);
+// meanwhile: it is ready once it has framed a probe window. Each try asks again. The probe's
+// connection stays open while the server runs: a window of a later connection could otherwise
+// get the probe's id while openbox still handles the probe's end, and be released with it.
+void XServer::WaitForWindowManager() {
+  probe_.reset(XOpenDisplay(name_.c_str()));
+  Display* display = probe_.get();
+  if (display == nullptr) throw std::runtime_error("cannot open " + name_);
   for (int i = 0; i < 500 && !WindowManagerAnnounced(display); ++i) {
     std::this_thread::sleep_for(10ms);
   }
@@ -89,12 +98,10 @@ void WaitForWindowManager(const std::string& display_name) {
     XFlush(display);
     framed = Reparented(display, probe);
   }
-  XDestroyWindow(display, probe);
-  XCloseDisplay(display);
   if (!framed) throw std::runtime_error("openbox did not start");
 }
 
-}  // namespace
+namespace {}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& display) {
   posix_spawn_file_actions_t actions;
@@ -131,12 +138,13 @@ XServer::XServer(WindowManager manager) {
   if (manager == WindowManager::Openbox) {
     processes_.push_back(
         std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"}, name_));
-    WaitForWindowManager(name_);
+    WaitForWindowManager();
   }
 }
 
 XServer::~XServer() {
-  // The window manager first, then the server.
+  // The probe's connection first, then the window manager, then the server.
+  probe_.reset();
   while (!processes_.empty())
     processes_.pop_back();
 }

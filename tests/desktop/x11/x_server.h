@@ -2,6 +2,7 @@
 // openbox window manager, both ended when the test ends.
 #pragma once
 
+#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -37,7 +38,13 @@ class XServer {
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:
+  struct DisplayCloser {
+    void operator()(Display* display) const;
+  };
+  void WaitForWindowManager();
+
   std::string name_;
+  std::unique_ptr<Display, DisplayCloser> probe_;
   std::vector<std::unique_ptr<ChildProcess>> processes_;
 };
 
