@@ -17,9 +17,6 @@ int TrapError(Display* /*display*/, XErrorEvent* /*error*/) {
   return 0;
 }
 
-struct XFreeDeleter {
-  void operator()(unsigned char* data) const { XFree(data); }
-};
 using XData = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 // Longer lists than this are not read: a client list or a type list never comes near it.

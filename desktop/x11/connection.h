@@ -80,6 +80,11 @@ class ErrorTrap {
   int errors_before_;
 };
 
+// Frees what Xlib allocated for a reply.
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+
 // A format-32 property of a type (a list of windows, atoms or cardinals); empty when absent.
 std::vector<unsigned long> LongsProperty(Display* display, Window window, Atom property, Atom type);
 // A format-8 text property; `type` AnyPropertyType takes any encoding.

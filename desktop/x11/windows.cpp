@@ -14,10 +14,6 @@ namespace {
 // EWMH source indication of a request made on the user's behalf (a click on the dashboard).
 constexpr long kSourceUser = 2;
 
-struct XFreeDeleter {
-  void operator()(Window* windows) const { XFree(windows); }
-};
-
 std::vector<Window> Children(Display* display, Window parent) {
   Window root = None;
   Window parent_of_parent = None;
@@ -63,17 +59,17 @@ std::optional<Window> FindTopLevel(const Connection& x, Predicate matches) {
 }
 
 struct Extents {
-  long left = 0;
-  long right = 0;
-  long top = 0;
-  long bottom = 0;
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
 };
 
 Extents FrameExtents(const Connection& x, Window window) {
   const auto values = LongsProperty(x.display(), window, x[AtomName::NetFrameExtents], XA_CARDINAL);
   if (values.size() < 4) return {};
-  return {static_cast<long>(values[0]), static_cast<long>(values[1]), static_cast<long>(values[2]),
-          static_cast<long>(values[3])};
+  return {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+          static_cast<int>(values[3])};
 }
 
 void SendClientMessage(const Connection& x, Window destination, Window about, Atom type,
@@ -133,10 +129,9 @@ std::optional<ScreenRect> OuterRect(const Connection& x, Window window) {
   }
   const Extents frame = FrameExtents(x, window);
   const int border = attributes.border_width;
-  return ScreenRect{inside_x - border - static_cast<int>(frame.left),
-                    inside_y - border - static_cast<int>(frame.top),
-                    inside_x + attributes.width + border + static_cast<int>(frame.right),
-                    inside_y + attributes.height + border + static_cast<int>(frame.bottom)};
+  return ScreenRect{inside_x - border - frame.left, inside_y - border - frame.top,
+                    inside_x + attributes.width + border + frame.right,
+                    inside_y + attributes.height + border + frame.bottom};
 }
 
 void MoveOuter(const Connection& x, Window window, int left, int top, int width, int height) {
@@ -148,8 +143,8 @@ void MoveOuter(const Connection& x, Window window, int left, int top, int width,
   const int border = attributes.border_width;
   // The position names the outer corner: X takes it for a window's border, and a window
   // manager (ICCCM, north-west gravity) for its frame. The size is the client's own.
-  const int inner_width = width - static_cast<int>(frame.left + frame.right) - 2 * border;
-  const int inner_height = height - static_cast<int>(frame.top + frame.bottom) - 2 * border;
+  const int inner_width = width - (frame.left + frame.right) - 2 * border;
+  const int inner_height = height - (frame.top + frame.bottom) - 2 * border;
   XMoveResizeWindow(x.display(), window, left, top, static_cast<unsigned>(std::max(inner_width, 1)),
                     static_cast<unsigned>(std::max(inner_height, 1)));
 }
@@ -184,9 +179,9 @@ void RequestClose(const Connection& x, Window window) {
   int count = 0;
   bool takes_delete = false;
   if (XGetWMProtocols(x.display(), window, &protocols, &count) != 0) {
+    const std::unique_ptr<Atom, XFreeDeleter> owner(protocols);
     const std::span list(protocols, static_cast<std::size_t>(count));
     takes_delete = std::ranges::find(list, x[AtomName::WmDeleteWindow]) != list.end();
-    XFree(protocols);
   }
   if (takes_delete) {
     SendClientMessage(x, window, window, x[AtomName::WmProtocols],
