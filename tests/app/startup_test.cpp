@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/frame_fixture.h"
+#include "app/texts.h"
+#include "headless/script.h"
+
+namespace tachlyn {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class StartUpTest : public testing::FrameTest {
+ protected:
+  std::vector<std::string> Dialogs() { return Calls({"message", "filedialog", "startsim"}); }
+  static std::string Message(std::string_view text) { return "message " + std::string(text); }
+  void AnswerFile(const std::string& path) { core.dialogs.replies.push_back({Answer::Ok, path}); }
+  void AnswerCancel() { core.dialogs.replies.push_back({Answer::Ok, std::nullopt}); }
+};
+
+TEST_F(StartUpTest, FirstStartAsksTheLanguageAndSearchesLfsExe) {
+  const std::string exe = folder.Write("Live for Speed/LFS.exe", "MZ");
+  core.dialogs.replies.push_back({Answer::Yes, {}});
+  AnswerCancel();  // the OK box before the dialog
+  AnswerFile(exe);
+  Start();
+
+  const std::string lfs_folder = folder.Folder() + "Live for Speed/";
+  EXPECT_THAT(Dialogs(),
+              ElementsAre(Message(FirstStartText), Message(PathNeededText.english),
+                          "filedialog Please search your lfs.exe!",
+                          "startsim " + exe + "|" + exe + " /Insim=61000|" + lfs_folder));
+  EXPECT_EQ(settings().Language, 1);
+  EXPECT_EQ(settings().LfsExePath, exe);
+  EXPECT_FALSE(core.app.EndRequested());
+  EXPECT_FALSE(folder.Exists("Tachlyn.ini")) << "written only at shutdown";
+}
+
+TEST_F(StartUpTest, AnyAnswerButYesChoosesGerman) {
+  WriteIniWithLfs("0");
+  core.dialogs.replies.push_back({Answer::Closed, {}});
+  Start();
+  EXPECT_EQ(settings().Language, 2);
+  EXPECT_EQ(Caption(MenuItem::StartconnectiontoLFS1), "Verbindung zu LFS aufbauen");
+  EXPECT_TRUE(Ticked(MenuItem::German1));
+}
+
+TEST_F(StartUpTest, StoredLanguageOutsideOneAndTwoIsAskedAgain) {
+  for (const std::string_view stored : {"3", "-1", "x"}) {
+    HeadlessCore fresh;
+    fresh.environment.folder = folder.Folder();
+    WriteIniWithLfs(stored);
+    fresh.dialogs.replies.push_back({Answer::Yes, {}});
+    fresh.app.FormCreate();
+    EXPECT_EQ(fresh.app.context().state.settings.Language, 1) << stored;
+    EXPECT_EQ(fresh.log.lines().front(), Message(FirstStartText)) << stored;
+  }
+}
+
+TEST_F(StartUpTest, ThreeCancelledSearchesEndTheProgram) {
+  WriteIni("[Language]\nLanguage=2\n[LFS]\nComplete path to lfs.exe=" + folder.Folder() + "\n");
+  Start();
+  const std::string needed = Message(PathNeededText.german);
+  const std::string dialog = "filedialog Bitte suche Deine LFS.exe!";
+  EXPECT_THAT(Dialogs(), ElementsAre(needed, dialog, needed, dialog, needed, dialog,
+                                     Message(InvalidPathText.german),
+                                     "startsim " + folder.Folder() + "|" + folder.Folder() +
+                                         " /Insim=61000|" + folder.Folder()));
+  EXPECT_TRUE(core.app.EndRequested());
+  // The remaining steps ran all the same.
+  EXPECT_EQ(core.view.EditText(), "4");
+  EXPECT_TRUE(Ticked(MenuItem::erminatebothLFSandTachlyn1));
+}
+
+TEST_F(StartUpTest, WithoutLfsExeTheDriverEndsBeforeAnyShutdown) {
+  std::istringstream script("answer yes\nstart\nclose\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunScript(script, core, out), "");
+  EXPECT_TRUE(core.environment.terminated);
+  EXPECT_EQ(std::count(core.log.lines().begin(), core.log.lines().end(), "terminate"), 1);
+  EXPECT_FALSE(folder.Exists("Tachlyn.ini"));
+}
+
+TEST_F(StartUpTest, FileChosenOnTheThirdTryLetsTheStartGoOn) {
+  const std::string exe = folder.Write("LFS/LFS.exe", "MZ");
+  WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\n");
+  for (int i = 0; i < 2; ++i) {
+    AnswerCancel();
+    AnswerCancel();
+  }
+  AnswerCancel();
+  AnswerFile(exe);
+  Start();
+  const auto calls = Dialogs();
+  EXPECT_EQ(calls.size(), 6U);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), Message(InvalidPathText.english)), 0);
+  EXPECT_FALSE(core.app.EndRequested());
+  EXPECT_EQ(settings().LfsExePath, exe);
+}
+
+TEST_F(StartUpTest, ValidPathAsksNothingAndStartsLfsWithItsPort) {
+  struct Case {
+    std::string_view stored_port;
+    std::string_view command_port;
+  };
+  for (const Case c : {Case{"", "61000"}, Case{"Insim port=29999\n", "29999"},
+                       Case{"Insim port=0\n", "0"}, Case{"Insim port=65534\n", "65534"},
+                       Case{"Insim port=65535\n", "61000"}, Case{"Insim port=-1\n", "61000"}}) {
+    HeadlessCore fresh;
+    fresh.environment.folder = folder.Folder();
+    const std::string exe = WriteIniWithLfs("1", c.stored_port);
+    fresh.app.FormCreate();
+    const std::string expected = "startsim " + exe + "|" + exe +
+                                 " /Insim=" + std::string(c.command_port) + "|" + folder.Folder() +
+                                 "LFS/";
+    EXPECT_THAT(fresh.log.lines(), ::testing::Contains(expected)) << c.stored_port;
+    EXPECT_EQ(std::to_string(fresh.app.context().state.settings.InsimPort), c.command_port);
+  }
+}
+
+TEST_F(StartUpTest, NoStartOfLfsWhenNotWanted) {
+  WriteIniWithLfs("1", "Load LFS at start=0\n");
+  Start();
+  EXPECT_THAT(Dialogs(), IsEmpty());
+  EXPECT_TRUE(Ticked(MenuItem::StartonlyTachlyn1));
+  EXPECT_FALSE(Ticked(MenuItem::StartLFSatTachlynstart1));
+}
+
+TEST_F(StartUpTest, HotkeyIsCheckedOnItsFirstCharacterUpperCased) {
+  struct Case {
+    std::string_view stored;
+    std::string_view kept;
+  };
+  for (const Case c : {Case{"Hotkey=e\n", "4"}, Case{"Hotkey=q\n", "q"}, Case{"Hotkey=l\n", "l"},
+                       Case{"Hotkey=\n", "4"}, Case{"", "4"}, Case{"Hotkey=Ö\n", "Ö"},
+                       Case{"Hotkey=ö\n", "4"}, Case{"Hotkey=1\n", "4"}, Case{"Hotkey=9\n", "9"}}) {
+    HeadlessCore fresh;
+    fresh.environment.folder = folder.Folder();
+    WriteIniWithLfs("1", "", c.stored);
+    fresh.app.FormCreate();
+    EXPECT_EQ(fresh.app.context().state.settings.LightHotkey, c.kept) << c.stored;
+    EXPECT_EQ(fresh.view.EditText(), c.kept) << c.stored;
+  }
+}
+
+TEST_F(StartUpTest, LedProfileIsCorrectedAndTicked) {
+  struct Case {
+    std::string_view stored;
+    MenuItem ticked;
+  };
+  for (const Case c :
+       {Case{"1", MenuItem::logarithmically1}, Case{"2", MenuItem::linear1},
+        Case{"3", MenuItem::linear21}, Case{"4", MenuItem::logarithmically1},
+        Case{"0", MenuItem::logarithmically1}, Case{"x", MenuItem::logarithmically1}}) {
+    HeadlessCore fresh;
+    fresh.environment.folder = folder.Folder();
+    WriteIniWithLfs("1", "[Behavior of rpm leds]\nType=" + std::string(c.stored) + "\n");
+    fresh.app.FormCreate();
+    for (const MenuItem item :
+         {MenuItem::logarithmically1, MenuItem::linear1, MenuItem::linear21}) {
+      EXPECT_EQ(fresh.view.menu(item).checked, item == c.ticked) << c.stored;
+    }
+    EXPECT_EQ(fresh.app.context().state.settings.RpmLedBehavior,
+              static_cast<int>(c.ticked) - static_cast<int>(MenuItem::logarithmically1) + 1);
+  }
+}
+
+TEST_F(StartUpTest, QuitCaptionFollowsTheStoredQuitSettingInGerman) {
+  WriteIniWithLfs("2", "Ends with Tachlyn=0\n");
+  Start();
+  EXPECT_TRUE(Ticked(MenuItem::erminateonlyTachlyn1));
+  EXPECT_FALSE(Ticked(MenuItem::erminatebothLFSandTachlyn1));
+  EXPECT_EQ(Caption(MenuItem::Quit1), "Tachlyn beenden");
+  EXPECT_EQ(Caption(MenuItem::erminatebothLFSandTachlyn1), "Tachlyn und LFS beenden");
+}
+
+TEST_F(StartUpTest, StoredScreensaverSettingTicksTheItem) {
+  WriteIniWithLfs("1", "Prevent screensaver=1\n");
+  Start();
+  EXPECT_TRUE(Ticked(MenuItem::Preventscreensaver1));
+  EXPECT_TRUE(Ticked(MenuItem::StartLFSatTachlynstart1)) << "a check item beside the radio items";
+}
+
+// The dialog as the start-up opens it: title, default extension and the one filter.
+class RecordingDialogs final : public Dialogs {
+ public:
+  Answer Inform(std::string_view /*text*/, Buttons /*buttons*/) override { return Answer::Yes; }
+  std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
+                                      FileFilter filter) override {
+    opened.push_back(std::string(title) + "|" + std::string(default_ext) + "|" +
+                     std::string(filter.name) + "|" + std::string(filter.pattern));
+    return std::nullopt;
+  }
+  void ReportError(std::string_view /*text*/) override {}
+  std::vector<std::string> opened;
+};
+
+TEST_F(StartUpTest, FileDialogListsOnlyLfsExe) {
+  RecordingDialogs dialogs;
+  App app{Ports{core.view, core.link, core.desktop, dialogs, core.clock, core.environment}};
+  app.FormCreate();
+  ASSERT_EQ(dialogs.opened.size(), 3U);
+  EXPECT_EQ(dialogs.opened[0], "Please search your lfs.exe!|exe|Live For Speed (LFS.exe)|LFS.exe");
+}
+
+}  // namespace
+}  // namespace tachlyn
