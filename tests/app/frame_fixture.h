@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,15 @@ class FrameTest : public ::testing::Test {
     return exe;
   }
   void Start() { core.app.FormCreate(); }
+  // A core of its own for one row of a table, started on the Tachlyn.ini of the folder with
+  // these answers to its dialogs.
+  std::unique_ptr<HeadlessCore> StartedCore(std::deque<ScriptedDialogs::Reply> replies = {}) {
+    auto fresh = std::make_unique<HeadlessCore>();
+    fresh->environment.folder = folder.Folder();
+    fresh->dialogs.replies = std::move(replies);
+    fresh->app.FormCreate();
+    return fresh;
+  }
   [[nodiscard]] const Settings& settings() { return core.app.context().state.settings; }
   [[nodiscard]] bool Ticked(MenuItem item) { return core.view.menu(item).checked; }
   [[nodiscard]] const std::string& Caption(MenuItem item) { return core.view.menu(item).caption; }

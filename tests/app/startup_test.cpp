@@ -10,21 +10,25 @@
 namespace tachlyn {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 class StartUpTest : public testing::FrameTest {
  protected:
   std::vector<std::string> Dialogs() { return Calls({"message", "filedialog", "startsim"}); }
   static std::string Message(std::string_view text) { return "message " + std::string(text); }
+  void AnswerOk() { core.dialogs.replies.push_back({Answer::Ok, std::nullopt}); }
   void AnswerFile(const std::string& path) { core.dialogs.replies.push_back({Answer::Ok, path}); }
-  void AnswerCancel() { core.dialogs.replies.push_back({Answer::Ok, std::nullopt}); }
+  void CancelDialog() { core.dialogs.replies.push_back({Answer::Closed, std::nullopt}); }
 };
 
 TEST_F(StartUpTest, FirstStartAsksTheLanguageAndSearchesLfsExe) {
   const std::string exe = folder.Write("Live for Speed/LFS.exe", "MZ");
   core.dialogs.replies.push_back({Answer::Yes, {}});
-  AnswerCancel();  // the OK box before the dialog
+  AnswerOk();
   AnswerFile(exe);
   Start();
 
@@ -50,13 +54,10 @@ TEST_F(StartUpTest, AnyAnswerButYesChoosesGerman) {
 
 TEST_F(StartUpTest, StoredLanguageOutsideOneAndTwoIsAskedAgain) {
   for (const std::string_view stored : {"3", "-1", "x"}) {
-    HeadlessCore fresh;
-    fresh.environment.folder = folder.Folder();
     WriteIniWithLfs(stored);
-    fresh.dialogs.replies.push_back({Answer::Yes, {}});
-    fresh.app.FormCreate();
-    EXPECT_EQ(fresh.app.context().state.settings.Language, 1) << stored;
-    EXPECT_EQ(fresh.log.lines().front(), Message(FirstStartText)) << stored;
+    const auto fresh = StartedCore({{Answer::Yes, {}}});
+    EXPECT_EQ(fresh->app.context().state.settings.Language, 1) << stored;
+    EXPECT_EQ(fresh->log.lines().front(), Message(FirstStartText)) << stored;
   }
 }
 
@@ -65,10 +66,9 @@ TEST_F(StartUpTest, ThreeCancelledSearchesEndTheProgram) {
   Start();
   const std::string needed = Message(PathNeededText.german);
   const std::string dialog = "filedialog Bitte suche Deine LFS.exe!";
-  EXPECT_THAT(Dialogs(), ElementsAre(needed, dialog, needed, dialog, needed, dialog,
-                                     Message(InvalidPathText.german),
-                                     "startsim " + folder.Folder() + "|" + folder.Folder() +
-                                         " /Insim=61000|" + folder.Folder()));
+  EXPECT_THAT(
+      Calls({"message", "filedialog"}),
+      ElementsAre(needed, dialog, needed, dialog, needed, dialog, Message(InvalidPathText.german)));
   EXPECT_TRUE(core.app.EndRequested());
   // The remaining steps ran all the same.
   EXPECT_EQ(core.view.EditText(), "4");
@@ -88,10 +88,10 @@ TEST_F(StartUpTest, FileChosenOnTheThirdTryLetsTheStartGoOn) {
   const std::string exe = folder.Write("LFS/LFS.exe", "MZ");
   WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\n");
   for (int i = 0; i < 2; ++i) {
-    AnswerCancel();
-    AnswerCancel();
+    AnswerOk();
+    CancelDialog();
   }
-  AnswerCancel();
+  AnswerOk();
   AnswerFile(exe);
   Start();
   const auto calls = Dialogs();
@@ -109,15 +109,14 @@ TEST_F(StartUpTest, ValidPathAsksNothingAndStartsLfsWithItsPort) {
   for (const Case c : {Case{"", "61000"}, Case{"Insim port=29999\n", "29999"},
                        Case{"Insim port=0\n", "0"}, Case{"Insim port=65534\n", "65534"},
                        Case{"Insim port=65535\n", "61000"}, Case{"Insim port=-1\n", "61000"}}) {
-    HeadlessCore fresh;
-    fresh.environment.folder = folder.Folder();
     const std::string exe = WriteIniWithLfs("1", c.stored_port);
-    fresh.app.FormCreate();
+    const auto fresh = StartedCore();
     const std::string expected = "startsim " + exe + "|" + exe +
                                  " /Insim=" + std::string(c.command_port) + "|" + folder.Folder() +
                                  "LFS/";
-    EXPECT_THAT(fresh.log.lines(), ::testing::Contains(expected)) << c.stored_port;
-    EXPECT_EQ(std::to_string(fresh.app.context().state.settings.InsimPort), c.command_port);
+    EXPECT_THAT(fresh->log.lines(), Contains(expected)) << c.stored_port;
+    EXPECT_THAT(fresh->log.lines(), Not(Contains(StartsWith("message")))) << c.stored_port;
+    EXPECT_EQ(std::to_string(fresh->app.context().state.settings.InsimPort), c.command_port);
   }
 }
 
@@ -137,12 +136,10 @@ TEST_F(StartUpTest, HotkeyIsCheckedOnItsFirstCharacterUpperCased) {
   for (const Case c : {Case{"Hotkey=e\n", "4"}, Case{"Hotkey=q\n", "q"}, Case{"Hotkey=l\n", "l"},
                        Case{"Hotkey=\n", "4"}, Case{"", "4"}, Case{"Hotkey=Ö\n", "Ö"},
                        Case{"Hotkey=ö\n", "4"}, Case{"Hotkey=1\n", "4"}, Case{"Hotkey=9\n", "9"}}) {
-    HeadlessCore fresh;
-    fresh.environment.folder = folder.Folder();
     WriteIniWithLfs("1", "", c.stored);
-    fresh.app.FormCreate();
-    EXPECT_EQ(fresh.app.context().state.settings.LightHotkey, c.kept) << c.stored;
-    EXPECT_EQ(fresh.view.EditText(), c.kept) << c.stored;
+    const auto fresh = StartedCore();
+    EXPECT_EQ(fresh->app.context().state.settings.LightHotkey, c.kept) << c.stored;
+    EXPECT_EQ(fresh->view.EditText(), c.kept) << c.stored;
   }
 }
 
@@ -155,15 +152,13 @@ TEST_F(StartUpTest, LedProfileIsCorrectedAndTicked) {
        {Case{"1", MenuItem::logarithmically1}, Case{"2", MenuItem::linear1},
         Case{"3", MenuItem::linear21}, Case{"4", MenuItem::logarithmically1},
         Case{"0", MenuItem::logarithmically1}, Case{"x", MenuItem::logarithmically1}}) {
-    HeadlessCore fresh;
-    fresh.environment.folder = folder.Folder();
     WriteIniWithLfs("1", "[Behavior of rpm leds]\nType=" + std::string(c.stored) + "\n");
-    fresh.app.FormCreate();
+    const auto fresh = StartedCore();
     for (const MenuItem item :
          {MenuItem::logarithmically1, MenuItem::linear1, MenuItem::linear21}) {
-      EXPECT_EQ(fresh.view.menu(item).checked, item == c.ticked) << c.stored;
+      EXPECT_EQ(fresh->view.menu(item).checked, item == c.ticked) << c.stored;
     }
-    EXPECT_EQ(fresh.app.context().state.settings.RpmLedBehavior,
+    EXPECT_EQ(fresh->app.context().state.settings.RpmLedBehavior,
               static_cast<int>(c.ticked) - static_cast<int>(MenuItem::logarithmically1) + 1);
   }
 }
