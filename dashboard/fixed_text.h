@@ -29,7 +29,7 @@ class FixedText {
   [[nodiscard]] bool empty() const { return size_ == 0; }
 
  private:
-  std::array<char, Capacity> chars_{};
+  std::array<char, Capacity> chars_;  // only the first size_ characters are ever read
   std::size_t size_ = 0;
 };
 

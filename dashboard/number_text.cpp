@@ -8,7 +8,7 @@
 namespace tachlyn {
 
 NumberText FormatFixed(double value, FixedFormat format, char decimal_separator) {
-  std::array<char, 340> digits{};
+  std::array<char, 340> digits;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by to_chars
   std::size_t length = 0;
   if (std::isfinite(value)) {
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -53,7 +52,7 @@ inline void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size
                     std::string_view text) {
   const auto field = bytes.subspan(offset, width);
   std::fill(field.begin(), field.end(), std::uint8_t{0});
-  std::memcpy(field.data(), text.data(), std::min(width, text.size()));
+  std::copy_n(text.begin(), std::min(width, text.size()), field.begin());
 }
 
 }  // namespace tachlyn::wire
