@@ -5,7 +5,9 @@
 namespace tachlyn {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// Blanks around names and values; a CR is one too, so that a value reads the same whichever line
+// ends the file uses.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
@@ -45,6 +47,18 @@ std::string_view Unquoted(std::string_view value) {
     return value.substr(1, value.size() - 2);
   }
   return value;
+}
+
+// A value as it is read back from its line.
+std::string_view AsRead(std::string_view stored) {
+  return Unquoted(Trim(stored));
+}
+
+// A value as it is written: in quotes when its blanks or quotes would otherwise be lost when it
+// is read back.
+std::string AsStored(std::string_view value) {
+  if (AsRead(value) == value) return std::string(value);
+  return "\"" + std::string(value) + "\"";
 }
 
 int DigitValue(char c, int base) {
@@ -108,23 +122,23 @@ std::optional<std::string_view> IniFile::Value(std::string_view section,
   const auto line = FindKey(*heading, key);
   if (!line) return std::nullopt;
   const std::string_view text = lines_[*line].text;
-  return Unquoted(Trim(text.substr(text.find('=') + 1)));
+  return AsRead(text.substr(text.find('=') + 1));
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   // A value is one line; a line break in it would start a line of its own.
-  value = value.substr(0, value.find_first_of("\r\n"));
+  const std::string stored = AsStored(value.substr(0, value.find('\n')));
   const auto heading = FindSection(section);
   if (!heading) {
     if (!lines_.empty() && !Trim(lines_.back().text).empty()) Insert(lines_.size(), "");
     Insert(lines_.size(), "[" + std::string(section) + "]");
-    Insert(lines_.size(), std::string(key) + "=" + std::string(value));
+    Insert(lines_.size(), std::string(key) + "=" + stored);
     return;
   }
   if (const auto line = FindKey(*heading, key)) {
     std::string& text = lines_[*line].text;
     const std::string_view name = Trim(std::string_view(text).substr(0, text.find('=')));
-    text = std::string(name) + "=" + std::string(value);
+    text = std::string(name) + "=" + stored;
     return;
   }
   // After the section's last line that is not blank, so that a blank line before the next
@@ -132,7 +146,7 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   std::size_t after = SectionEnd(*heading);
   while (after > *heading + 1 && Trim(lines_[after - 1].text).empty())
     --after;
-  Insert(after, std::string(key) + "=" + std::string(value));
+  Insert(after, std::string(key) + "=" + stored);
 }
 
 void IniFile::Insert(std::size_t index, std::string text) {

@@ -22,7 +22,8 @@ class IniFile {
   [[nodiscard]] std::optional<std::string_view> Value(std::string_view section,
                                                       std::string_view key) const;
   // Replaces the key's value in its line, or adds the key at the end of the section, or adds the
-  // section with the key at the end of the text.
+  // section with the key at the end of the text. A value that would lose its surrounding blanks
+  // or quotes when read back is written in quotes; a line break ends the value.
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
   [[nodiscard]] std::string Text() const;

@@ -263,6 +263,15 @@ TEST_F(SettingsFileTest, FailedSaveLeavesEverythingAsItWas) {
   EXPECT_FALSE(folder.Exists("gone"));
 }
 
+TEST(IniFile, EveryValueReadsBackAsWritten) {
+  IniFile file = IniFile::Parse("[A]\nk=1\n");
+  for (const std::string_view value :
+       {"", "plain", " blanks ", "\"quoted\"", "'single'", "\"", "a\r", "\"\"twice\"\"", "x=y"}) {
+    file.SetValue("A", "k", value);
+    EXPECT_EQ(file.Value("A", "k"), value) << file.Text();
+  }
+}
+
 TEST(IniFile, ValueWithLineBreakStaysOnItsLine) {
   IniFile file = IniFile::Parse("[A]\nk=1\n");
   file.SetValue("A", "k", "2\n[B]\nx=3");
