@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -24,13 +25,7 @@ using testing::TempFolder;
 
 class QtDialogsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "qt_dialogs_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-  }
+  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
 
   // Opens the dialog as the start-up does and hands it to `act` once it shows.
   std::optional<std::string> OpenFile(const std::function<void(QFileDialog&)>& act) {
@@ -46,6 +41,10 @@ class QtDialogsTest : public ::testing::Test {
                             {"Live For Speed (LFS.exe)", "LFS.exe"});
   }
 
+  int argc_ = 1;
+  std::array<char, 16> name_{"qt_dialogs_test"};
+  std::array<char*, 2> argv_{name_.data(), nullptr};
+  QApplication application_{argc_, argv_.data()};
   QtDialogs dialogs;
   TempFolder folder;
 };
