@@ -1,8 +1,128 @@
 #include "dashboard/fuel_display.h"
 
-namespace tachlyn {
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
-void FuelDisplay::StartUp() {}
-void FuelDisplay::Update(const OutGaugeRecord& /*record*/) {}
+#include "dashboard/blend_colour.h"
+#include "dashboard/clock_display.h"
+#include "dashboard/gauge_progress.h"
+#include "dashboard/number_text.h"
+#include "link/datagram_error.h"
+
+namespace tachlyn {
+namespace {
+
+constexpr std::size_t kLapsStart = 10;  // the laps figure: 5 characters from the 11th
+constexpr std::size_t kLapsLength = 5;
+
+std::string_view WithoutBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The laps of fuel left in the first display text, written with a point whatever the user's
+// locale, blanks around it allowed.
+double FuelLaps(std::string_view display1) {
+  const std::string_view text =
+      WithoutBlanks(display1.substr(std::min(kLapsStart, display1.size()), kLapsLength));
+  double laps = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), laps);
+  // "inf" and "nan" are words, not laps.
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(laps)) {
+    throw DatagramError("laps figure is not a number");
+  }
+  return laps;
+}
+
+}  // namespace
+
+char FuelDisplay::Separator() const {
+  return context_.ports.environment.DecimalSeparator();
+}
+
+void FuelDisplay::StartUp() {
+  View& view = context_.view();
+  view.SetPicture(Picture::imgFuel, ImageList::ImageList1, 0);
+  view.SetPicture(Picture::imgLaps, ImageList::ImageList1, 1);
+  for (std::size_t i = 0; i < FuelColourRamp.size(); ++i) {
+    FuelColourRamp[i] =
+        BlendColour(colours::kRed, colours::kYellow, static_cast<double>(i) / kRampSteps);
+  }
+}
+
+void FuelDisplay::Update(const OutGaugeRecord& record) {
+  if (record.Display1().find('L') != std::string_view::npos) {
+    ShowLaps(record);
+  } else {
+    ShowLevelOnly(record);
+  }
+  context_.view().SetProgress(
+      Gauge::gFuel,
+      TruncatedProgress(static_cast<double>(record.Fuel()) * 100, "fuel level out of range"));
+}
+
+void FuelDisplay::ShowLaps(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  view.SetVisible(Label::lblRunden, true);
+  view.SetVisible(Label::lblDurchschnitt, true);
+  const double laps = FuelLaps(record.Display1());
+
+  if (laps > kRampTop) {
+    view.SetBackColor(Gauge::gFuel, colours::kWindow);
+    EndWarning();
+  } else if (laps >= kWarningBelow) {
+    // Truncated: 1.99 laps take the colour of 1.9.
+    const auto tenths = static_cast<int>(laps * 10);
+    view.SetBackColor(Gauge::gFuel,
+                      FuelColourRamp[static_cast<std::size_t>(tenths - kRampFirstTenth)]);
+    EndWarning();
+  } else {
+    StartWarning();
+  }
+
+  const double percent = static_cast<double>(record.Fuel()) * 100;
+  view.SetCaption(Label::lblFuel, FormatFixed(percent, {3, 1, "", "%"}, Separator()));
+  view.SetCaption(Label::lblRunden, FormatFixed(laps, {3, 1}, Separator()));
+  if (laps >= 1) {
+    view.SetCaption(Label::lblDurchschnitt,
+                    FormatFixed(percent / laps, {2, 1, "", "%"}, Separator()));
+  }
+}
+
+void FuelDisplay::ShowLevelOnly(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  view.SetBackColor(Gauge::gFuel, colours::kWindow);
+  view.SetVisible(Label::lblRunden, false);
+  view.SetVisible(Label::lblDurchschnitt, false);
+  if (record.Display2().empty()) {
+    view.SetCaption(Label::lblFuel, "");
+  } else {
+    view.SetCaption(Label::lblFuel, FormatFixed(static_cast<double>(record.Fuel()) * 100,
+                                                {3, 2, "", "%"}, Separator()));
+  }
+  EndWarning();
+}
+
+// The labels are left to the clock timer, which blinks them while the warning is on.
+void FuelDisplay::StartWarning() {
+  View& view = context_.view();
+  view.SetTimerInterval(Timer::tmUhrzeit, ClockDisplay::kBlinkInterval);
+  context_.state.FuelWarning = true;
+  view.SetBackColor(Gauge::gFuel, colours::kRed);
+}
+
+// Runs for every record without the warning, so it must be harmless when the warning is off.
+void FuelDisplay::EndWarning() {
+  View& view = context_.view();
+  view.SetVisible(Label::lblFuelWarning1, false);
+  view.SetVisible(Label::lblFuelWarning2, false);
+  if (view.TimerInterval(Timer::tmUhrzeit) != ClockDisplay::kInterval) {
+    view.SetTimerInterval(Timer::tmUhrzeit, ClockDisplay::kInterval);
+  }
+  context_.state.FuelWarning = false;
+}
 
 }  // namespace tachlyn

@@ -2,6 +2,8 @@
 // bar, and the fuel warning.
 #pragma once
 
+#include <array>
+
 #include "app/context.h"
 #include "link/outgauge_record.h"
 
@@ -9,6 +11,10 @@ namespace tachlyn {
 
 class FuelDisplay {
  public:
+  // The bar turns from yellow at 2.5 laps left to red at 1.5; below that the warning is on.
+  static constexpr double kRampTop = 2.5;
+  static constexpr double kWarningBelow = 1.5;
+
   explicit FuelDisplay(Context& context) : context_(context) {}
 
   // Start-up duties: the fuel and laps symbols, and the colour ramp of the fuel bar.
@@ -17,7 +23,19 @@ class FuelDisplay {
   // first display text is not a number.
   void Update(const OutGaugeRecord& record);
 
+  // Colours of the fuel bar from red at 1.5 laps left to yellow at 2.5, one per tenth of a lap:
+  // entry i is for the laps times ten, truncated, less 15.
+  static constexpr int kRampFirstTenth = 15;
+  static constexpr int kRampSteps = 10;
+  std::array<Colour, kRampSteps + 1> FuelColourRamp{};
+
  private:
+  void ShowLaps(const OutGaugeRecord& record);
+  void ShowLevelOnly(const OutGaugeRecord& record);
+  void StartWarning();
+  void EndWarning();
+  [[nodiscard]] char Separator() const;
+
   Context& context_;
 };
 

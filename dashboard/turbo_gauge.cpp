@@ -1,7 +1,35 @@
 #include "dashboard/turbo_gauge.h"
 
+#include "dashboard/car_table.h"
+#include "dashboard/gauge_progress.h"
+#include "dashboard/number_text.h"
+
 namespace tachlyn {
 
-void TurboGauge::Update(const OutGaugeRecord& /*record*/) {}
+void TurboGauge::Update(const OutGaugeRecord& record) {
+  View& view = context_.view();
+  const float max_boost = CarRowAt(context_.state.CarIndex).MaxBoost;
+  // The bar and its text are switched together; the bar's visibility decides.
+  if (max_boost == 0) {
+    if (view.IsVisible(Gauge::gTurbo)) {
+      view.SetVisible(Gauge::gTurbo, false);
+      view.SetVisible(Label::lblTurboDruck, false);
+    }
+    return;
+  }
+  if (!view.IsVisible(Gauge::gTurbo)) {
+    view.SetVisible(Gauge::gTurbo, true);
+    view.SetVisible(Label::lblTurboDruck, true);
+  }
+
+  const auto bar = static_cast<double>(record.Turbo());
+  const char separator = context_.ports.environment.DecimalSeparator();
+  view.SetCaption(Label::lblTurboDruck,
+                  record.Has(sim::flags::kBar)
+                      ? FormatFixed(bar, {3, 2, "", " bar"}, separator)
+                      : FormatFixed(bar * kPsiPerBar, {3, 2, "", " PSI"}, separator));
+  view.SetProgress(Gauge::gTurbo, TruncatedProgress(100 * bar / static_cast<double>(max_boost),
+                                                    "turbo pressure out of range"));
+}
 
 }  // namespace tachlyn

@@ -8,6 +8,8 @@ namespace tachlyn {
 
 class TurboGauge {
  public:
+  static constexpr double kPsiPerBar = 14.5;
+
   explicit TurboGauge(Context& context) : context_(context) {}
 
   void Update(const OutGaugeRecord& record);
