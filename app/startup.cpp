@@ -103,7 +103,6 @@ void App::FormCreate() {
   Settings& settings = context_.state.settings;
 
   screensaver_.SaveScreensaverState();
-  settings = Settings{};
   const bool lights_always_on =
       LoadSettings(SettingsFilePath(context_.ports.environment.ExecutableFolder()), settings);
   AskLanguageIfUnknown(context_);

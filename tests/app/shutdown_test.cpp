@@ -32,7 +32,9 @@ class ShutdownTest : public testing::FrameTest {
     return bytes;
   }
   bool Pausing() { return core.view.TimerEnabled(Timer::tmAusschalten) && !core.WindowClosed(); }
-  std::vector<std::string> SimulatorCalls() { return Calls({"keyup", "closesim", "exit"}); }
+  std::vector<std::string> PlatformCalls() {
+    return Calls({"keyup", "closesim", "screensaver", "lowpower", "poweroff", "exit"});
+  }
 };
 
 TEST_F(ShutdownTest, QuitWithConnectionClosesItThenEverythingAfterThePause) {
@@ -46,13 +48,13 @@ TEST_F(ShutdownTest, QuitWithConnectionClosesItThenEverythingAfterThePause) {
   EXPECT_FALSE(core.view.TimerEnabled(Timer::tmInsim));
   EXPECT_TRUE(Pausing());
   EXPECT_EQ(core.view.TimerInterval(Timer::tmAusschalten), 4000);
-  EXPECT_THAT(SimulatorCalls(), ElementsAre("keyup 0x34"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
   EXPECT_FALSE(core.app.context().state.QuitConfirmed);
 
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
   EXPECT_THAT(Sent(), IsEmpty());
-  EXPECT_THAT(SimulatorCalls(), ElementsAre("closesim", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
   EXPECT_NE(folder.Read("Tachlyn.ini").find("Insim port=61000"), std::string::npos);
 }
 
@@ -63,7 +65,7 @@ TEST_F(ShutdownTest, QuitWithoutConnectionSendsNothingAndKeepsLfsWhenAsked) {
   EXPECT_THAT(Sent(), IsEmpty());
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
-  EXPECT_THAT(SimulatorCalls(), ElementsAre("keyup 0x34", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34", "screensaver on", "exit"));
 }
 
 TEST_F(ShutdownTest, CloseRequestBeforeQuitIsRefusedAndStartsTheShutdown) {
@@ -87,7 +89,7 @@ TEST_F(ShutdownTest, QuitTwiceSendsTheKeyUpAgainButNoPackets) {
   core.log.Take();
   core.Click(MenuItem::Quit1);
   EXPECT_THAT(Sent(), IsEmpty());
-  EXPECT_THAT(SimulatorCalls(), ElementsAre("keyup 0x34"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
   EXPECT_TRUE(Pausing());
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
@@ -108,7 +110,7 @@ TEST_F(ShutdownTest, KeyUpUsesTheUpperCasedHotkey) {
   StartWith("", "Hotkey=l\n");
   core.log.Take();
   core.Click(MenuItem::Quit1);
-  EXPECT_THAT(SimulatorCalls(), ElementsAre("keyup 0x4C"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x4C"));
 }
 
 TEST_F(ShutdownTest, SettingsChangedInTheRunAreSaved) {
@@ -135,7 +137,7 @@ TEST_F(ShutdownTest, FailedSaveStillEndsTheProgram) {
   core.log.Take();
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
-  EXPECT_THAT(SimulatorCalls(), ElementsAre("closesim", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
 }
 

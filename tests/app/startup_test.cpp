@@ -172,11 +172,23 @@ TEST_F(StartUpTest, QuitCaptionFollowsTheStoredQuitSettingInGerman) {
   EXPECT_EQ(Caption(MenuItem::erminatebothLFSandTachlyn1), "Tachlyn und LFS beenden");
 }
 
-TEST_F(StartUpTest, StoredScreensaverSettingTicksTheItem) {
-  WriteIniWithLfs("1", "Prevent screensaver=1\n");
+TEST_F(StartUpTest, StoredScreensaverSettingTicksTheItemAndSuppressesTheScreensaver) {
+  const std::initializer_list<std::string_view> switches = {"screensaver", "lowpower", "poweroff"};
+  WriteIniWithLfs("1");
   Start();
-  EXPECT_TRUE(Ticked(MenuItem::Preventscreensaver1));
-  EXPECT_TRUE(Ticked(MenuItem::StartLFSatTachlynstart1)) << "a check item beside the radio items";
+  EXPECT_THAT(Calls(switches), IsEmpty());
+  EXPECT_FALSE(Ticked(MenuItem::Preventscreensaver1));
+
+  WriteIniWithLfs("1", "Prevent screensaver=1\n");
+  const auto fresh = StartedCore();
+  EXPECT_TRUE(fresh->view.menu(MenuItem::Preventscreensaver1).checked);
+  EXPECT_TRUE(fresh->view.menu(MenuItem::StartLFSatTachlynstart1).checked)
+      << "a check item beside the radio items";
+  std::vector<std::string> switched;
+  for (const std::string& line : fresh->log.lines()) {
+    if (line.find(" off") != std::string::npos) switched.push_back(line);
+  }
+  EXPECT_THAT(switched, ElementsAre("screensaver off", "lowpower off", "poweroff off"));
 }
 
 // The dialog as the start-up opens it: title, default extension and the one filter.
