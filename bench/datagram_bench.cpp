@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "headless/scripted_ports.h"
+#include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 
 namespace {
@@ -22,8 +23,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
 
 namespace tachlyn {
 namespace {
@@ -110,7 +115,8 @@ void BM_GaugeRecords(benchmark::State& state) {
   const auto records = GaugeRecords(4096);
   std::size_t i = 0;
   // Run once through every record so that warm-up costs stay out of the count.
-  for (const auto& r : records) bench.app.IdUDPServer1UDPRead(r);
+  for (const auto& r : records)
+    bench.app.IdUDPServer1UDPRead(r);
   bench.app.context().state.settings.InsimPort = 61000;
   const long allocations_before = g_allocations.load();
   std::uint32_t time = static_cast<std::uint32_t>(records.size());
@@ -125,6 +131,78 @@ void BM_GaugeRecords(benchmark::State& state) {
       static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GaugeRecords);
+
+// A race of 20 drivers: per round every driver passes the three splits and the line, an NLP
+// packet with all 20 entries follows each split round (each one redraws the standings), and
+// results arrive. The Acks are 0, so nothing is sent back.
+std::vector<std::vector<std::uint8_t>> RacePackets() {
+  constexpr std::uint8_t kDrivers = 20;
+  const auto bytes = [](const auto& packet) {
+    const auto encoded = packet.Encode();
+    return std::vector<std::uint8_t>(encoded.begin(), encoded.end());
+  };
+  std::vector<std::vector<std::uint8_t>> packets;
+  const auto positions = [&](std::uint16_t lap, int round) {
+    NlpPacket nlp;
+    nlp.NodeCount = 400;
+    nlp.FinishNode = 300;
+    nlp.EntryCount = kDrivers;
+    for (std::uint8_t i = 0; i < kDrivers; ++i) {
+      const auto node =
+          static_cast<std::uint16_t>((round * 100 + 390 - 7 * i + 13 * (lap % 3) * i) % 400);
+      nlp.Entries[i] = {node, static_cast<std::uint8_t>(lap), static_cast<std::uint8_t>(100 + i)};
+    }
+    packets.push_back(bytes(nlp));
+  };
+  for (std::uint16_t lap = 1; lap <= 3; ++lap) {
+    for (std::uint8_t split = 1; split <= 3; ++split) {
+      for (std::uint8_t i = 0; i < kDrivers; ++i) {
+        const PackedTime time{0, static_cast<std::uint8_t>(20 * split + i % 7),
+                              static_cast<std::uint8_t>(lap * 11 + i), 0};
+        packets.push_back(bytes(SplitPacket{split, time, i, 0}));
+      }
+      positions(lap, split);
+    }
+    for (std::uint8_t i = 0; i < kDrivers; ++i) {
+      const PackedTime time{1, static_cast<std::uint8_t>(20 + i),
+                            static_cast<std::uint8_t>(lap * 7), 0};
+      packets.push_back(bytes(LapPacket{time, i, 0}));
+      packets.push_back(bytes(ResPacket{NameOf("driver"), NameOf("^1Driver"), lap,
+                                        static_cast<std::uint8_t>(100 + i), time,
+                                        static_cast<std::uint8_t>((i * 7 + lap) % kDrivers), 0}));
+    }
+    positions(lap, 0);
+  }
+  return packets;
+}
+
+void BM_RacePacketMix(benchmark::State& state) {
+  Bench bench;
+  bench.app.FormCreate();
+  StaPacket sta;
+  sta.StateFlags = StaPacket::kInSession;
+  sta.ViewedPlayer = 12;
+  sta.ResultTotal = 20;
+  sta.Track = TextField<6>::From("BL1");
+  bench.app.IdUDPServer1UDPRead(sta.Encode());
+  for (std::uint8_t i = 0; i < 20; ++i) {
+    const NplPacket npl{NameOf("driver"), NameOf("^1Driver ^7Name"),
+                        static_cast<std::uint8_t>(100 + i), i, 0};
+    bench.app.IdUDPServer1UDPRead(npl.Encode());
+  }
+  const auto packets = RacePackets();
+  for (const auto& p : packets)
+    bench.app.IdUDPServer1UDPRead(p);  // warm-up
+  const long allocations_before = g_allocations.load();
+  std::size_t i = 0;
+  for (auto _ : state)
+    bench.app.IdUDPServer1UDPRead(packets[i++ % packets.size()]);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_datagram"] =
+      static_cast<double>(g_allocations.load() - allocations_before) /
+      static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RacePacketMix);
 
 }  // namespace
 }  // namespace tachlyn

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/bilingual.h"
+#include "dashboard/gauge_progress.h"
 #include "dashboard/number_text.h"
 #include "link/cp1252.h"
 #include "link/datagram_error.h"
@@ -13,14 +14,6 @@ namespace tachlyn {
 namespace {
 
 constexpr Bilingual kConnector = {" on ", " auf "};
-
-// A value put into a gauge is truncated toward zero; one that no 64-bit integer holds (not
-// finite, or too large) cannot be, and ends the handling of the record.
-std::int64_t GaugeProgress(double value) {
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  if (!(value > -kLimit && value < kLimit)) throw DatagramError("pedal value out of range");
-  return static_cast<std::int64_t>(value);
-}
 
 }  // namespace
 
@@ -49,7 +42,7 @@ void Readout::Pedals(const OutGaugeRecord& record) {
   for (const Pedal& pedal : pedals) {
     const double percent = static_cast<double>(pedal.value) * 100;
     view.SetCaption(pedal.label, FormatFixed(percent, {3, 0}, Separator()));
-    view.SetProgress(pedal.gauge, GaugeProgress(percent));
+    view.SetProgress(pedal.gauge, TruncatedProgress(percent, "pedal value out of range"));
   }
 }
 

@@ -8,13 +8,15 @@
 #include "app/context.h"
 #include "link/connection.h"
 #include "link/simulator.h"
+#include "race/race_state.h"
+#include "race/track_info.h"
 
 namespace tachlyn {
 
 class RaceInfo {
  public:
   RaceInfo(Context& context, Connection& connection)
-      : context_(context), connection_(connection) {}
+      : context_(context), connection_(connection), track_info_(context, connection, race_) {}
 
   // Start-up duties: the empty driver table, and the grid's column widths and headings.
   void StartUp();
@@ -22,8 +24,14 @@ class RaceInfo {
   void Consume(sim::PacketKind kind, std::span<const std::uint8_t> record);
 
  private:
+  void NPL(const NplPacket& packet);
+  void NLP(const NlpPacket& packet);
+  void RST();
+
   Context& context_;
   Connection& connection_;
+  RaceState race_;
+  TrackInfo track_info_;
 };
 
 }  // namespace tachlyn

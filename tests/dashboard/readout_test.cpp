@@ -2,30 +2,17 @@
 
 #include <limits>
 
-#include "headless/headless_core.h"
-#include "support/datagrams.h"
+#include "gauge_fixture.h"
 
 namespace tachlyn {
 namespace {
 
-using testing::Gauge;
 namespace flags = sim::flags;
 
-class ReadoutTest : public ::testing::Test {
+class ReadoutTest : public testing::GaugeTest {
  protected:
-  // Each record is newer than the last, so every one is shown.
-  void Show(GaugeFields fields) {
-    fields.time = ++time_;
-    core.Datagram(Gauge(fields));
-  }
-  [[nodiscard]] const std::string& Caption(Label label) const { return core.view.Caption(label); }
-  [[nodiscard]] bool Visible(Picture picture) const { return core.view.IsVisible(picture); }
+  [[nodiscard]] bool Visible(Picture picture) const { return Lit(picture); }
   [[nodiscard]] Colour DigitColour() const { return core.view.label(Label::lblSpeedFG).font_colour; }
-
-  HeadlessCore core;
-
- private:
-  std::uint32_t time_ = 0;
 };
 
 TEST_F(ReadoutTest, CarAndTrackLineUsesTheConnectorOfTheLanguage) {

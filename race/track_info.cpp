@@ -1,0 +1,91 @@
+#include "race/track_info.h"
+
+#include "dashboard/fixed_text.h"
+#include "link/cp1252.h"
+
+namespace tachlyn {
+namespace {
+
+// True when `key` contains `part`; an empty part matches nothing.
+bool Contains(std::string_view key, std::string_view part) {
+  return !part.empty() && key.find(part) != std::string_view::npos;
+}
+
+std::size_t LanguageOffset(int language) {
+  return language == 2 ? 3 : 0;
+}
+
+}  // namespace
+
+const TrackEntry& TrackOf(std::string_view code) {
+  const std::string_view part = code.substr(0, 3);
+  for (const TrackEntry& entry : kTracks) {
+    if (Contains(entry.code, part)) return entry;
+  }
+  return kTracks.back();
+}
+
+const WeatherFamily& WeatherFamilyOf(std::string_view code) {
+  const std::string_view part = code.substr(0, 2);
+  for (const WeatherFamily& family : kWeatherFamilies) {
+    if (Contains(family.key, part)) return family;
+  }
+  return kWeatherFamilies.back();
+}
+
+std::string_view WeatherText(std::string_view code, int weather, int language) {
+  const WeatherFamily& family = weather <= 2 ? WeatherFamilyOf(code) : kWeatherFamilies.back();
+  return family
+      .texts[LanguageOffset(language) + static_cast<std::size_t>(weather <= 2 ? weather : 0)];
+}
+
+std::string_view WindText(int wind, int language) {
+  if (wind > 2) return {};
+  return kWindTexts[LanguageOffset(language) + static_cast<std::size_t>(wind)];
+}
+
+void TrackInfo::STA(const StaPacket& packet) {
+  const std::string_view code = packet.Track.Text();
+  ShowTrack(code);
+  ShowWeather(packet, code);
+  if (packet.InSession()) {
+    race_.results.ResultCount = packet.ResultTotal;
+    if (race_.drivers.PlayerCount == 0) RequestPlayersAndResults(packet);
+    race_.RaceMode = packet.RaceMode;
+    race_.ViewedPlayer = packet.ViewedPlayer;
+  } else {
+    race_.drivers.ClearDriverTable();
+  }
+}
+
+void TrackInfo::ShowTrack(std::string_view code) {
+  FixedText<96> text(TrackOf(code).name);
+  text.Append(!code.empty() && code.back() == 'R' ? " reverse (" : " (");
+  AppendCp1252(text, code);
+  text.Append(')');
+  context_.state.TrackText.assign(text.view());
+}
+
+void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
+  const int language = context_.language();
+  FixedText<96> text(WeatherText(code, packet.Weather, language));
+  text.Append(", ").Append(WindText(packet.Wind, language));
+  context_.view().SetCaption(Label::lblWind, text);
+}
+
+void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
+  for (std::uint32_t i = 0; i < packet.PlayerTotal; ++i)
+    connection_.SendValuePacket("NPL", i);
+  for (std::uint32_t i = 0; i < packet.ResultTotal; ++i)
+    connection_.SendValuePacket("RES", i);
+}
+
+void TrackInfo::VER(const VerPacket& packet) {
+  FixedText<96> text("LFS ");
+  AppendCp1252(text, packet.Product.Text());
+  text.Append(' ');
+  AppendCp1252(text, packet.Version.Text());
+  context_.view().SetCaption(Label::lblVersion, text);
+}
+
+}  // namespace tachlyn
