@@ -73,46 +73,56 @@ int DigitValue(char c, int base) {
 
 IniFile IniFile::Parse(std::string_view text) {
   IniFile file;
-  bool newline_seen = false;
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    if (lf == std::string_view::npos) {
-      file.lines_.push_back({std::string(text), ""});
-      break;
-    }
-    const bool crlf = lf > 0 && text[lf - 1] == '\r';
-    const std::string_view end = crlf ? "\r\n" : "\n";
-    file.lines_.push_back({std::string(text.substr(0, crlf ? lf - 1 : lf)), end});
-    if (!newline_seen) file.newline_ = end;
-    newline_seen = true;
-    text.remove_prefix(lf + 1);
-  }
+  file.text_ = text;
+  const std::size_t lf = text.find('\n');
+  if (lf != std::string_view::npos) file.newline_ = lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
   return file;
 }
 
-std::optional<std::size_t> IniFile::FindSection(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = SectionName(lines_[i].text);
-    if (name && EqualIgnoringCase(*name, section)) return i;
+IniFile::Line IniFile::LineAt(std::size_t begin) const {
+  const std::size_t lf = text_.find('\n', begin);
+  if (lf == std::string::npos) return {begin, text_.size(), text_.size()};
+  const std::size_t end = lf > begin && text_[lf - 1] == '\r' ? lf - 1 : lf;
+  return {begin, end, lf + 1};
+}
+
+std::string_view IniFile::TextOf(Line line) const {
+  return std::string_view(text_).substr(line.begin, line.end - line.begin);
+}
+
+std::optional<IniFile::Line> IniFile::FindSection(std::string_view section) const {
+  for (std::size_t at = 0; at < text_.size();) {
+    const Line line = LineAt(at);
+    const auto name = SectionName(TextOf(line));
+    if (name && EqualIgnoringCase(*name, section)) return line;
+    at = line.next;
   }
   return std::nullopt;
 }
 
-std::size_t IniFile::SectionEnd(std::size_t heading) const {
-  std::size_t i = heading + 1;
-  while (i < lines_.size() && !SectionName(lines_[i].text))
-    ++i;
-  return i;
-}
-
-std::optional<std::size_t> IniFile::FindKey(std::size_t heading, std::string_view key) const {
-  const std::size_t end = SectionEnd(heading);
-  for (std::size_t i = heading + 1; i < end; ++i) {
-    const std::string_view line = lines_[i].text;
-    const auto equals = KeyEquals(line);
-    if (equals && EqualIgnoringCase(Trim(line.substr(0, *equals)), key)) return i;
+std::optional<IniFile::Line> IniFile::FindKey(Line heading, std::string_view key) const {
+  for (std::size_t at = heading.next; at < text_.size();) {
+    const Line line = LineAt(at);
+    const std::string_view text = TextOf(line);
+    if (SectionName(text)) break;
+    const auto equals = KeyEquals(text);
+    if (equals && EqualIgnoringCase(Trim(text.substr(0, *equals)), key)) return line;
+    at = line.next;
   }
   return std::nullopt;
+}
+
+std::size_t IniFile::EndOfKeys(Line heading) const {
+  // A blank line before the next section stays where it is.
+  std::size_t end = heading.next;
+  for (std::size_t at = heading.next; at < text_.size();) {
+    const Line line = LineAt(at);
+    const std::string_view text = TextOf(line);
+    if (SectionName(text)) break;
+    if (!Trim(text).empty()) end = line.next;
+    at = line.next;
+  }
+  return end;
 }
 
 std::optional<std::string_view> IniFile::Value(std::string_view section,
@@ -121,48 +131,45 @@ std::optional<std::string_view> IniFile::Value(std::string_view section,
   if (!heading) return std::nullopt;
   const auto line = FindKey(*heading, key);
   if (!line) return std::nullopt;
-  const std::string_view text = lines_[*line].text;
+  const std::string_view text = TextOf(*line);
   return AsRead(text.substr(text.find('=') + 1));
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   // A value is one line; a line break in it would start a line of its own.
   const std::string stored = AsStored(value.substr(0, value.find('\n')));
+  const std::string entry = std::string(key) + "=" + stored + std::string(newline_);
   const auto heading = FindSection(section);
   if (!heading) {
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) Insert(lines_.size(), "");
-    Insert(lines_.size(), "[" + std::string(section) + "]");
-    Insert(lines_.size(), std::string(key) + "=" + stored);
+    // A new section at the end, after a blank line unless the text ends in one.
+    std::string lines = "[" + std::string(section) + "]" + std::string(newline_) + entry;
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < text_.size(); at = LineAt(at).next)
+      last = at;
+    if (!text_.empty() && !Trim(TextOf(LineAt(last))).empty()) lines.insert(0, newline_);
+    InsertLines(text_.size(), lines);
     return;
   }
   if (const auto line = FindKey(*heading, key)) {
-    std::string& text = lines_[*line].text;
-    const std::string_view name = Trim(std::string_view(text).substr(0, text.find('=')));
-    text = std::string(name) + "=" + stored;
+    const std::string_view text = TextOf(*line);
+    const std::string name(Trim(text.substr(0, text.find('='))));
+    text_.replace(line->begin, line->end - line->begin, name + "=" + stored);
     return;
   }
-  // After the section's last line that is not blank, so that a blank line before the next
-  // section stays where it is.
-  std::size_t after = SectionEnd(*heading);
-  while (after > *heading + 1 && Trim(lines_[after - 1].text).empty())
-    --after;
-  Insert(after, std::string(key) + "=" + stored);
+  InsertLines(EndOfKeys(*heading), entry);
 }
 
-void IniFile::Insert(std::size_t index, std::string text) {
-  if (index == lines_.size() && !lines_.empty() && lines_.back().end.empty()) {
-    lines_.back().end = newline_;
+void IniFile::InsertLines(std::size_t at, std::string_view lines) {
+  // The last line of the text gets a line end before anything follows it.
+  if (at == text_.size() && !text_.empty() && text_.back() != '\n') {
+    text_ += newline_;
+    at = text_.size();
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), {std::move(text), newline_});
+  text_.insert(at, lines);
 }
 
 std::string IniFile::Text() const {
-  std::string text;
-  for (const Line& line : lines_) {
-    text += line.text;
-    text += line.end;
-  }
-  return text;
+  return text_;
 }
 
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {

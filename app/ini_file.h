@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tachlyn {
 
@@ -29,18 +28,27 @@ class IniFile {
   [[nodiscard]] std::string Text() const;
 
  private:
+  // One line of the text: [begin, end) without its line end; `next` is where the following line
+  // starts (the size of the text after the last line).
   struct Line {
-    std::string text;      // without its line end
-    std::string_view end;  // "\r\n", "\n", or "" for a last line without one
+    std::size_t begin;
+    std::size_t end;
+    std::size_t next;
   };
-  // Index of the heading of the first section of that name.
-  [[nodiscard]] std::optional<std::size_t> FindSection(std::string_view section) const;
-  // One past the last line of the section whose heading is at `heading`.
-  [[nodiscard]] std::size_t SectionEnd(std::size_t heading) const;
-  [[nodiscard]] std::optional<std::size_t> FindKey(std::size_t heading, std::string_view key) const;
-  void Insert(std::size_t index, std::string text);
+  [[nodiscard]] Line LineAt(std::size_t begin) const;
+  [[nodiscard]] std::string_view TextOf(Line line) const;
+  // The heading of the first section of that name.
+  [[nodiscard]] std::optional<Line> FindSection(std::string_view section) const;
+  // The first line of that key in the section below `heading`.
+  [[nodiscard]] std::optional<Line> FindKey(Line heading, std::string_view key) const;
+  // Where a new key goes: after the section's last line that is not blank.
+  [[nodiscard]] std::size_t EndOfKeys(Line heading) const;
+  // Inserts whole lines at a line start, or at the end of the text.
+  void InsertLines(std::size_t at, std::string_view lines);
 
-  std::vector<Line> lines_;
+  // The text as it was read, with the changes made to it; nothing else is held, so that a large
+  // file takes no more memory than its own size.
+  std::string text_;
   std::string_view newline_ = "\r\n";  // the file's own line end; CR LF for a new file
 };
 

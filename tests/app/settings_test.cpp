@@ -257,6 +257,13 @@ TEST_F(SettingsFileTest, FailedSaveLeavesEverythingAsItWas) {
   EXPECT_EQ(folder.Read("Tachlyn.ini"), "[Lights]\nHotkey=4\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("Tachlyn.ini.tmp")));
 
+  // Too large to be a settings file: it reads as defaults and is never overwritten.
+  const std::string huge = "[LFS]\nInsim port=1\n" + std::string(17 << 20, '\n');
+  EXPECT_TRUE(Load(huge));
+  EXPECT_EQ(settings.InsimPort, 61000);
+  EXPECT_FALSE(SaveSettings(IniPath(), Changed(), true).ok());
+  EXPECT_EQ(folder.Read("Tachlyn.ini"), huge);
+
   // The folder does not exist: nothing is created.
   const std::string missing = folder.Path("gone/Tachlyn.ini");
   EXPECT_FALSE(SaveSettings(missing, Changed(), true).ok());
