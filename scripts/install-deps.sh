@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
-  fonts-dseg fonts-dejavu-core
+  fonts-dseg fonts-dejavu-core fonts-liberation
   libx11-dev libxext-dev libxss-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox x11-utils imagemagick

@@ -1,0 +1,32 @@
+// The dashboard program: the window Form1 with the core behind it.
+#include <QApplication>
+
+#include "app/app.h"
+#include "app/qt/qt_dialogs.h"
+#include "app/qt/qt_environment.h"
+#include "dashboard/qt/form1_window.h"
+#include "dashboard/qt/qt_view.h"
+#include "desktop/platform_desktop.h"
+#include "link/qt/qt_link.h"
+
+int main(int argc, char* argv[]) {
+  using namespace tachlyn;
+  QApplication application(argc, argv);
+
+  Form1Window window;
+  QtView view(window);
+  QtLink link;
+  const auto desktop = CreatePlatformDesktop();
+  QtDialogs dialogs(&window);
+  QtClock clock;
+  QtEnvironment environment;
+  App app(Ports{view, link, *desktop, dialogs, clock, environment});
+  window.Attach(app);
+  link.SetReceiver(
+      [&app](std::span<const std::uint8_t> datagram) { app.IdUDPServer1UDPRead(datagram); });
+
+  app.FormCreate();
+  if (app.EndRequested()) return 0;
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+// The dashboard's pictures: artwork kept as SVG in the program's resources, rendered once at its
+// own size, and the two image lists.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "dashboard/components.h"
+
+namespace tachlyn {
+
+// The artwork at `path` (a resource path) rendered at its own size; a null image if missing.
+QImage RenderArtwork(const QString& path);
+
+// The image with every pixel of the colour of its bottom-left pixel made see-through.
+QImage WithoutKeyColour(const QImage& image);
+
+// Picture `index` of an image list; a null image when the list has no such picture.
+QImage ImageListPicture(ImageList list, int index);
+
+// The size of every picture of an image list.
+QSize ImageListSize(ImageList list);
+
+}  // namespace tachlyn

@@ -1,0 +1,85 @@
+#include "dashboard/qt/dash_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "dashboard/qt/dashboard_fonts.h"
+#include "dashboard/qt/repaint_on_change.h"
+
+namespace tachlyn {
+
+DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
+  // Right clicks go on to the window, which opens the popup menu.
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void DashLabel::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  FitToText();
+  update();
+}
+
+void DashLabel::setAlignment(Qt::Alignment alignment) {
+  RepaintOnChange(*this, alignment_, alignment & Qt::AlignHorizontal_Mask);
+}
+
+void DashLabel::setAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  FitToText();
+}
+
+void DashLabel::setOpaque(bool opaque) {
+  RepaintOnChange(*this, opaque_, opaque);
+}
+
+void DashLabel::setTextColor(const QColor& colour) {
+  RepaintOnChange(*this, text_colour_, colour);
+}
+
+void DashLabel::setBackColor(const QColor& colour) {
+  RepaintOnChange(*this, back_colour_, colour);
+}
+
+QString DashLabel::PaintedText() const {
+  return IsSevenSegmentFamily(font().family()) ? SevenSegmentText(text_) : text_;
+}
+
+void DashLabel::FitToText() {
+  if (!auto_size_) return;
+  const QFontMetrics metrics(font());
+  // An empty caption is measured as one blank, so the label keeps a height and a small width.
+  const QString measured = text_.isEmpty() ? QStringLiteral(" ") : PaintedText();
+  const int width = metrics.horizontalAdvance(measured);
+  const int height = metrics.height();
+  const QRect box = geometry();
+  const int left = alignment_.testFlag(Qt::AlignRight) ? box.right() + 1 - width : box.left();
+  setGeometry(left, box.top(), width, height);
+}
+
+void DashLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (opaque_) painter.fillRect(rect(), back_colour_);
+  painter.setPen(text_colour_);
+  painter.setFont(font());
+  const QString painted = PaintedText();
+  // A text a little wider than a fixed box loses a pixel at each end, mostly the glyphs' margins,
+  // rather than a whole stroke at one end.
+  const bool fits = QFontMetrics(font()).horizontalAdvance(painted) <= width();
+  const Qt::Alignment horizontal = fits ? alignment_ : Qt::AlignHCenter;
+  // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
+  const int top = IsSevenSegmentFamily(font().family())
+                      ? std::max(0, (height() - QFontMetrics(font()).height()) / 2)
+                      : 0;
+  painter.drawText(rect().adjusted(0, top, 0, 0),
+                   static_cast<int>(horizontal | Qt::AlignTop | Qt::TextSingleLine), painted);
+}
+
+void DashLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitToText();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace tachlyn

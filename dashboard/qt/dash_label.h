@@ -1,0 +1,56 @@
+// A text label of the dashboard: plain text in one font and colour, aligned left or right in its
+// box. An auto-size label fits its box to the text whenever the text or the font changes and keeps
+// the edge it is aligned to; a fixed label keeps its box. An opaque label fills its box with its
+// back colour first; a transparent one draws only the text over what lies beneath.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace tachlyn {
+
+class DashLabel : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText)
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+  Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+  Q_PROPERTY(bool opaque READ opaque WRITE setOpaque)
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+  Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
+
+ public:
+  explicit DashLabel(QWidget* parent = nullptr);
+
+  [[nodiscard]] const QString& text() const { return text_; }
+  void setText(const QString& text);
+  [[nodiscard]] Qt::Alignment alignment() const { return alignment_; }
+  void setAlignment(Qt::Alignment alignment);
+  [[nodiscard]] bool autoSize() const { return auto_size_; }
+  void setAutoSize(bool auto_size);
+  [[nodiscard]] bool opaque() const { return opaque_; }
+  void setOpaque(bool opaque);
+  [[nodiscard]] QColor textColor() const { return text_colour_; }
+  void setTextColor(const QColor& colour);
+  [[nodiscard]] QColor backColor() const { return back_colour_; }
+  void setBackColor(const QColor& colour);
+
+  // The text as painted: the seven-segment face shows a blank as an unlit digit.
+  [[nodiscard]] QString PaintedText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FitToText();
+
+  QString text_;
+  Qt::Alignment alignment_ = Qt::AlignLeft;
+  bool auto_size_ = false;
+  bool opaque_ = false;
+  QColor text_colour_{0, 0, 128};
+  QColor back_colour_{138, 185, 236};
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,29 @@
+// The dashboard's two font families: Arial for the texts and a seven-segment face for the big
+// digits. The window names them by their design names; LoadDashboardFonts maps those names to the
+// faces present on this system.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace tachlyn {
+
+// The design name of the seven-segment face.
+inline constexpr const char* kSevenSegmentFamily = "Digital Readout ExpUpright";
+
+// Loads the seven-segment face (DSEG7 Classic Bold) and sets the substitutes of both design
+// families. Safe to call more than once; returns whether the seven-segment face was found.
+bool LoadDashboardFonts();
+
+[[nodiscard]] bool IsSevenSegmentFamily(const QString& family);
+
+// The seven-segment face draws a blank narrower than a digit; an unlit digit ('!') keeps the
+// digits in their places, as the blank of a right-aligned number must.
+[[nodiscard]] QString SevenSegmentText(const QString& text);
+
+// Gives every widget under `root` with a "fontPixelSize" property its font's character height in
+// pixels. The seven-segment face fills its whole em with the digit, so its size is scaled to
+// keep the digits inside their boxes.
+void ApplyFontPixelSizes(QWidget& root);
+
+}  // namespace tachlyn

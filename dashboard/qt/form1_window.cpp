@@ -1,0 +1,158 @@
+#include "dashboard/qt/form1_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QTimer>
+#include <map>
+#include <utility>
+
+#include "app/app.h"
+#include "dashboard/form1_design.h"
+#include "dashboard/qt/dashboard_fonts.h"
+#include "dashboard/qt/qt_text.h"
+#include "ui_Form1.h"
+
+// The artwork lives in a static library: its resources are registered explicitly.
+static void RegisterArtwork() {
+  Q_INIT_RESOURCE(tachlyn);
+}
+
+namespace tachlyn {
+
+Form1Window::Form1Window(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form1>()) {
+  RegisterArtwork();
+  LoadDashboardFonts();
+  ui_->setupUi(this);
+  ApplyFontPixelSizes(*this);
+  PrepareGrid();
+  BuildTimers();
+  BuildPopupMenu();
+  WireInputs();
+}
+
+Form1Window::~Form1Window() = default;
+
+void Form1Window::PrepareGrid() {
+  QTableWidget& grid = *ui_->StringGrid1;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int column = 0; column < grid.columnCount(); ++column) {
+      auto* cell = new QTableWidgetItem();
+      // The heading row is fixed: it cannot be selected.
+      cell->setFlags(row == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      grid.setItem(row, column, cell);
+    }
+  }
+  grid.selectRow(1);
+}
+
+void Form1Window::BuildTimers() {
+  for (const Timer id : kAllTimers) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QtText(Name(id)));
+    timer->setInterval(design::kTimerIntervals[Index(id)]);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+      if (app_ != nullptr) app_->OnTimer(id);
+    });
+    timers_[Index(id)] = timer;
+  }
+}
+
+void Form1Window::BuildPopupMenu() {
+  popup_menu_ = new QMenu(this);
+  popup_menu_->setObjectName("PopupMenu1");
+  std::map<std::pair<int, int>, QActionGroup*> radio_groups;
+  std::array<QMenu*, kMenuItemNames.size()> submenus{};
+  for (const MenuEntry& entry : kMenuStructure) {
+    QMenu* holder =
+        entry.parent < 0 ? popup_menu_ : submenus[static_cast<std::size_t>(entry.parent)];
+    QAction* action = nullptr;
+    switch (entry.kind) {
+      case MenuKind::Submenu: {
+        QMenu* submenu = holder->addMenu(QString());
+        submenu->setObjectName(QtText(Name(entry.item)));
+        submenus[Index(entry.item)] = submenu;
+        action = submenu->menuAction();
+        break;
+      }
+      case MenuKind::Separator:
+        action = holder->addSeparator();
+        break;
+      case MenuKind::Command:
+      case MenuKind::Radio:
+      case MenuKind::Check:
+        action = holder->addAction(QString());
+        break;
+    }
+    action->setObjectName(QtText(Name(entry.item)));
+    if (entry.kind == MenuKind::Radio || entry.kind == MenuKind::Check) action->setCheckable(true);
+    if (entry.kind == MenuKind::Radio) {
+      QActionGroup*& group = radio_groups[{entry.parent, entry.group}];
+      if (group == nullptr) {
+        group = new QActionGroup(holder);
+        // The core owns the ticks; the group only gives the items their radio look.
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+      }
+      group->addAction(action);
+    }
+    if (entry.kind != MenuKind::Submenu && entry.kind != MenuKind::Separator) {
+      const MenuItem item = entry.item;
+      connect(action, &QAction::triggered, this, [this, item] { MenuItemTriggered(item); });
+    }
+    actions_[Index(entry.item)] = action;
+  }
+  // English1 and German1 read the same in both languages.
+  Action(MenuItem::English1).setText("English");
+  Action(MenuItem::German1).setText("Deutsch");
+  Action(MenuItem::SpracheLanguage1).setIcon(QIcon(":/art/language-flags.svg"));
+}
+
+void Form1Window::WireInputs() {
+  ui_->Edit1->SetKeyFilter(
+      [this](char32_t typed) { return app_ == nullptr || app_->Edit1KeyPress(typed); });
+  connect(ui_->Edit1, &QLineEdit::textChanged, this, [this] {
+    if (app_ != nullptr) app_->Edit1Change();
+  });
+  connect(ui_->imgDS, &DashPicture::clicked, this, [this] {
+    if (app_ != nullptr) app_->imgDSClick();
+  });
+}
+
+void Form1Window::SetTick(MenuItem item, bool ticked) {
+  ticks_[Index(item)] = ticked;
+  ShowTicks();
+}
+
+// Unticks first, so that a radio group never unticks an item the core has just ticked.
+void Form1Window::ShowTicks() {
+  for (const bool pass : {false, true}) {
+    for (const MenuItem item : kAllMenuItems) {
+      QAction& action = Action(item);
+      if (action.isCheckable() && ticks_[Index(item)] == pass) action.setChecked(pass);
+    }
+  }
+}
+
+void Form1Window::MenuItemTriggered(MenuItem item) {
+  // A checkable action toggles itself when triggered; the core decides what is ticked.
+  ShowTicks();
+  if (app_ != nullptr) app_->OnMenuClick(item);
+}
+
+void Form1Window::contextMenuEvent(QContextMenuEvent* event) {
+  popup_menu_->popup(event->globalPos());
+  event->accept();
+}
+
+void Form1Window::closeEvent(QCloseEvent* event) {
+  if (app_ != nullptr && !app_->FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  if (app_ != nullptr) app_->FormClose();
+  event->accept();
+}
+
+}  // namespace tachlyn

@@ -1,0 +1,67 @@
+// The dashboard window Form1: the components of resources/Form1.ui, the popup menu PopupMenu1 and
+// the four timers. It forwards every event of the window to the core once attached: menu clicks,
+// timers, the light switch imgDS, the hotkey input Edit1 and close requests.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "dashboard/components.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+namespace Ui {
+class Form1;
+}
+
+namespace tachlyn {
+
+class App;
+
+class Form1Window final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1Window(QWidget* parent = nullptr);
+  ~Form1Window() override;
+  Form1Window(const Form1Window&) = delete;
+  Form1Window& operator=(const Form1Window&) = delete;
+
+  // From now on the window's events go to `app`.
+  void Attach(App& app) { app_ = &app; }
+
+  [[nodiscard]] QMenu& PopupMenu() const { return *popup_menu_; }
+  [[nodiscard]] QAction& Action(MenuItem item) const { return *actions_[Index(item)]; }
+  [[nodiscard]] QTimer& TimerOf(Timer timer) const { return *timers_[Index(timer)]; }
+
+  // The tick the core gave a menu item. The menu shows exactly these ticks.
+  void SetTick(MenuItem item, bool ticked);
+  [[nodiscard]] bool Tick(MenuItem item) const { return ticks_[Index(item)]; }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  template <typename Id>
+  static constexpr std::size_t Index(Id id) {
+    return static_cast<std::size_t>(id);
+  }
+  void BuildPopupMenu();
+  void BuildTimers();
+  void PrepareGrid();
+  void WireInputs();
+  void ShowTicks();
+  void MenuItemTriggered(MenuItem item);
+
+  std::unique_ptr<Ui::Form1> ui_;
+  App* app_ = nullptr;
+  QMenu* popup_menu_ = nullptr;
+  std::array<QAction*, kMenuItemNames.size()> actions_{};
+  std::array<bool, kMenuItemNames.size()> ticks_{};
+  std::array<QTimer*, kTimerNames.size()> timers_{};
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,93 @@
+#include "link/qt/qt_link.h"
+
+#include <QHostAddress>
+#include <QUdpSocket>
+#include <string>
+
+namespace tachlyn {
+namespace {
+
+// The largest payload of a UDP datagram over IPv4.
+constexpr std::size_t kMaxDatagram = 65507;
+
+}  // namespace
+
+QtLink::QtLink() : buffer_(kMaxDatagram) {}
+
+QtLink::~QtLink() = default;
+
+// A socket may be discarded by the handler of one of its own datagrams: it goes once control is
+// back in the event loop.
+void QtLink::Discard(QUdpSocket*& socket) {
+  if (socket == nullptr) return;
+  socket->close();
+  socket->deleteLater();
+  socket = nullptr;
+}
+
+void QtLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
+  if (sender_ == nullptr) sender_ = new QUdpSocket(this);
+  sender_->writeDatagram(reinterpret_cast<const char*>(datagram.data()),
+                         static_cast<qint64>(datagram.size()),
+                         QHostAddress(QHostAddress::LocalHost), port);
+  sender_active_ = true;
+}
+
+void QtLink::DeactivateSender() {
+  Discard(sender_);
+  sender_active_ = false;
+}
+
+Status QtLink::ActivateListener(std::uint16_t extra_port) {
+  if (listener_active_) return Status::Ok();
+  const bool second = extra_port != 0 && extra_port != kListenPort;
+  const std::array<std::uint16_t, 2> ports = {kListenPort, extra_port};
+  for (std::size_t i = 0; i < (second ? 2U : 1U); ++i) {
+    listeners_[i] = new QUdpSocket(this);
+    if (Status bound = Bind(*listeners_[i], ports[i]); !bound.ok()) {
+      DeactivateListener();
+      return bound;
+    }
+    connect(listeners_[i], &QUdpSocket::readyRead, this, &QtLink::ReadPending);
+  }
+  listener_active_ = true;
+  return Status::Ok();
+}
+
+Status QtLink::Bind(QUdpSocket& socket, std::uint16_t port) {
+  // Not shared: a second program on the same port must fail here, not steal datagrams.
+  if (socket.bind(QHostAddress(QHostAddress::LocalHost), port, QUdpSocket::DontShareAddress)) {
+    return Status::Ok();
+  }
+  return Status::Failed("Cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                        socket.errorString().toStdString());
+}
+
+void QtLink::DeactivateListener() {
+  for (QUdpSocket*& listener : listeners_)
+    Discard(listener);
+  listener_active_ = false;
+}
+
+// Every pending datagram of both sockets, one at a time. A handler that lets pending events run
+// must not start another round of reading inside this one: the outer loop picks them up.
+void QtLink::ReadPending() {
+  if (reading_) return;
+  reading_ = true;
+  bool read_any = true;
+  while (read_any && listener_active_) {
+    read_any = false;
+    for (QUdpSocket* listener : listeners_) {
+      // A handler may have closed the listener.
+      if (listener == nullptr || !listener->hasPendingDatagrams()) continue;
+      const qint64 size = listener->readDatagram(reinterpret_cast<char*>(buffer_.data()),
+                                                 static_cast<qint64>(buffer_.size()));
+      if (size < 0) continue;
+      read_any = true;
+      if (receiver_) receiver_(std::span(buffer_.data(), static_cast<std::size_t>(size)));
+    }
+  }
+  reading_ = false;
+}
+
+}  // namespace tachlyn

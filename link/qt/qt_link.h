@@ -1,0 +1,55 @@
+// The Link port on Qt's UDP sockets, on the loopback interface only. Datagrams are read on the
+// main thread and handed one at a time to the receiver.
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "link/link.h"
+
+class QUdpSocket;
+
+namespace tachlyn {
+
+class QtLink final : public QObject, public Link {
+  Q_OBJECT
+
+ public:
+  using Receiver = std::function<void(std::span<const std::uint8_t> datagram)>;
+  static constexpr std::uint16_t kListenPort = 61001;
+
+  QtLink();
+  ~QtLink() override;
+  QtLink(const QtLink&) = delete;
+  QtLink& operator=(const QtLink&) = delete;
+
+  // Where received datagrams go (the core's IdUDPServer1UDPRead).
+  void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+
+  void Send(std::span<const std::uint8_t> datagram, std::uint16_t port) override;
+  [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
+  void DeactivateSender() override;
+
+  Status ActivateListener(std::uint16_t extra_port) override;
+  [[nodiscard]] bool IsListenerActive() const override { return listener_active_; }
+  void DeactivateListener() override;
+
+ private:
+  Status Bind(QUdpSocket& socket, std::uint16_t port);
+  static void Discard(QUdpSocket*& socket);
+  void ReadPending();
+
+  Receiver receiver_;
+  QUdpSocket* sender_ = nullptr;  // children of this object
+  bool sender_active_ = false;
+  std::array<QUdpSocket*, 2> listeners_{};
+  bool listener_active_ = false;
+  bool reading_ = false;
+  std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,473 @@
+// The window built from resources/Form1.ui: every component by its name, with its kind, place,
+// size, look and initial state, the popup menu and the window's inputs.
+#include "dashboard/qt/form1_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <map>
+
+#include "dashboard/form1_design.h"
+#include "dashboard/qt/colour.h"
+#include "dashboard/qt/dash_gauge.h"
+#include "dashboard/qt/dash_label.h"
+#include "dashboard/qt/dash_picture.h"
+#include "dashboard/qt/dashboard_fonts.h"
+#include "dashboard/qt/hotkey_edit.h"
+#include "dashboard/qt/qt_text.h"
+
+namespace tachlyn {
+namespace {
+
+template <typename Widget>
+Widget* Child(const QWidget& window, std::string_view name) {
+  return window.findChild<Widget*>(QtText(name));
+}
+
+constexpr std::string_view kArial = "Arial";
+constexpr std::string_view kDigits = "Digital Readout ExpUpright";
+
+enum class Sizing { Fixed, Auto };
+struct LabelLayout {
+  int x;  // the left edge; for a right-aligned auto-size label the right edge
+  int y;
+  int width;  // fixed labels only
+  int height;
+  Sizing sizing;
+  Qt::Alignment align;
+  std::string_view family;
+  int character_height;
+  bool bold;
+  bool opaque;
+  Colour back = colours::kWindow;
+};
+constexpr auto L = Qt::AlignLeft;
+constexpr auto R = Qt::AlignRight;
+constexpr auto kAuto = Sizing::Auto;
+constexpr auto kFixed = Sizing::Fixed;
+
+// In the order of the Label ids.
+const std::array<LabelLayout, kLabelNames.size()> kLabelLayouts = {{
+    {974, 13, 0, 0, kAuto, L, kArial, 15, true, true},                    // lblFuel
+    {1107, 13, 0, 0, kAuto, L, kArial, 15, false, true},                  // Label3
+    {1122, 13, 0, 0, kAuto, L, kArial, 15, true, true},                   // lblDurchschnitt
+    {952, 55, 185, 18, kFixed, L, kArial, 15, true, true},                // lblDisplay2
+    {1265, 82, 0, 0, kAuto, R, kArial, 12, false, true},                  // lblStrecke
+    {1265, 66, 0, 0, kAuto, R, kArial, 12, false, true},                  // lblWind
+    {1264, 50, 0, 0, kAuto, R, kArial, 12, false, true},                  // lblVersion
+    {780, 15, 42, 19, kFixed, R, kArial, 17, true, false},                // lblUhrzeitCounter
+    {1209, 34, 0, 0, kAuto, R, kArial, 11, false, false},                 // lblGas
+    {1209, 13, 0, 0, kAuto, R, kArial, 11, false, false},                 // lblKupplung
+    {1209, 24, 0, 0, kAuto, R, kArial, 11, false, false},                 // lblBremse
+    {689, 84, 0, 0, kAuto, R, kArial, 11, false, true},                   // lblTurboDruck
+    {721, 27, 22, 14, kFixed, R, kArial, 11, false, true},                // lblKModerMeilen
+    {515, 27, 18, 14, kFixed, R, kArial, 11, false, false},               // Label5
+    {368, 39, 184, 62, kFixed, L, kDigits, 72, true, false},              // lblDrehZahlFG
+    {705, 39, 168, 62, kFixed, L, kDigits, 72, true, false},              // lblSpeedFG
+    {604, 36, 44, 48, kFixed, L, kDigits, 56, true, false},               // lblGear
+    {559, 35, 36, 17, kFixed, R, kArial, 13, true, true, colours::kRed},  // lblFuelWarning1
+    {658, 35, 36, 17, kFixed, R, kArial, 13, true, true, colours::kRed},  // lblFuelWarning2
+    {462, 15, 0, 0, kAuto, R, kArial, 17, true, false},                   // lblUhrzeit
+    {965, 80, 0, 0, kAuto, L, kArial, 13, true, true},                    // lblLichttaste
+    {1056, 13, 0, 0, kAuto, L, kArial, 15, true, true},                   // lblRunden
+    {714, 42, 156, 28, kFixed, L, kDigits, 32, true, false},              // lblMachSpeed
+    {724, 78, 146, 18, kFixed, R, kDigits, 21, true, false},              // lblMachText
+}};
+
+struct PictureLayout {
+  QRect box;
+  bool transparent;
+  bool artwork;  // drawn from artwork of its own (the others receive an image-list picture)
+};
+// In the order of the Picture ids.
+const std::array<PictureLayout, kPictureNames.size()> kPictureLayouts = {{
+    {{0, 0, 1280, 105}, false, true},   // Image4
+    {{699, 40, 185, 58}, false, true},  // imgMach
+    {{952, 14, 25, 25}, true, false},   // imgFuel
+    {{1035, 14, 25, 25}, true, false},  // imgLaps
+    {{901, 61, 30, 30}, false, true},   // imgTC
+    {{901, 32, 30, 30}, false, true},   // imgLimiter
+    {{901, 3, 30, 30}, false, true},    // imgRedLine
+    {{492, 2, 50, 21}, false, true},    // imgS1
+    {{543, 2, 39, 21}, false, true},    // imgS2
+    {{583, 2, 39, 21}, false, true},    // imgS3
+    {{623, 2, 39, 21}, false, true},    // imgS4
+    {{663, 2, 39, 21}, false, true},    // imgS5
+    {{702, 2, 50, 21}, false, true},    // imgS6
+    {{376, 11, 25, 25}, false, true},   // imgBlLi
+    {{840, 11, 25, 25}, false, true},   // imgBlRe
+    {{664, 55, 25, 25}, false, true},   // imgBremse
+    {{568, 55, 25, 25}, false, true},   // imgLicht
+    {{303, 58, 47, 45}, false, false},  // imgDS
+    {{312, 3, 30, 30}, false, true},    // imgRedLine2
+}};
+
+// In the order of the Gauge ids.
+const std::array<QRect, kGaugeNames.size()> kGaugeBoxes = {{{952, 35, 209, 14},
+                                                            {1216, 17, 50, 7},
+                                                            {1216, 27, 50, 7},
+                                                            {1216, 38, 50, 7},
+                                                            {568, 88, 73, 7}}};
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Window window;
+};
+
+TEST_F(Form1Test, IsTheBorderlessStripOfItsDesign) {
+  EXPECT_EQ(window.objectName(), "Form1");
+  EXPECT_EQ(window.size(), QSize(1280, 105));
+  EXPECT_EQ(window.windowTitle(), "Tachlyn1E2");
+  EXPECT_EQ(ToColour(window.palette().color(QPalette::Window)), colours::kWindow);
+  EXPECT_TRUE(window.autoFillBackground());
+  EXPECT_EQ(window.font().family(), "Arial");
+  EXPECT_EQ(window.font().pixelSize(), 11);
+}
+
+TEST_F(Form1Test, EveryLabelHasItsPlaceLookAndDesignState) {
+  for (const Label id : kAllLabels) {
+    SCOPED_TRACE(std::string(Name(id)));
+    const auto* label = Child<DashLabel>(window, Name(id));
+    ASSERT_NE(label, nullptr);
+    const LabelLayout& layout = kLabelLayouts[static_cast<std::size_t>(id)];
+    const design::LabelDesign& design = design::kLabels[static_cast<std::size_t>(id)];
+
+    EXPECT_EQ(label->text().toStdString(), design.caption);
+    EXPECT_EQ(!label->isHidden(), design.visible);
+    EXPECT_EQ(ToColour(label->textColor()), design.font_colour);
+    EXPECT_EQ(label->alignment(), layout.align);
+    EXPECT_EQ(label->opaque(), layout.opaque);
+    if (layout.opaque) {
+      EXPECT_EQ(ToColour(label->backColor()), layout.back);
+    }
+    EXPECT_EQ(label->font().family().toStdString(), layout.family);
+    EXPECT_EQ(label->font().bold(), layout.bold);
+
+    const QRect box = label->geometry();
+    EXPECT_EQ(box.top(), layout.y);
+    EXPECT_EQ(label->autoSize(), layout.sizing == kAuto);
+    if (layout.sizing == kFixed) {
+      EXPECT_EQ(box, QRect(layout.x, layout.y, layout.width, layout.height));
+    } else {
+      const QFontMetrics metrics(label->font());
+      const QString measured = label->text().isEmpty() ? QString(" ") : label->text();
+      EXPECT_EQ(box.size(), QSize(metrics.horizontalAdvance(measured), metrics.height()));
+      EXPECT_EQ(layout.align == R ? box.left() + box.width() : box.left(), layout.x);
+    }
+    if (layout.family == kArial) {
+      EXPECT_EQ(label->font().pixelSize(), layout.character_height);
+    } else {
+      EXPECT_LE(label->font().pixelSize(), layout.character_height);
+    }
+  }
+}
+
+// The widest text each seven-segment readout shows stays inside its box.
+TEST_F(Form1Test, DigitTextsFitTheirBoxes) {
+  const std::array<std::pair<Label, QString>, 5> widest = {{
+      {Label::lblDrehZahlFG, "88.8"},
+      {Label::lblSpeedFG, "888"},
+      {Label::lblGear, "8"},
+      {Label::lblMachSpeed, "888888"},
+      {Label::lblMachText, "Mach 88.8"},
+  }};
+  for (const auto& [id, text] : widest) {
+    SCOPED_TRACE(std::string(Name(id)));
+    const auto* label = Child<DashLabel>(window, Name(id));
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.boundingRect(SevenSegmentText(text));
+    EXPECT_LE(metrics.horizontalAdvance(SevenSegmentText(text)), label->width());
+    EXPECT_LE(ink.height(), label->height());
+  }
+}
+
+TEST_F(Form1Test, EveryPictureHasItsPlaceAndArtwork) {
+  const auto* background = Child<DashPicture>(window, "Image4");
+  ASSERT_NE(background, nullptr);
+  for (const Picture id : kAllPictures) {
+    SCOPED_TRACE(std::string(Name(id)));
+    const auto* picture = Child<DashPicture>(window, Name(id));
+    ASSERT_NE(picture, nullptr);
+    const PictureLayout& layout = kPictureLayouts[static_cast<std::size_t>(id)];
+    EXPECT_EQ(picture->geometry(), layout.box);
+    EXPECT_EQ(picture->transparent(), layout.transparent);
+    const bool visible = std::find(design::kVisiblePictures.begin(), design::kVisiblePictures.end(),
+                                   id) != design::kVisiblePictures.end();
+    EXPECT_EQ(!picture->isHidden(), visible);
+    EXPECT_EQ(!picture->image().isNull(), layout.artwork);
+    if (!layout.artwork || id == Picture::Image4 || id == Picture::imgMach) continue;
+    // A lamp is drawn over its unlit twin: its picture has the size of its box, and where the
+    // lamp leaves its corners free they show the strip exactly as the background does.
+    const QImage& lit = picture->image();
+    ASSERT_EQ(lit.size(), layout.box.size());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(lit.width() - 1, lit.height() - 1)}) {
+      EXPECT_EQ(lit.pixel(corner), background->image().pixel(layout.box.topLeft() + corner));
+    }
+  }
+  // The Mach patch is taller than its box and clipped; it has the window colour.
+  const QImage& patch = Child<DashPicture>(window, "imgMach")->image();
+  EXPECT_EQ(patch.size(), QSize(185, 65));
+  EXPECT_EQ(ToColour(QColor(patch.pixel(100, 30))), colours::kWindow);
+}
+
+TEST_F(Form1Test, EveryGaugeHasItsPlaceColoursAndRange) {
+  for (const Gauge id : kAllGauges) {
+    SCOPED_TRACE(std::string(Name(id)));
+    const auto* gauge = Child<DashGauge>(window, Name(id));
+    ASSERT_NE(gauge, nullptr);
+    const design::GaugeDesign& design = design::kGauges[static_cast<std::size_t>(id)];
+    EXPECT_EQ(gauge->geometry(), kGaugeBoxes[static_cast<std::size_t>(id)]);
+    EXPECT_EQ(ToColour(gauge->foreColor()), design.fore_colour);
+    EXPECT_EQ(ToColour(gauge->backColor()), colours::kWindow);
+    EXPECT_EQ(gauge->minValue(), design.minimum);
+    EXPECT_EQ(gauge->maxValue(), design.maximum);
+    EXPECT_EQ(gauge->progress(), design.minimum);
+    EXPECT_EQ(!gauge->isHidden(), design.visible);
+  }
+}
+
+TEST_F(Form1Test, GridIsTheBorderlessSixBySixStandingsTable) {
+  const auto* grid = Child<QTableWidget>(window, "StringGrid1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->geometry(), QRect(16, 8, 265, 89));
+  EXPECT_EQ(grid->rowCount(), kGridRows);
+  EXPECT_EQ(grid->columnCount(), kGridColumns);
+  EXPECT_TRUE(grid->verticalHeader()->isHidden());
+  EXPECT_TRUE(grid->horizontalHeader()->isHidden());
+  EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 14);
+  EXPECT_EQ(grid->frameShape(), QFrame::NoFrame);
+  EXPECT_FALSE(grid->showGrid());
+  EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(ToColour(grid->palette().color(QPalette::Base)), colours::kWindow);
+  EXPECT_EQ(ToColour(grid->palette().color(QPalette::Text)), colours::kNavy);
+  EXPECT_EQ(grid->font().family(), "Arial");
+  EXPECT_EQ(grid->font().pixelSize(), 11);
+  for (int column = 0; column < kGridColumns; ++column) {
+    EXPECT_FALSE(grid->item(0, column)->flags() & Qt::ItemIsSelectable) << "heading " << column;
+    EXPECT_TRUE(grid->item(1, column)->flags() & Qt::ItemIsSelectable) << "row 1, " << column;
+  }
+}
+
+TEST_F(Form1Test, EditBoxIsTheOnlyControlInTheTabOrder) {
+  const auto* edit = Child<HotkeyEdit>(window, "Edit1");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->geometry(), QRect(976, 80, 16, 17));
+  EXPECT_FALSE(edit->hasFrame());
+  EXPECT_EQ(edit->maxLength(), design::kEditMaxLength);
+  EXPECT_EQ(edit->text().toStdString(), design::kEditText);
+  EXPECT_EQ(ToColour(edit->palette().color(QPalette::Base)), colours::kWindow);
+  EXPECT_EQ(ToColour(edit->palette().color(QPalette::Text)), colours::kNavy);
+  EXPECT_EQ(edit->font().pixelSize(), 13);
+  EXPECT_TRUE(edit->font().bold());
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (widget->focusPolicy() & Qt::TabFocus) {
+      EXPECT_EQ(widget, edit) << widget->objectName().toStdString();
+    }
+  }
+}
+
+// Later components are painted over earlier ones; the grid and the edit box lie over all.
+TEST_F(Form1Test, ComponentsLieInPaintOrder) {
+  const std::vector<std::string_view> paint_order = {"Image4",
+                                                     "imgMach",
+                                                     "imgFuel",
+                                                     "lblFuel",
+                                                     "gFuel",
+                                                     "imgLaps",
+                                                     "Label3",
+                                                     "lblDurchschnitt",
+                                                     "lblDisplay2",
+                                                     "lblStrecke",
+                                                     "lblWind",
+                                                     "lblVersion",
+                                                     "lblUhrzeitCounter",
+                                                     "gKupplung",
+                                                     "gBremse",
+                                                     "gGas",
+                                                     "lblGas",
+                                                     "lblKupplung",
+                                                     "lblBremse",
+                                                     "lblTurboDruck",
+                                                     "lblKModerMeilen",
+                                                     "Label5",
+                                                     "gTurbo",
+                                                     "lblDrehZahlFG",
+                                                     "lblSpeedFG",
+                                                     "lblGear",
+                                                     "imgTC",
+                                                     "imgLimiter",
+                                                     "imgRedLine",
+                                                     "imgS1",
+                                                     "imgS2",
+                                                     "imgS3",
+                                                     "imgS4",
+                                                     "imgS5",
+                                                     "imgS6",
+                                                     "imgBlLi",
+                                                     "imgBlRe",
+                                                     "imgBremse",
+                                                     "imgLicht",
+                                                     "imgDS",
+                                                     "lblFuelWarning1",
+                                                     "lblFuelWarning2",
+                                                     "lblUhrzeit",
+                                                     "imgRedLine2",
+                                                     "lblLichttaste",
+                                                     "lblRunden",
+                                                     "lblMachSpeed",
+                                                     "lblMachText",
+                                                     "StringGrid1",
+                                                     "Edit1"};
+  std::vector<std::string> stacked;
+  for (const QObject* child : window.children()) {
+    if (child->isWidgetType() && !child->objectName().isEmpty() &&
+        !static_cast<const QWidget*>(child)->isWindow()) {
+      stacked.push_back(child->objectName().toStdString());
+    }
+  }
+  EXPECT_EQ(stacked, std::vector<std::string>(paint_order.begin(), paint_order.end()));
+}
+
+TEST_F(Form1Test, TimersHaveTheirDesignIntervalsAndAreStopped) {
+  for (const Timer id : kAllTimers) {
+    SCOPED_TRACE(std::string(Name(id)));
+    const auto* timer = window.findChild<QTimer*>(QtText(Name(id)));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), design::kTimerIntervals[static_cast<std::size_t>(id)]);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(timer->isSingleShot());
+  }
+}
+
+TEST_F(Form1Test, PopupMenuHasEveryItemInOrderWithItsKindAndGroup) {
+  const auto* popup = window.findChild<QMenu*>("PopupMenu1");
+  ASSERT_NE(popup, nullptr);
+  std::map<const QMenu*, qsizetype> next_position;
+  std::map<std::pair<int, int>, const QActionGroup*> groups;
+  for (const MenuEntry& entry : kMenuStructure) {
+    SCOPED_TRACE(std::string(Name(entry.item)));
+    const QMenu* holder =
+        entry.parent < 0
+            ? popup
+            : window.findChild<QMenu*>(QtText(Name(static_cast<MenuItem>(entry.parent))));
+    ASSERT_NE(holder, nullptr);
+    const QAction* action = holder->actions().value(next_position[holder]++);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->objectName().toStdString(), Name(entry.item));
+    EXPECT_EQ(action->isSeparator(), entry.kind == MenuKind::Separator);
+    EXPECT_EQ(action->menu() != nullptr, entry.kind == MenuKind::Submenu);
+    EXPECT_EQ(action->isCheckable(),
+              entry.kind == MenuKind::Radio || entry.kind == MenuKind::Check);
+    EXPECT_EQ(action->isChecked(), false);
+    if (entry.kind == MenuKind::Radio) {
+      ASSERT_NE(action->actionGroup(), nullptr);
+      EXPECT_TRUE(action->actionGroup()->isExclusive());
+      const QActionGroup*& group = groups[{entry.parent, entry.group}];
+      if (group == nullptr) group = action->actionGroup();
+      EXPECT_EQ(action->actionGroup(), group);
+    } else {
+      EXPECT_EQ(action->actionGroup(), nullptr);
+    }
+  }
+  EXPECT_EQ(groups.size(), 4U);  // four radio groups, one per submenu
+  for (const auto& [holder, count] : next_position)
+    EXPECT_EQ(holder->actions().size(), count);
+  EXPECT_FALSE(window.Action(MenuItem::SpracheLanguage1).icon().isNull());
+  EXPECT_EQ(window.Action(MenuItem::English1).text(), "English");
+  EXPECT_EQ(window.Action(MenuItem::German1).text(), "Deutsch");
+}
+
+// Radio items and check items show what the core ticked, whatever a click on them did.
+TEST_F(Form1Test, MenuShowsTheCoresTicksAfterAClick) {
+  window.SetTick(MenuItem::English1, true);
+  window.SetTick(MenuItem::Preventscreensaver1, true);
+  for (const MenuItem clicked :
+       {MenuItem::German1, MenuItem::English1, MenuItem::Preventscreensaver1}) {
+    window.Action(clicked).trigger();
+    EXPECT_TRUE(window.Action(MenuItem::English1).isChecked());
+    EXPECT_FALSE(window.Action(MenuItem::German1).isChecked());
+    EXPECT_TRUE(window.Action(MenuItem::Preventscreensaver1).isChecked());
+  }
+  window.SetTick(MenuItem::English1, false);
+  EXPECT_FALSE(window.Action(MenuItem::English1).isChecked());
+}
+
+TEST_F(Form1Test, RightClickAnywhereOpensThePopupMenu) {
+  window.show();
+  const std::array<QWidget*, 5> targets = {
+      Child<QWidget>(window, "Image4"), Child<QWidget>(window, "lblSpeedFG"),
+      Child<QWidget>(window, "gFuel"), Child<QTableWidget>(window, "StringGrid1")->viewport(),
+      Child<QWidget>(window, "Edit1")};
+  for (QWidget* target : targets) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            target->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(target, &event);
+    EXPECT_TRUE(window.PopupMenu().isVisible());
+    window.PopupMenu().hide();
+  }
+}
+
+TEST(HotkeyEdit, PutsEveryTypedCharacterToTheFilterFirst) {
+  HotkeyEdit edit;
+  std::u32string asked;
+  edit.SetKeyFilter([&asked](char32_t typed) {
+    asked.push_back(typed);
+    return typed != U'e' && typed >= 0x20;
+  });
+  edit.setText("4");
+  edit.show();
+  QTest::keyClicks(&edit, "qe");
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), "4q");  // e and Backspace rejected
+  EXPECT_EQ(asked, std::u32string(U"qe\b"));
+
+  // Delete types no character: it deletes without asking.
+  QTest::keyClick(&edit, Qt::Key_Home);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+  QCoreApplication::sendEvent(&edit, &del);
+  EXPECT_EQ(edit.text(), "q");
+  EXPECT_EQ(asked, std::u32string(U"qe\b"));
+}
+
+TEST(DashPicture, LeftClickInsideIsAClick) {
+  DashPicture picture;
+  picture.resize(47, 45);
+  picture.show();
+  int clicks = 0;
+  QObject::connect(&picture, &DashPicture::clicked, [&clicks] { ++clicks; });
+  QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseClick(&picture, Qt::RightButton, {}, QPoint(20, 20));
+  QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 20));  // released outside
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(DashPicture, TransparentPictureLeavesOutTheColourOfItsBottomLeftPixel) {
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(QColor(166, 202, 240));
+  image.setPixel(1, 1, qRgb(0, 0, 128));
+  DashPicture picture;
+  picture.setTransparent(true);
+  picture.setImage(image);
+  EXPECT_EQ(qAlpha(picture.image().pixel(0, 3)), 0);
+  EXPECT_EQ(qAlpha(picture.image().pixel(3, 0)), 0);
+  EXPECT_EQ(picture.image().pixel(1, 1), qRgb(0, 0, 128));
+  picture.setTransparent(false);
+  EXPECT_EQ(picture.image().pixel(0, 3), qRgb(166, 202, 240));
+}
+
+}  // namespace
+}  // namespace tachlyn

@@ -1,0 +1,108 @@
+// The UDP endpoints on the loopback interface, for real.
+#include "link/qt/qt_link.h"
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QUdpSocket>
+#include <algorithm>
+#include <vector>
+
+#include "qt_core.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::ProcessEventsUntil;
+using Bytes = std::vector<std::uint8_t>;
+
+void SendTo(std::uint16_t port, const Bytes& bytes) {
+  QUdpSocket socket;
+  socket.writeDatagram(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qint64>(bytes.size()), QHostAddress(QHostAddress::LocalHost),
+                       port);
+}
+
+// A port that was free a moment ago.
+std::uint16_t FreePort() {
+  QUdpSocket probe;
+  probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+  return probe.localPort();
+}
+
+class QtLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::ListenPortFree()) GTEST_SKIP() << "another program uses 127.0.0.1:61001";
+    link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
+      received.emplace_back(datagram.begin(), datagram.end());
+    });
+  }
+  QtLink link;
+  std::vector<Bytes> received;
+};
+
+TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
+  const std::uint16_t extra = FreePort();
+  ASSERT_TRUE(link.ActivateListener(extra).ok());
+  EXPECT_TRUE(link.IsListenerActive());
+  const std::vector<Bytes> sent = {Bytes(92, 7), Bytes{'A', 'C', 'K', 0, 1, 0, 0, 0}, Bytes(1, 9)};
+  for (const Bytes& bytes : sent)
+    SendTo(QtLink::kListenPort, bytes);
+  SendTo(extra, Bytes{'V', 'E', 'R', 0});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 4; }));
+  // In order per port; the two ports take turns.
+  const Bytes from_extra = {'V', 'E', 'R', 0};
+  const auto extra_at = std::find(received.begin(), received.end(), from_extra);
+  ASSERT_NE(extra_at, received.end());
+  received.erase(extra_at);
+  EXPECT_EQ(received, sent);
+
+  link.DeactivateListener();
+  EXPECT_FALSE(link.IsListenerActive());
+  QUdpSocket again;  // the port is free once more
+  EXPECT_TRUE(again.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
+}
+
+TEST_F(QtLinkTest, ListenerThatCannotBindNamesAddressPortAndReason) {
+  QUdpSocket occupier;
+  ASSERT_TRUE(occupier.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
+  const Status status = link.ActivateListener(0);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.error.find("127.0.0.1:61001"), std::string::npos) << status.error;
+  EXPECT_NE(status.error.find("in use"), std::string::npos) << status.error;
+  EXPECT_FALSE(link.IsListenerActive());
+}
+
+TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
+  link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
+    received.emplace_back(datagram.begin(), datagram.end());
+    link.DeactivateListener();
+  });
+  ASSERT_TRUE(link.ActivateListener(0).ok());
+  SendTo(QtLink::kListenPort, Bytes(4, 1));
+  SendTo(QtLink::kListenPort, Bytes(4, 2));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(received.size(), 1U);
+  EXPECT_FALSE(link.IsListenerActive());
+}
+
+TEST_F(QtLinkTest, SenderIsActiveFromTheFirstSendUntilDeactivated) {
+  QUdpSocket simulator;
+  ASSERT_TRUE(simulator.bind(QHostAddress(QHostAddress::LocalHost), 0));
+  EXPECT_FALSE(link.IsSenderActive());
+  const Bytes packet = {'I', 'S', 'I', 0, 1, 2};
+  link.Send(packet, simulator.localPort());
+  EXPECT_TRUE(link.IsSenderActive());
+  ASSERT_TRUE(ProcessEventsUntil([&simulator] { return simulator.hasPendingDatagrams(); }));
+  const QByteArray data = simulator.receiveDatagram().data();
+  EXPECT_EQ(Bytes(data.begin(), data.end()), packet);
+  link.DeactivateSender();
+  EXPECT_FALSE(link.IsSenderActive());
+}
+
+}  // namespace
+}  // namespace tachlyn

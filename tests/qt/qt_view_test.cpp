@@ -1,0 +1,209 @@
+// The Qt view driven through the View port, read back from the widgets.
+#include "dashboard/qt/qt_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <limits>
+
+#include "dashboard/qt/colour.h"
+#include "dashboard/qt/dash_gauge.h"
+#include "dashboard/qt/dash_label.h"
+#include "dashboard/qt/dash_picture.h"
+#include "dashboard/qt/form1_window.h"
+#include "dashboard/qt/qt_text.h"
+
+namespace tachlyn {
+namespace {
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+class QtViewTest : public ::testing::Test {
+ protected:
+  template <typename Widget>
+  Widget& Find(std::string_view name) {
+    auto* widget = window.findChild<Widget*>(QtText(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return *widget;
+  }
+  DashLabel& LabelWidget(Label id) { return Find<DashLabel>(Name(id)); }
+  DashGauge& GaugeWidget(Gauge id) { return Find<DashGauge>(Name(id)); }
+
+  Form1Window window;
+  QtView view{window};
+};
+
+TEST_F(QtViewTest, AutoSizeLabelKeepsTheEdgeItIsAlignedTo) {
+  struct Case {
+    Label label;
+    bool keeps_right_edge;
+  };
+  for (const Case& c : {Case{Label::lblStrecke, true}, Case{Label::lblFuel, false}}) {
+    SCOPED_TRACE(std::string(Name(c.label)));
+    DashLabel& label = LabelWidget(c.label);
+    view.SetCaption(c.label, "XRT");
+    const QRect before = label.geometry();
+    view.SetCaption(c.label, "XRT on Blackwood GP Reversed");
+    const QRect after = label.geometry();
+    EXPECT_GT(after.width(), 2 * before.width());
+    EXPECT_EQ(after.top(), before.top());
+    if (c.keeps_right_edge) {
+      EXPECT_EQ(after.right(), before.right());
+      EXPECT_EQ(after.left() + after.width(), 1265);
+    } else {
+      EXPECT_EQ(after.left(), before.left());
+    }
+  }
+  // A fixed label keeps its box.
+  view.SetCaption(Label::lblDisplay2, "a text much longer than its box");
+  EXPECT_EQ(LabelWidget(Label::lblDisplay2).geometry(), QRect(952, 55, 185, 18));
+}
+
+TEST_F(QtViewTest, GaugeClampsProgressAndFillsWholePercentOfItsInnerWidth) {
+  struct Case {
+    Gauge gauge;
+    std::int64_t set;
+    int progress;
+    int filled;  // pixels of the inner width (the box less its border)
+  };
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  const Case cases[] = {
+      {Gauge::gFuel, 0, 1, 0},          // below its minimum 1: empty
+      {Gauge::gFuel, 50, 50, 101},      // 49 % of 207 pixels, truncated
+      {Gauge::gFuel, 150, 100, 207},    // above the maximum: full
+      {Gauge::gGas, 33, 33, 15},        // 33 % of 48 pixels is 15.84
+      {Gauge::gGas, -5, 0, 0},          //
+      {Gauge::gBremse, kMax, 100, 48},  // no overflow on the way
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Name(c.gauge)) + " set to " + std::to_string(c.set));
+    view.SetProgress(c.gauge, c.set);
+    EXPECT_EQ(GaugeWidget(c.gauge).progress(), c.progress);
+    EXPECT_EQ(GaugeWidget(c.gauge).FilledWidth(), c.filled);
+  }
+  view.SetBackColor(Gauge::gFuel, colours::kRed);
+  EXPECT_EQ(ToColour(GaugeWidget(Gauge::gFuel).backColor()), colours::kRed);
+}
+
+TEST_F(QtViewTest, TimerSetToWhatItHasKeepsRunning) {
+  QTimer& timer = window.TimerOf(Timer::tmInsim);
+  view.SetTimerEnabled(Timer::tmInsim, true);
+  QTest::qWait(120);
+  view.SetTimerInterval(Timer::tmInsim, 15000);
+  view.SetTimerEnabled(Timer::tmInsim, true);
+  EXPECT_TRUE(timer.isActive());
+  EXPECT_LE(timer.remainingTime(), 15000 - 100);  // not started afresh
+
+  view.SetTimerInterval(Timer::tmInsim, 20000);
+  EXPECT_EQ(view.TimerInterval(Timer::tmInsim), 20000);
+  EXPECT_TRUE(view.TimerEnabled(Timer::tmInsim));
+  view.SetTimerEnabled(Timer::tmInsim, false);
+  EXPECT_FALSE(timer.isActive());
+  EXPECT_FALSE(view.TimerEnabled(Timer::tmInsim));
+}
+
+TEST_F(QtViewTest, UnchangedValuesAreNotRepainted) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  PaintCounter caption(LabelWidget(Label::lblSpeedFG));
+  PaintCounter gauge(GaugeWidget(Gauge::gGas));
+  view.SetCaption(Label::lblSpeedFG, "123");
+  view.SetProgress(Gauge::gGas, 40);
+  QTest::qWait(50);
+  caption.paints = gauge.paints = 0;
+
+  view.SetCaption(Label::lblSpeedFG, "123");
+  view.SetFontColor(Label::lblSpeedFG, colours::kNavy);
+  view.SetProgress(Gauge::gGas, 40);
+  view.SetVisible(Label::lblSpeedFG, true);
+  QTest::qWait(50);
+  EXPECT_EQ(caption.paints, 0);
+  EXPECT_EQ(gauge.paints, 0);
+
+  view.SetCaption(Label::lblSpeedFG, "124");
+  view.SetProgress(Gauge::gGas, 41);
+  QTest::qWait(50);
+  EXPECT_GT(caption.paints, 0);
+  EXPECT_GT(gauge.paints, 0);
+  EXPECT_EQ(LabelWidget(Label::lblSpeedFG).text(), "124");
+}
+
+TEST_F(QtViewTest, VisibilityIsTheComponentsOwnStateBeforeTheWindowShows) {
+  ASSERT_FALSE(window.isVisible());
+  EXPECT_FALSE(view.IsVisible(Picture::imgTC));
+  EXPECT_TRUE(view.IsVisible(Label::lblSpeedFG));
+  EXPECT_FALSE(view.IsVisible(Gauge::gTurbo));
+  view.SetVisible(Picture::imgTC, true);
+  view.SetVisible(Label::lblSpeedFG, false);
+  view.SetVisible(Gauge::gTurbo, true);
+  EXPECT_TRUE(view.IsVisible(Picture::imgTC));
+  EXPECT_FALSE(view.IsVisible(Label::lblSpeedFG));
+  EXPECT_TRUE(view.IsVisible(Gauge::gTurbo));
+}
+
+TEST_F(QtViewTest, LabelsTakeUtf8CaptionsAndFontColours) {
+  view.SetCaption(Label::lblWind, "Bew\xC3\xB6lkt, starker Wind");
+  EXPECT_EQ(LabelWidget(Label::lblWind).text(), QString::fromUtf8("Bewölkt, starker Wind"));
+  view.SetFontColor(Label::lblGear, colours::kRed);
+  EXPECT_EQ(LabelWidget(Label::lblGear).textColor(), QColor(255, 0, 0));
+}
+
+TEST_F(QtViewTest, PicturesComeFromTheImageLists) {
+  view.SetPicture(Picture::imgFuel, ImageList::ImageList1, 0);
+  const QImage fuel = Find<DashPicture>("imgFuel").image();
+  EXPECT_EQ(fuel.size(), QSize(16, 16));
+  EXPECT_EQ(qAlpha(fuel.pixel(0, 15)), 0);  // the sky-blue ground is left out
+
+  view.SetPicture(Picture::imgDS, ImageList::ImageList2, 0);
+  const QImage on = Find<DashPicture>("imgDS").image();
+  view.SetPicture(Picture::imgDS, ImageList::ImageList2, 1);
+  const QImage off = Find<DashPicture>("imgDS").image();
+  EXPECT_EQ(on.size(), QSize(47, 45));
+  EXPECT_EQ(off.size(), QSize(47, 45));
+  EXPECT_NE(on, off);
+}
+
+TEST_F(QtViewTest, MenuGridAndEditBox) {
+  view.SetMenuCaption(MenuItem::Quit1, "Tachlyn und LFS beenden");
+  view.SetMenuChecked(MenuItem::linear1, true);
+  EXPECT_EQ(window.Action(MenuItem::Quit1).text(), "Tachlyn und LFS beenden");
+  EXPECT_TRUE(window.Action(MenuItem::linear1).isChecked());
+
+  auto& grid = Find<QTableWidget>("StringGrid1");
+  view.SetCell(1, 0, "Name");
+  view.SetCell(5, 3, "+1.25");
+  view.SetColumnWidth(0, 16);
+  view.SetSelectedRow(3);
+  EXPECT_EQ(grid.item(0, 1)->text(), "Name");
+  EXPECT_EQ(grid.item(3, 5)->text(), "+1.25");
+  EXPECT_EQ(grid.columnWidth(0), 16);
+  EXPECT_EQ(grid.currentRow(), 3);
+
+  view.SetEditText("q");
+  view.SetEditCaret(1);
+  EXPECT_EQ(view.EditText(), "q");
+  EXPECT_EQ(view.EditCaret(), 1);
+}
+
+TEST_F(QtViewTest, PlaceWindowMakesItBorderless) {
+  view.PlaceWindow({0, 919, 1280, 105});
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(view.WindowPlace(), (WindowRect{0, 919, 1280, 105}));
+}
+
+}  // namespace
+}  // namespace tachlyn
