@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build of the
+# core and the Win32 adapter (MinGW-w64). Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,5 +21,13 @@ run_tests() {
   fi
 }
 
+# The Windows build cannot run here: it must compile, warnings being errors.
+cross_build_windows() {
+  echo "== mingw: configure and build"
+  cmake --preset mingw >/dev/null
+  cmake --build --preset mingw
+}
+
 run_tests ci
 run_tests asan
+cross_build_windows
