@@ -12,6 +12,8 @@ class Menu {
 
   // Every caption for the current Language, then Quit1's caption after the ticked quit item.
   void ApplyLanguage();
+  // Quit1 shows the caption of the ticked quit item, so that it says what quitting will do.
+  void ShowQuitCaption();
 
   void English1Click();
   void German1Click();

@@ -1,11 +1,145 @@
 #include "app/settings.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "app/ini_file.h"
+
 namespace tachlyn {
+namespace {
 
-bool LoadSettings(const std::string& /*path*/, Settings& /*settings*/) { return true; }
+struct Key {
+  std::string_view section;
+  std::string_view name;
+};
 
-Status SaveSettings(const std::string& /*path*/, const Settings& /*settings*/,
-                    bool /*lights_always_on*/) {
+constexpr Key kHotkey{"Lights", "Hotkey"};
+constexpr Key kAlwaysOn{"Lights", "Always on"};
+constexpr Key kType{"Behavior of rpm leds", "Type"};
+constexpr Key kLfsExePath{"LFS", "Complete path to lfs.exe"};
+constexpr Key kInsimPort{"LFS", "Insim port"};
+constexpr Key kEndsWithTachlyn{"LFS", "Ends with Tachlyn"};
+constexpr Key kLoadAtStart{"LFS", "Load LFS at start"};
+constexpr Key kPreventScreensaver{"LFS", "Prevent screensaver"};
+constexpr Key kLanguage{"Language", "Language"};
+
+// The longest string value read; the rest of a longer one is cut off.
+constexpr std::size_t kMaxStringLength = 2047;
+// A larger file is no settings file: it reads as all defaults and is never overwritten.
+constexpr std::uintmax_t kMaxFileSize = 16U << 20U;
+
+enum class FileState : std::uint8_t { Missing, Read, Unreadable };
+
+struct FileText {
+  FileState state = FileState::Missing;
+  std::string text;
+};
+
+FileText ReadFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (!std::filesystem::is_regular_file(status)) return {FileState::Unreadable, {}};
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFileSize) return {FileState::Unreadable, {}};
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) return {FileState::Unreadable, {}};
+  return {FileState::Read, std::move(text).str()};
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : file_(IniFile::Parse(text)) {}
+
+  [[nodiscard]] std::string String(Key key, std::string_view fallback) const {
+    const auto value = file_.Value(key.section, key.name);
+    return std::string(value ? value->substr(0, kMaxStringLength) : fallback);
+  }
+  [[nodiscard]] std::int32_t Integer(Key key, std::int32_t fallback) const {
+    const auto value = file_.Value(key.section, key.name);
+    return value ? ParseProfileInteger(*value).value_or(fallback) : fallback;
+  }
+  [[nodiscard]] bool Boolean(Key key, bool fallback) const {
+    return Integer(key, fallback ? 1 : 0) != 0;
+  }
+
+ private:
+  IniFile file_;
+};
+
+std::string_view Flag(bool value) {
+  return value ? "1" : "0";
+}
+
+// Removes a temporary file left by a failed save; anything else at that path stays.
+void RemoveTemporary(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
+}
+
+Status WriteNewFile(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) return Status::Failed("cannot write " + path);
+  return Status::Ok();
+}
+
+}  // namespace
+
+bool LoadSettings(const std::string& path, Settings& settings) {
+  const FileText file = ReadFile(path);
+  const Reader read(file.text);
+  const Settings defaults;
+  settings.LightHotkey = read.String(kHotkey, defaults.LightHotkey);
+  // Only the low 8 bits count: a stored 257 reads as 1.
+  settings.RpmLedBehavior = static_cast<std::uint8_t>(read.Integer(kType, defaults.RpmLedBehavior));
+  settings.LfsExePath = read.String(kLfsExePath, defaults.LfsExePath);
+  settings.InsimPort = read.Integer(kInsimPort, defaults.InsimPort);
+  settings.QuitLfsWithDisplay = read.Boolean(kEndsWithTachlyn, defaults.QuitLfsWithDisplay);
+  settings.LoadLfsAtStart = read.Boolean(kLoadAtStart, defaults.LoadLfsAtStart);
+  settings.PreventScreensaver = read.Boolean(kPreventScreensaver, defaults.PreventScreensaver);
+  const bool lights_always_on = read.Boolean(kAlwaysOn, true);
+  settings.Language = read.Integer(kLanguage, defaults.Language);
+  return lights_always_on;
+}
+
+Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on) {
+  const FileText old = ReadFile(path);
+  if (old.state == FileState::Unreadable) return Status::Failed("cannot read " + path);
+
+  IniFile file = IniFile::Parse(old.text);
+  const auto set = [&file](Key key, std::string_view value) {
+    file.SetValue(key.section, key.name, value);
+  };
+  set(kHotkey, settings.LightHotkey);
+  set(kAlwaysOn, Flag(lights_always_on));
+  set(kType, std::to_string(settings.RpmLedBehavior));
+  set(kLfsExePath, settings.LfsExePath);
+  set(kInsimPort, std::to_string(settings.InsimPort));
+  set(kEndsWithTachlyn, Flag(settings.QuitLfsWithDisplay));
+  set(kLoadAtStart, Flag(settings.LoadLfsAtStart));
+  set(kPreventScreensaver, Flag(settings.PreventScreensaver));
+  set(kLanguage, std::to_string(settings.Language));
+
+  // The whole text goes into a temporary file beside the old one, which then takes its place in
+  // one step: a failure at any point leaves the old file as it was.
+  const std::string temporary = path + ".tmp";
+  if (Status written = WriteNewFile(temporary, file.Text()); !written.ok()) {
+    RemoveTemporary(temporary);
+    return written;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    RemoveTemporary(temporary);
+    return Status::Failed("cannot replace " + path + ": " + error.message());
+  }
   return Status::Ok();
 }
 

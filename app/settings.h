@@ -22,6 +22,11 @@ struct Settings {
 
 inline constexpr std::string_view kSettingsFileName = "Tachlyn.ini";
 
+// The settings file in the executable's folder (which ends in the path separator).
+inline std::string SettingsFilePath(std::string_view executable_folder) {
+  return std::string(executable_folder) + std::string(kSettingsFileName);
+}
+
 // Reads every setting from the file at `path` into `settings`; a missing file, section or key,
 // or a value that cannot be read as its type, gives the default. Returns LightsAlwaysOn, which
 // takes effect later in the start-up.

@@ -9,6 +9,7 @@ void App::Quit1Click() {
   context_.view().SetTimerEnabled(Timer::tmInsim, false);
   connection_.CloseOnQuit();
   context_.view().ProcessPendingEvents();
+  // A second Quit within the pause leaves the running timer as it is.
   context_.view().SetTimerEnabled(Timer::tmAusschalten, true);
 }
 
@@ -25,6 +26,14 @@ void App::tmAusschaltenTimer() {
 
 void App::FormClose() {
   connection_.CloseOnWindowClose();
+  if (context_.state.settings.QuitLfsWithDisplay) {
+    Desktop& desktop = context_.ports.desktop;
+    if (const auto window = desktop.FindSimulatorWindow()) desktop.SendCloseRequest(*window);
+  }
+  // A save that fails has left the old file as it was; the program still has to end, and there
+  // is no one left to tell, so the outcome is not examined.
+  static_cast<void>(SaveSettings(SettingsFilePath(context_.ports.environment.ExecutableFolder()),
+                                 context_.state.settings, context_.state.ImageDsTag == 1));
   screensaver_.RestoreScreensaverState();
 }
 

@@ -31,13 +31,14 @@ std::optional<std::string> QtDialogs::OpenFile(std::string_view title, std::stri
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix(FromUtf8(default_ext));
-  // One filter that lists only files of exactly this name; on Linux the name is matched
-  // without regard to case, as the Windows file system would.
+  // One filter that lists only files of exactly this name. The pattern goes in parentheses after
+  // the name, where Qt looks for it; only the name is shown. As on Windows, the name is matched
+  // without regard to case.
   dialog.setNameFilter(FromUtf8(filter.name) + " (" + FromUtf8(filter.pattern) + ")");
-  dialog.setOption(QFileDialog::DontUseNativeDialog, false);
-  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst().toStdString();
+  return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 void QtDialogs::ReportError(std::string_view text) {

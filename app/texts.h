@@ -1,0 +1,69 @@
+// The program frame's bilingual texts: the popup menu's captions and the start-up messages.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "app/bilingual.h"
+#include "dashboard/components.h"
+
+namespace tachlyn {
+
+struct MenuCaption {
+  MenuItem item;
+  Bilingual caption;
+};
+
+// Every captioned menu item; English1 and German1 read the same in both languages. Quit1 has no
+// caption of its own: it shows the caption of the ticked quit setting.
+inline constexpr std::array<MenuCaption, 16> MenuCaptions = {{
+    {MenuItem::StartconnectiontoLFS1, {"Start connection to LFS", "Verbindung zu LFS aufbauen"}},
+    {MenuItem::Rearangedisplay1, {"Rearange display", "Fenster neu anordnen"}},
+    {MenuItem::LEDline1, {"RPM led behavior", "Schalt-LED-Anzeige anpassen"}},
+    {MenuItem::SpracheLanguage1, {"Language/Sprache", "Sprache/Language"}},
+    {MenuItem::Startsettings1, {"Start settings", "Start-Einstellungen"}},
+    {MenuItem::Quitsettings1, {"Quit settings", "Beenden-Einstellungen"}},
+    {MenuItem::logarithmically1, {"logarithmically", "logarithmischer Verlauf"}},
+    {MenuItem::linear1, {"linear1", "linearer Verlauf 1"}},
+    {MenuItem::linear21, {"linear2", "linearer Verlauf 2"}},
+    {MenuItem::StartLFSatTachlynstart1,
+     {"Load LFS at Tachlyn start", "LFS wird automatisch mit Tachlyn gestartet"}},
+    {MenuItem::StartonlyTachlyn1,
+     {"Do not load LFS at Tachlyn start", "LFS wird nicht automatisch gestartet"}},
+    {MenuItem::Preventscreensaver1, {"Prevent screensaver", "Screensaver unterdrücken"}},
+    {MenuItem::erminatebothLFSandTachlyn1,
+     {"Quit both Tachlyn and LFS", "Tachlyn und LFS beenden"}},
+    {MenuItem::erminateonlyTachlyn1, {"Quit only Tachlyn", "Tachlyn beenden"}},
+    {MenuItem::English1, {"English", "English"}},
+    {MenuItem::German1, {"Deutsch", "Deutsch"}},
+}};
+
+[[nodiscard]] constexpr Bilingual CaptionOf(MenuItem item) {
+  for (const MenuCaption& entry : MenuCaptions) {
+    if (entry.item == item) return entry.caption;
+  }
+  return {};
+}
+
+// Shown before any language is known, so it holds both.
+inline constexpr std::string_view FirstStartText =
+    "You are starting Tachlyn the first time. If you want me to show all information in English, "
+    "press <Yes>, otherwise press <No>!\r\n\r\n"
+    "Du startest Tachlyn zum ersten Mal. Wenn alle Anzeigen auf Englisch ausgegeben werden "
+    "sollen, drücke bitte <Ja>. Bevorzugst Du dt. Ausgaben, drücke bitte <Nein>!";
+
+inline constexpr Bilingual PathNeededText = {
+    "In order to establish communication to LFS, I need to know the complete path to LFS. Unless "
+    "you do not change this path, this ha to be done only once!",
+    "Damit das Display Verbindung zu LFS aufnehmen kann, benötigt es den kompletten LFS-Pfad! "
+    "Solange sich an diesem Pfad nichts ändert, muss diese Eingabe nur einmal vorgenommen "
+    "werden!"};
+
+inline constexpr Bilingual SearchLfsExeText = {"Please search your lfs.exe!",
+                                               "Bitte suche Deine LFS.exe!"};
+
+inline constexpr Bilingual InvalidPathText = {
+    "You have not entered a valid path to lfs.exe. Tachlyn will quit now.",
+    "Dies ist kein gültiger Pfad zu LFS.exe! Tachlyn wird nun beendet!"};
+
+}  // namespace tachlyn

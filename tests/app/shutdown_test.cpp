@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/frame_fixture.h"
+#include "support/datagrams.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::Bytes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Value;
+
+class ShutdownTest : public testing::FrameTest {
+ protected:
+  void StartWith(std::string_view lfs_keys, std::string_view light_keys = "") {
+    WriteIniWithLfs("1", "Load LFS at start=0\n" + std::string(lfs_keys), light_keys);
+    Start();
+    core.desktop.simulator_window = true;
+  }
+  void Connect() {
+    core.Click(MenuItem::StartconnectiontoLFS1);
+    core.link.TakeSent();
+  }
+  std::vector<Bytes> Sent() {
+    std::vector<Bytes> bytes;
+    for (SentDatagram& d : core.link.TakeSent())
+      bytes.push_back(std::move(d.bytes));
+    return bytes;
+  }
+  bool Pausing() { return core.view.TimerEnabled(Timer::tmAusschalten) && !core.WindowClosed(); }
+  std::vector<std::string> PlatformCalls() {
+    return Calls({"keyup", "closesim", "screensaver", "lowpower", "poweroff", "exit"});
+  }
+};
+
+TEST_F(ShutdownTest, QuitWithConnectionClosesItThenEverythingAfterThePause) {
+  StartWith("");
+  Connect();
+  core.log.Take();
+  core.Click(MenuItem::Quit1);
+  EXPECT_THAT(Sent(), ElementsAre(Value("SSG", 0), Value("ISC", 0)));
+  EXPECT_FALSE(core.link.IsSenderActive());
+  EXPECT_FALSE(core.link.IsListenerActive());
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmInsim));
+  EXPECT_TRUE(Pausing());
+  EXPECT_EQ(core.view.TimerInterval(Timer::tmAusschalten), 4000);
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
+  EXPECT_FALSE(core.app.context().state.QuitConfirmed);
+
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_TRUE(core.WindowClosed());
+  EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
+  EXPECT_NE(folder.Read("Tachlyn.ini").find("Insim port=61000"), std::string::npos);
+}
+
+TEST_F(ShutdownTest, QuitWithoutConnectionSendsNothingAndKeepsLfsWhenAsked) {
+  StartWith("Ends with Tachlyn=0\n");
+  core.log.Take();
+  core.Click(MenuItem::Quit1);
+  EXPECT_THAT(Sent(), IsEmpty());
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_TRUE(core.WindowClosed());
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34", "screensaver on", "exit"));
+}
+
+TEST_F(ShutdownTest, CloseRequestBeforeQuitIsRefusedAndStartsTheShutdown) {
+  StartWith("");
+  Connect();
+  core.Close();
+  EXPECT_FALSE(core.WindowClosed());
+  EXPECT_TRUE(Pausing());
+  EXPECT_THAT(Sent(), ElementsAre(Value("SSG", 0), Value("ISC", 0)));
+  core.Close();  // a second request within the pause is refused as well
+  EXPECT_FALSE(core.WindowClosed());
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_TRUE(core.WindowClosed());
+}
+
+TEST_F(ShutdownTest, QuitTwiceSendsTheKeyUpAgainButNoPackets) {
+  StartWith("");
+  Connect();
+  core.Click(MenuItem::Quit1);
+  Sent();
+  core.log.Take();
+  core.Click(MenuItem::Quit1);
+  EXPECT_THAT(Sent(), IsEmpty());
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
+  EXPECT_TRUE(Pausing());
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_TRUE(core.WindowClosed());
+}
+
+TEST_F(ShutdownTest, ConnectionReopenedInThePauseIsClosedWithoutIsc) {
+  StartWith("");
+  core.Click(MenuItem::Quit1);
+  Connect();
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_THAT(Sent(), ElementsAre(Value("SSG", 0)));
+  EXPECT_FALSE(core.link.IsSenderActive());
+  EXPECT_FALSE(core.link.IsListenerActive());
+  EXPECT_TRUE(core.WindowClosed());
+}
+
+TEST_F(ShutdownTest, KeyUpUsesTheUpperCasedHotkey) {
+  StartWith("", "Hotkey=l\n");
+  core.log.Take();
+  core.Click(MenuItem::Quit1);
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x4C"));
+}
+
+TEST_F(ShutdownTest, SettingsChangedInTheRunAreSaved) {
+  StartWith("");
+  core.Click(MenuItem::German1);
+  core.Click(MenuItem::erminateonlyTachlyn1);
+  core.app.imgDSClick();
+  core.Click(MenuItem::Quit1);
+  core.Tick(Timer::tmAusschalten);
+  Settings saved;
+  EXPECT_TRUE(LoadSettings(folder.Path("Tachlyn.ini"), saved) ==
+              (core.app.context().state.ImageDsTag == 1));
+  EXPECT_EQ(saved.Language, 2);
+  EXPECT_FALSE(saved.QuitLfsWithDisplay);
+  EXPECT_EQ(saved.LfsExePath, settings().LfsExePath);
+}
+
+TEST_F(ShutdownTest, FailedSaveStillEndsTheProgram) {
+  StartWith("");
+  const std::string before = folder.Read("Tachlyn.ini");
+  std::filesystem::create_directories(folder.Path("Tachlyn.ini.tmp"));
+  core.Click(MenuItem::German1);
+  core.Click(MenuItem::Quit1);
+  core.log.Take();
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_TRUE(core.WindowClosed());
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
+  EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+}
+
+}  // namespace
+}  // namespace tachlyn
