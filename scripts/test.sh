@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer; then the benchmarks once each (that
+# they run, no timing checked) and every fuzz target for a minute. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,9 @@ run_tests() {
 
 run_tests ci
 run_tests asan
+
+echo "== benchmarks: one short run each"
+scripts/bench.sh --smoke
+
+echo "== fuzzing"
+scripts/fuzz.sh 60
