@@ -1,7 +1,7 @@
 // Fuzz target: the settings reader and writer on any file content, in memory. Reading never
 // fails; what was written reads back as the same values; a second write changes nothing; every
-// line that holds no key is kept in its order. One input in 128 also takes the round trip
-// through a real file.
+// line that sets none of the nine keys is kept in its order. One input in 128 also takes the round
+// trip through a real file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/settings.h"
+#include "support/ini_lines.h"
 
 namespace {
 
@@ -41,32 +42,6 @@ void Require(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "failed: %s\n", what);
   std::abort();
-}
-
-// The line that starts at `at`, without its line end and the CRs before it (a CR counts as a
-// blank, and a last line without LF may gain one), and where the next one starts.
-std::string_view NextLine(std::string_view text, std::size_t& at) {
-  const std::size_t lf = std::min(text.find('\n', at), text.size());
-  std::string_view line = text.substr(at, lf - at);
-  while (line.ends_with('\r'))
-    line.remove_suffix(1);
-  at = lf + 1;
-  return line;
-}
-
-// Every line of `before` without '=' (headings, comments, anything unreadable) is in `after`, in
-// the same order.
-bool KeepsLinesWithoutKeys(std::string_view before, std::string_view after) {
-  std::size_t in_after = 0;
-  for (std::size_t at = 0; at < before.size();) {
-    const std::string_view line = NextLine(before, at);
-    if (line.find('=') != std::string_view::npos) continue;
-    while (true) {
-      if (in_after >= after.size()) return false;
-      if (NextLine(after, in_after) == line) break;
-    }
-  }
-  return true;
 }
 
 void FileRoundTrip(std::string_view text) {
@@ -98,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(ReadText(written) == read, "what was written reads back as the same values");
   Require(tachlyn::WriteSettings(written, read.settings, read.lights_always_on) == written,
           "a second write changes nothing");
-  Require(KeepsLinesWithoutKeys(text, written), "every line without a key is kept");
+  Require(tachlyn::testing::KeepsForeignLines(text, written), "every foreign line is kept");
   if (size % 128 == 0) FileRoundTrip(text);
   return 0;
 }
