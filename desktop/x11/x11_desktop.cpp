@@ -1,47 +1,94 @@
-// Placeholder until the Xlib adapter lands: measures the screen, finds no windows.
-#include <X11/Xlib.h>
+#include "desktop/x11/x11_desktop.h"
+
+#include <string_view>
 
 #include "desktop/platform_desktop.h"
+#include "desktop/x11/connection.h"
+#include "desktop/x11/keys.h"
+#include "desktop/x11/screen_saver.h"
+#include "desktop/x11/windows.h"
 
 namespace tachlyn {
 namespace {
 
+constexpr std::string_view kSimulatorCaption = "Live for Speed";
+
 class X11Desktop final : public Desktop {
  public:
-  X11Desktop() : display_(XOpenDisplay(nullptr)) {}
-  ~X11Desktop() override {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  X11Desktop(const X11Desktop&) = delete;
-  X11Desktop& operator=(const X11Desktop&) = delete;
+  explicit X11Desktop(const char* display_name) : x_(display_name), screen_saver_(x_.display()) {}
 
   ScreenSize PrimaryScreenSize() override {
-    if (display_ == nullptr) return {1280, 1024};
-    const int screen = DefaultScreen(display_);
-    return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+    if (!x_) return {};
+    const int screen = DefaultScreen(x_.display());
+    return {DisplayWidth(x_.display(), screen), DisplayHeight(x_.display(), screen)};
   }
-  std::optional<ScreenRect> TaskbarRect() override { return std::nullopt; }
-  std::optional<WindowId> FindSimulatorWindow() override { return std::nullopt; }
-  void MoveWindow(WindowId, int, int, int, int) override {}
-  void BringWindowToTop(WindowId) override {}
-  void SendKeyDown(WindowId, std::uint8_t) override {}
-  void SendKeyUp(WindowId, std::uint8_t) override {}
-  void SendCloseRequest(WindowId) override {}
-  ScreenPoint CursorPos() override { return {}; }
-  void SetCursorPos(ScreenPoint) override {}
-  bool ScreensaverActive() override { return false; }
-  bool LowPowerActive() override { return false; }
-  bool PowerOffActive() override { return false; }
-  void SetScreensaverActive(bool) override {}
-  void SetLowPowerActive(bool) override {}
-  void SetPowerOffActive(bool) override {}
+
+  std::optional<ScreenRect> TaskbarRect() override {
+    const auto dock = x11::FindDockWindow(x_);
+    if (!dock) return std::nullopt;
+    return x11::OuterRect(x_, *dock);
+  }
+
+  std::optional<WindowId> FindSimulatorWindow() override {
+    return x11::FindWindowTitled(x_, kSimulatorCaption);
+  }
+
+  void MoveWindow(WindowId window, int x, int y, int width, int height) override {
+    x11::MoveOuter(x_, Xid(window), x, y, width, height);
+  }
+
+  void BringWindowToTop(WindowId window) override { x11::Activate(x_, Xid(window)); }
+
+  void SendKeyDown(WindowId window, std::uint8_t key_code) override {
+    x11::SendKey(x_, Xid(window), key_code, x11::KeyEdge::Down);
+  }
+  void SendKeyUp(WindowId window, std::uint8_t key_code) override {
+    x11::SendKey(x_, Xid(window), key_code, x11::KeyEdge::Up);
+  }
+
+  void SendCloseRequest(WindowId window) override { x11::RequestClose(x_, Xid(window)); }
+
+  ScreenPoint CursorPos() override {
+    if (!x_) return {};
+    Window root = None;
+    Window child = None;
+    ScreenPoint point;
+    int window_x = 0;
+    int window_y = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(x_.display(), x_.root(), &root, &child, &point.x, &point.y, &window_x, &window_y,
+                  &buttons);
+    return point;
+  }
+
+  void SetCursorPos(ScreenPoint point) override {
+    if (!x_) return;
+    XWarpPointer(x_.display(), None, x_.root(), 0, 0, 0, 0, point.x, point.y);
+    XSync(x_.display(), False);
+  }
+
+  bool ScreensaverActive() override { return screen_saver_.ScreensaverActive(); }
+  bool LowPowerActive() override { return screen_saver_.LowPowerActive(); }
+  bool PowerOffActive() override { return screen_saver_.PowerOffActive(); }
+  void SetScreensaverActive(bool active) override { screen_saver_.SetScreensaverActive(active); }
+  void SetLowPowerActive(bool active) override { screen_saver_.SetLowPowerActive(active); }
+  void SetPowerOffActive(bool active) override { screen_saver_.SetPowerOffActive(active); }
 
  private:
-  Display* display_;
+  static Window Xid(WindowId window) { return static_cast<Window>(window); }
+
+  x11::Connection x_;
+  x11::ScreenSaver screen_saver_;
 };
 
 }  // namespace
 
-std::unique_ptr<Desktop> CreatePlatformDesktop() { return std::make_unique<X11Desktop>(); }
+std::unique_ptr<Desktop> CreateX11Desktop(const char* display_name) {
+  return std::make_unique<X11Desktop>(display_name);
+}
+
+std::unique_ptr<Desktop> CreatePlatformDesktop() {
+  return CreateX11Desktop(nullptr);
+}
 
 }  // namespace tachlyn

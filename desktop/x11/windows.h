@@ -1,0 +1,34 @@
+// Top-level windows of other programs, found, measured, moved, activated and closed the way
+// EWMH and ICCCM describe, with or without a window manager.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "desktop/desktop.h"
+#include "desktop/x11/connection.h"
+
+namespace tachlyn::x11 {
+
+// The top-level client windows: the window manager's client list, then the mapped children of
+// the root and their mapped children (clients inside the frames of a manager without a list).
+std::vector<Window> TopLevelWindows(const Connection& x);
+// The first top-level window whose title (_NET_WM_NAME, else WM_NAME) is exactly `title`.
+std::optional<Window> FindWindowTitled(const Connection& x, std::string_view title);
+// The first top-level window of type _NET_WM_WINDOW_TYPE_DOCK: the taskbar.
+std::optional<Window> FindDockWindow(const Connection& x);
+
+// The rectangle of the window with its frame, in root coordinates.
+std::optional<ScreenRect> OuterRect(const Connection& x, Window window);
+// Moves and resizes the window so that its frame, if it has one, lies at this place and size.
+void MoveOuter(const Connection& x, Window window, int left, int top, int width, int height);
+
+// Whether a running EWMH window manager announces this feature in _NET_SUPPORTED.
+bool WindowManagerSupports(const Connection& x, Atom feature);
+// Raises the window and gives it the keyboard focus.
+void Activate(const Connection& x, Window window);
+// Asks the window to close: WM_DELETE_WINDOW, else _NET_CLOSE_WINDOW through the manager.
+void RequestClose(const Connection& x, Window window);
+
+}  // namespace tachlyn::x11

@@ -1,0 +1,67 @@
+// A top-level window made by a test on its own connection, standing in for another program's
+// window: the simulator's, a dock, a window covering it. It records the events it receives.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "desktop/desktop.h"
+
+namespace tachlyn::testing {
+
+// The test's own connection to the server, apart from the adapter's.
+class TestDisplay {
+ public:
+  explicit TestDisplay(const std::string& name);
+  ~TestDisplay();
+  TestDisplay(const TestDisplay&) = delete;
+  TestDisplay& operator=(const TestDisplay&) = delete;
+
+  [[nodiscard]] Display* get() const { return display_; }
+  [[nodiscard]] Window root() const { return DefaultRootWindow(display_); }
+  [[nodiscard]] Atom Intern(const char* name) const { return XInternAtom(display_, name, False); }
+  [[nodiscard]] bool HasWindowManager() const;
+  // The place in the stacking order of the window or of its frame: higher is nearer the top.
+  [[nodiscard]] int StackingIndex(const class TestWindow& window) const;
+  // The next event for `window` that `matches`, waiting at most a few seconds.
+  std::optional<XEvent> WaitForEvent(Window window,
+                                     const std::function<bool(const XEvent&)>& matches);
+
+ private:
+  Display* display_;
+};
+
+// Polls `condition` until it holds or a few seconds have passed; returns its last answer.
+bool Eventually(const std::function<bool()>& condition);
+
+class TestWindow {
+ public:
+  struct Options {
+    std::string title;
+    ScreenRect place{100, 100, 500, 400};
+    bool dock = false;
+    bool takes_delete = true;  // announces WM_DELETE_WINDOW in WM_PROTOCOLS
+  };
+
+  TestWindow(TestDisplay& display, const Options& options);
+  ~TestWindow();
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+
+  [[nodiscard]] Window id() const { return window_; }
+  [[nodiscard]] WindowId desktop_id() const { return window_; }
+  // The frame's rectangle measured on the test's connection: the client's place in root
+  // coordinates widened by _NET_FRAME_EXTENTS.
+  [[nodiscard]] ScreenRect OuterRect() const;
+  [[nodiscard]] Window Parent() const;
+
+ private:
+  TestDisplay& display_;
+  Window window_;
+};
+
+}  // namespace tachlyn::testing
