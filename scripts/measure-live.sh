@@ -16,9 +16,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The program reads its settings beside itself: no simulator to start, the language chosen.
+# The program reads its settings beside itself: a simulator that exists but is not started, the
+# language chosen.
 cp "$build/app/qt/tachlyn" "$work/"
-printf '[LFS]\r\nLoad LFS at start=0\r\n[Language]\r\nLanguage=1\r\n' >"$work/Tachlyn.ini"
+touch "$work/LFS.exe"
+printf '[LFS]\r\nLoad LFS at start=0\r\nComplete path to lfs.exe=%s\r\n[Language]\r\nLanguage=1\r\n' \
+  "$work/LFS.exe" >"$work/Tachlyn.ini"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -27,7 +30,16 @@ sleep 1
 DISPLAY=$display "$work/tachlyn" >"$work/log" 2>&1 &
 tachlyn=$!
 pids+=("$tachlyn")
-sleep 3
+
+# The connection starts from the first item of the popup menu; then the program listens.
+window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$tachlyn" | head -1)
+DISPLAY=$display xdotool mousemove --window "$window" 40 40 click 3
+sleep 1
+DISPLAY=$display xdotool key Down Return
+sleep 2
+if ! ss -ulpn 'sport = :61001' | grep -q "pid=$tachlyn,"; then
+  echo "tachlyn does not listen on 61001"; cat "$work/log"; exit 1
+fi
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$tachlyn/stat"; }
@@ -43,6 +55,7 @@ cpu_share_during() {
     'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }'
 }
 
+[ -z "${PERF_OUT:-}" ] || perf record -g -p "$tachlyn" -o "$PERF_OUT" -- sleep $((2 * seconds + 1)) >/dev/null 2>&1 &
 idle=$(cpu_share_during sleep "$seconds")
 fed=$(cpu_share_during "$build/bench/tachlyn_replay" "$rate" "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
