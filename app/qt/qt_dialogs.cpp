@@ -19,8 +19,8 @@ Answer QtDialogs::Inform(std::string_view text, Buttons buttons) {
     QMessageBox::information(parent_, title, FromUtf8(text), QMessageBox::Ok);
     return Answer::Ok;
   }
-  const auto button = QMessageBox::information(parent_, title, FromUtf8(text),
-                                               QMessageBox::Yes | QMessageBox::No);
+  const auto button =
+      QMessageBox::information(parent_, title, FromUtf8(text), QMessageBox::Yes | QMessageBox::No);
   if (button == QMessageBox::Yes) return Answer::Yes;
   return button == QMessageBox::No ? Answer::No : Answer::Closed;
 }

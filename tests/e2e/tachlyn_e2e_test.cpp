@@ -60,8 +60,8 @@ class TachlynTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::ListenPortFree()) GTEST_SKIP() << "another program uses 127.0.0.1:61001";
-    core.app.context().state.settings.InsimPort = simulator.InsimPort();
     core.app.FormCreate();
+    core.app.context().state.settings.InsimPort = simulator.InsimPort();
     core.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&core.window));
   }

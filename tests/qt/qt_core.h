@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QHostAddress>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUdpSocket>
 #include <functional>
@@ -22,11 +24,18 @@ struct QtCore {
     window.Attach(app);
     link.SetReceiver(
         [this](std::span<const std::uint8_t> datagram) { app.IdUDPServer1UDPRead(datagram); });
-    // Settings of a user who starts the simulator by hand; the start-up then needs no dialog.
-    app.context().state.settings.Language = 1;
-    app.context().state.settings.LoadLfsAtStart = false;
+    // Settings of a user who starts the simulator by hand; the start-up then needs no dialog. Any
+    // existing file stands for lfs.exe, which is never started.
+    const QString ini = folder.filePath("Tachlyn.ini");
+    QFile file(ini);
+    file.open(QIODevice::WriteOnly);
+    file.write("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\nComplete path to lfs.exe=" +
+               ini.toUtf8() + "\n");
+    file.close();
+    environment.folder = folder.path().toStdString() + "/";
   }
 
+  QTemporaryDir folder;  // the executable's folder, with Tachlyn.ini
   PlatformLog log;
   Form1Window window;
   QtView view{window};
