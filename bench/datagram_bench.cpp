@@ -7,10 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "app/app.h"
+#include "bench/bench_core.h"
 #include "bench/gauge_drive.h"
-#include "bench/null_view.h"
-#include "headless/scripted_ports.h"
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 
@@ -35,16 +33,7 @@ void operator delete(void* p, std::size_t /*size*/) noexcept {
 namespace tachlyn {
 namespace {
 
-struct Bench {
-  PlatformLog log;
-  NullView view;
-  RecordingLink link;
-  ScriptedDesktop desktop{log};
-  ScriptedDialogs dialogs{log};
-  ScriptedClock clock;
-  ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
-};
+using Bench = BenchCore<RecordingLink>;
 
 void BM_GaugeRecords(benchmark::State& state) {
   Bench bench;

@@ -14,10 +14,8 @@
 #include <ctime>
 #include <functional>
 
-#include "app/app.h"
+#include "bench/bench_core.h"
 #include "bench/gauge_drive.h"
-#include "bench/null_view.h"
-#include "headless/scripted_ports.h"
 #include "link/qt/qt_link.h"
 #include "link/wire.h"
 
@@ -56,19 +54,8 @@ double SendBatch(QUdpSocket& sender, std::uint16_t port,
   return ThreadCpuSeconds() - cpu_start;
 }
 
-struct Core {
-  PlatformLog log;
-  NullView view;
-  QtLink link;
-  ScriptedDesktop desktop{log};
-  ScriptedDialogs dialogs{log};
-  ScriptedClock clock;
-  ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
-};
-
 void BM_LoopbackLinkAndCore(benchmark::State& state) {
-  Core core;
+  BenchCore<QtLink> core;
   int link_received = 0;
   core.link.SetReceiver([&](std::span<const std::uint8_t> datagram) {
     core.app.IdUDPServer1UDPRead(datagram);
