@@ -55,7 +55,6 @@ cpu_share_during() {
     'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }'
 }
 
-[ -z "${PERF_OUT:-}" ] || perf record -g -p "$tachlyn" -o "$PERF_OUT" -- sleep $((2 * seconds + 1)) >/dev/null 2>&1 &
 idle=$(cpu_share_during sleep "$seconds")
 fed=$(cpu_share_during "$build/bench/tachlyn_replay" "$rate" "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
