@@ -53,6 +53,8 @@ void Form1Window::BuildTimers() {
     auto* timer = new QTimer(this);
     timer->setObjectName(QtText(Name(id)));
     timer->setInterval(design::kTimerIntervals[Index(id)]);
+    // The pause, the relay's delay and the blink count exact intervals.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [this, id] {
       if (app_ != nullptr) app_->OnTimer(id);
     });
