@@ -45,29 +45,64 @@ void App::SendAck(std::uint16_t ack) { connection_.SendValuePacket("ACK", ack); 
 
 void App::OnTimer(Timer timer) {
   switch (timer) {
-    case Timer::tmInsim: connection_.tmInsimTimer(); break;
-    case Timer::tmUhrzeit: clock_display_.tmUhrzeitTimer(); break;
-    case Timer::tmAusschalten: tmAusschaltenTimer(); break;
-    case Timer::tmDauerlicht: headlight_relay_.tmDauerlichtTimer(); break;
+    case Timer::tmInsim:
+      connection_.tmInsimTimer();
+      break;
+    case Timer::tmUhrzeit:
+      clock_display_.tmUhrzeitTimer();
+      break;
+    case Timer::tmAusschalten:
+      tmAusschaltenTimer();
+      break;
+    case Timer::tmDauerlicht:
+      headlight_relay_.tmDauerlichtTimer();
+      break;
   }
 }
 
 void App::OnMenuClick(MenuItem item) {
   switch (item) {
-    case MenuItem::StartconnectiontoLFS1: connection_.StartconnectiontoLFS1Click(); break;
-    case MenuItem::Rearangedisplay1: arrangement_.Rearangedisplay1Click(); break;
-    case MenuItem::logarithmically1: shift_lights_.logarithmically1Click(); break;
-    case MenuItem::linear1: shift_lights_.linear1Click(); break;
-    case MenuItem::linear21: shift_lights_.linear21Click(); break;
-    case MenuItem::English1: menu_.English1Click(); break;
-    case MenuItem::German1: menu_.German1Click(); break;
-    case MenuItem::StartLFSatTachlynstart1: menu_.StartLFSatTachlynstart1Click(); break;
-    case MenuItem::StartonlyTachlyn1: menu_.StartonlyTachlyn1Click(); break;
-    case MenuItem::Preventscreensaver1: screensaver_.Preventscreensaver1Click(); break;
-    case MenuItem::erminatebothLFSandTachlyn1: menu_.erminatebothLFSandTachlyn1Click(); break;
-    case MenuItem::erminateonlyTachlyn1: menu_.erminateonlyTachlyn1Click(); break;
-    case MenuItem::Quit1: Quit1Click(); break;
-    default: break;  // submenus and separators have no handler
+    case MenuItem::StartconnectiontoLFS1:
+      connection_.StartconnectiontoLFS1Click();
+      break;
+    case MenuItem::Rearangedisplay1:
+      arrangement_.Rearangedisplay1Click();
+      break;
+    case MenuItem::logarithmically1:
+      shift_lights_.logarithmically1Click();
+      break;
+    case MenuItem::linear1:
+      shift_lights_.linear1Click();
+      break;
+    case MenuItem::linear21:
+      shift_lights_.linear21Click();
+      break;
+    case MenuItem::English1:
+      menu_.English1Click();
+      break;
+    case MenuItem::German1:
+      menu_.German1Click();
+      break;
+    case MenuItem::StartLFSatTachlynstart1:
+      menu_.StartLFSatTachlynstart1Click();
+      break;
+    case MenuItem::StartonlyTachlyn1:
+      menu_.StartonlyTachlyn1Click();
+      break;
+    case MenuItem::Preventscreensaver1:
+      screensaver_.Preventscreensaver1Click();
+      break;
+    case MenuItem::erminatebothLFSandTachlyn1:
+      menu_.erminatebothLFSandTachlyn1Click();
+      break;
+    case MenuItem::erminateonlyTachlyn1:
+      menu_.erminateonlyTachlyn1Click();
+      break;
+    case MenuItem::Quit1:
+      Quit1Click();
+      break;
+    default:
+      break;  // submenus and separators have no handler
   }
 }
 

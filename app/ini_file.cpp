@@ -15,9 +15,7 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
@@ -50,9 +48,7 @@ std::string_view Unquoted(std::string_view value) {
 }
 
 // A value as it is read back from its line.
-std::string_view AsRead(std::string_view stored) {
-  return Unquoted(Trim(stored));
-}
+std::string_view AsRead(std::string_view stored) { return Unquoted(Trim(stored)); }
 
 // A value as it is written: in quotes when its blanks or quotes would otherwise be lost when it
 // is read back.
@@ -168,9 +164,7 @@ void IniFile::InsertLines(std::size_t at, std::string_view lines) {
   text_.insert(at, lines);
 }
 
-std::string IniFile::Text() const {
-  return text_;
-}
+std::string IniFile::Text() const { return text_; }
 
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
   text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));

@@ -9,7 +9,8 @@ std::int64_t SecondsSinceEpoch(const LocalTime& time) {
   const std::int64_t year_of_era = y - era * 400;
   const std::int64_t month = time.month > 2 ? time.month - 3 : time.month + 9;
   const std::int64_t day_of_year = (153 * month + 2) / 5 + time.day - 1;
-  const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   const std::int64_t days = era * 146097 + day_of_era - 719468;
   return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
 }

@@ -72,9 +72,7 @@ class Reader {
   IniFile file_;
 };
 
-std::string_view Flag(bool value) {
-  return value ? "1" : "0";
-}
+std::string_view Flag(bool value) { return value ? "1" : "0"; }
 
 // Removes a temporary file left by a failed save; anything else at that path stays.
 void RemoveTemporary(const std::string& path) {

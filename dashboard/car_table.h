@@ -26,8 +26,6 @@ inline constexpr std::array<CarRow, 20> CarTable = {{
 // before the first record.
 inline constexpr int kUnknownCar = static_cast<int>(CarTable.size()) - 1;
 
-constexpr const CarRow& CarRowAt(int index) {
-  return CarTable[static_cast<std::size_t>(index)];
-}
+constexpr const CarRow& CarRowAt(int index) { return CarTable[static_cast<std::size_t>(index)]; }
 
 }  // namespace tachlyn

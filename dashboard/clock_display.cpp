@@ -10,9 +10,7 @@ void AppendTwoDigits(FixedText<5>& text, int value) {
   text.Append(static_cast<char>('0' + value % 10));
 }
 
-void ToggleVisible(View& view, Label label) {
-  view.SetVisible(label, !view.IsVisible(label));
-}
+void ToggleVisible(View& view, Label label) { view.SetVisible(label, !view.IsVisible(label)); }
 
 }  // namespace
 

@@ -53,12 +53,11 @@ enum class Label : std::uint8_t {
   lblMachText,
 };
 inline constexpr std::array<std::string_view, 24> kLabelNames = {
-    "lblFuel",         "Label3",          "lblDurchschnitt", "lblDisplay2",
-    "lblStrecke",      "lblWind",         "lblVersion",      "lblUhrzeitCounter",
-    "lblGas",          "lblKupplung",     "lblBremse",       "lblTurboDruck",
-    "lblKModerMeilen", "Label5",          "lblDrehZahlFG",   "lblSpeedFG",
-    "lblGear",         "lblFuelWarning1", "lblFuelWarning2", "lblUhrzeit",
-    "lblLichttaste",   "lblRunden",       "lblMachSpeed",    "lblMachText",
+    "lblFuel",       "Label3",        "lblDurchschnitt",   "lblDisplay2",     "lblStrecke",
+    "lblWind",       "lblVersion",    "lblUhrzeitCounter", "lblGas",          "lblKupplung",
+    "lblBremse",     "lblTurboDruck", "lblKModerMeilen",   "Label5",          "lblDrehZahlFG",
+    "lblSpeedFG",    "lblGear",       "lblFuelWarning1",   "lblFuelWarning2", "lblUhrzeit",
+    "lblLichttaste", "lblRunden",     "lblMachSpeed",      "lblMachText",
 };
 
 // Pictures, in paint order.
@@ -84,9 +83,9 @@ enum class Picture : std::uint8_t {
   imgRedLine2,
 };
 inline constexpr std::array<std::string_view, 19> kPictureNames = {
-    "Image4", "imgMach", "imgFuel", "imgLaps", "imgTC",   "imgLimiter", "imgRedLine",
-    "imgS1",  "imgS2",   "imgS3",   "imgS4",   "imgS5",   "imgS6",      "imgBlLi",
-    "imgBlRe", "imgBremse", "imgLicht", "imgDS", "imgRedLine2",
+    "Image4",  "imgMach",   "imgFuel",  "imgLaps", "imgTC",       "imgLimiter", "imgRedLine",
+    "imgS1",   "imgS2",     "imgS3",    "imgS4",   "imgS5",       "imgS6",      "imgBlLi",
+    "imgBlRe", "imgBremse", "imgLicht", "imgDS",   "imgRedLine2",
 };
 
 enum class Gauge : std::uint8_t { gFuel, gKupplung, gBremse, gGas, gTurbo };
@@ -155,8 +154,8 @@ enum class MenuKind : std::uint8_t { Command, Submenu, Separator, Radio, Check }
 struct MenuEntry {
   MenuItem item;
   MenuKind kind;
-  int group;                // radio group number, 0 for none
-  int parent;               // index of the submenu item, -1 for the top level
+  int group;   // radio group number, 0 for none
+  int parent;  // index of the submenu item, -1 for the top level
 };
 inline constexpr std::array<MenuEntry, 22> kMenuStructure = {{
     {MenuItem::StartconnectiontoLFS1, MenuKind::Command, 0, -1},
@@ -202,7 +201,8 @@ constexpr std::string_view Name(MenuItem id) { return NameOf(kMenuItemNames, id)
 template <typename Id, std::size_t N>
 constexpr std::array<Id, N> AllOf() {
   std::array<Id, N> ids{};
-  for (std::size_t i = 0; i < N; ++i) ids[i] = static_cast<Id>(i);
+  for (std::size_t i = 0; i < N; ++i)
+    ids[i] = static_cast<Id>(i);
   return ids;
 }
 inline constexpr auto kAllLabels = AllOf<Label, kLabelNames.size()>();

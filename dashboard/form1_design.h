@@ -53,11 +53,11 @@ struct GaugeDesign {
   bool visible;
 };
 inline constexpr std::array<GaugeDesign, kGaugeNames.size()> kGauges = {{
-    {colours::kNavy, 1, 100, true},     // gFuel
-    {colours::kOlive, 0, 100, true},    // gKupplung
-    {colours::kMaroon, 0, 100, true},   // gBremse
-    {colours::kGreen, 0, 100, true},    // gGas
-    {colours::kNavy, 0, 100, false},    // gTurbo
+    {colours::kNavy, 1, 100, true},    // gFuel
+    {colours::kOlive, 0, 100, true},   // gKupplung
+    {colours::kMaroon, 0, 100, true},  // gBremse
+    {colours::kGreen, 0, 100, true},   // gGas
+    {colours::kNavy, 0, 100, false},   // gTurbo
 }};
 
 inline constexpr std::array<int, kTimerNames.size()> kTimerIntervals = {15000, 1000, 4000, 1000};

@@ -39,9 +39,7 @@ double FuelLaps(std::string_view display1) {
 
 }  // namespace
 
-char FuelDisplay::Separator() const {
-  return context_.ports.environment.DecimalSeparator();
-}
+char FuelDisplay::Separator() const { return context_.ports.environment.DecimalSeparator(); }
 
 void FuelDisplay::StartUp() {
   View& view = context_.view();

@@ -58,9 +58,8 @@ void Readout::SpeedDisplay(const OutGaugeRecord& record) {
   if (speed > kMachThreshold) {
     view.SetVisible(Label::lblSpeedFG, false);
     view.SetCaption(Label::lblMachSpeed, FormatFixed(shown, {6, 0}, Separator()));
-    view.SetCaption(Label::lblMachText,
-                    FormatFixed(static_cast<double>(speed) / kSpeedOfSound, {3, 1, "Mach "},
-                                Separator()));
+    view.SetCaption(Label::lblMachText, FormatFixed(static_cast<double>(speed) / kSpeedOfSound,
+                                                    {3, 1, "Mach "}, Separator()));
     view.SetVisible(Picture::imgMach, true);
     view.SetVisible(Label::lblMachSpeed, true);
     view.SetVisible(Label::lblMachText, true);

@@ -73,14 +73,8 @@ void ShiftLights::ChooseProfile(MenuItem item, int profile) {
   arrangement_.BringLfsToFront();
 }
 
-void ShiftLights::logarithmically1Click() {
-  ChooseProfile(MenuItem::logarithmically1, 1);
-}
-void ShiftLights::linear1Click() {
-  ChooseProfile(MenuItem::linear1, 2);
-}
-void ShiftLights::linear21Click() {
-  ChooseProfile(MenuItem::linear21, 3);
-}
+void ShiftLights::logarithmically1Click() { ChooseProfile(MenuItem::logarithmically1, 1); }
+void ShiftLights::linear1Click() { ChooseProfile(MenuItem::linear1, 2); }
+void ShiftLights::linear21Click() { ChooseProfile(MenuItem::linear21, 3); }
 
 }  // namespace tachlyn

@@ -19,9 +19,7 @@ void HeadlightRelay::StartUp(bool lights_always_on) {
   context_.state.ImageDsTag = lights_always_on ? 1 : 0;
 }
 
-bool HeadlightRelay::Edit1KeyPress(char32_t typed) {
-  return IsValidHotkeyChar(typed);
-}
+bool HeadlightRelay::Edit1KeyPress(char32_t typed) { return IsValidHotkeyChar(typed); }
 
 void HeadlightRelay::Edit1Change() {
   View& view = context_.view();

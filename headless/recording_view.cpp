@@ -17,12 +17,14 @@ RecordingView::RecordingView(PlatformLog& log) : log_(log) {
     const design::LabelDesign& d = design::kLabels[Index(id)];
     labels_[Index(id)] = {std::string(d.caption), d.visible, d.font_colour};
   }
-  for (const Picture id : design::kVisiblePictures) pictures_[Index(id)].visible = true;
+  for (const Picture id : design::kVisiblePictures)
+    pictures_[Index(id)].visible = true;
   for (const Gauge id : kAllGauges) {
     const design::GaugeDesign& d = design::kGauges[Index(id)];
     gauges_[Index(id)] = {d.minimum, colours::kWindow, d.visible};
   }
-  for (const Timer id : kAllTimers) timers_[Index(id)].interval = design::kTimerIntervals[Index(id)];
+  for (const Timer id : kAllTimers)
+    timers_[Index(id)].interval = design::kTimerIntervals[Index(id)];
   edit_caret_ = CharacterCount();
 }
 
@@ -135,21 +137,21 @@ std::string RecordingView::ComponentsJson() const {
     const PictureState& s = pictures_[Index(id)];
     std::string body = "\"visible\":" + Bool(s.visible);
     if (s.image_list >= 0) {
-      body += ",\"picture\":" +
-              json::Quote(std::string(Name(static_cast<ImageList>(s.image_list))) + ":" +
-                          std::to_string(s.index));
+      body +=
+          ",\"picture\":" + json::Quote(std::string(Name(static_cast<ImageList>(s.image_list))) +
+                                        ":" + std::to_string(s.index));
     }
     entry(Name(id), body);
   }
   for (const Gauge id : kAllGauges) {
     const GaugeState& s = gauges_[Index(id)];
-    entry(Name(id), "\"progress\":" + std::to_string(s.progress) +
-                        ",\"backColor\":" + std::to_string(s.back_colour) +
-                        ",\"visible\":" + Bool(s.visible));
+    entry(Name(id), "\"progress\":" + std::to_string(s.progress) + ",\"backColor\":" +
+                        std::to_string(s.back_colour) + ",\"visible\":" + Bool(s.visible));
   }
   for (const Timer id : kAllTimers) {
     const TimerState& s = timers_[Index(id)];
-    entry(Name(id), "\"interval\":" + std::to_string(s.interval) + ",\"enabled\":" + Bool(s.enabled));
+    entry(Name(id),
+          "\"interval\":" + std::to_string(s.interval) + ",\"enabled\":" + Bool(s.enabled));
   }
   for (const MenuItem id : kAllMenuItems) {
     const MenuState& s = menu_[Index(id)];

@@ -95,7 +95,9 @@ class RecordingView final : public View {
  private:
   [[nodiscard]] int CharacterCount() const;
   template <typename Id>
-  static constexpr std::size_t Index(Id id) { return static_cast<std::size_t>(id); }
+  static constexpr std::size_t Index(Id id) {
+    return static_cast<std::size_t>(id);
+  }
   template <typename T>
   void Change(T& field, const T& value) {
     if (field == value) return;

@@ -61,9 +61,11 @@ std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+      ++i;
     const std::size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
+    while (i < text.size() && text[i] != ' ')
+      ++i;
     if (i > start) words.push_back(text.substr(start, i - start));
   }
   return words;
@@ -91,8 +93,7 @@ LocalTime ParseClock(const std::vector<std::string_view>& words) {
   return t;
 }
 
-void Answer(HeadlessCore& core, const std::vector<std::string_view>& words,
-            std::string_view rest) {
+void Answer(HeadlessCore& core, const std::vector<std::string_view>& words, std::string_view rest) {
   if (words.size() < 2) throw ScriptError("answer yes|no|ok|cancel|file PATH");
   ScriptedDialogs::Reply reply;
   const std::string_view what = words[1];

@@ -39,8 +39,8 @@ std::optional<WindowId> ScriptedDesktop::FindSimulatorWindow() {
 }
 
 void ScriptedDesktop::MoveWindow(WindowId /*window*/, int x, int y, int width, int height) {
-  log_.Add("movesim " + std::to_string(x) + " " + std::to_string(y) + " " +
-           std::to_string(width) + " " + std::to_string(height));
+  log_.Add("movesim " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+           " " + std::to_string(height));
 }
 
 void ScriptedDesktop::BringWindowToTop(WindowId /*window*/) { log_.Add("raisesim"); }
@@ -92,7 +92,9 @@ std::optional<std::string> ScriptedDialogs::OpenFile(std::string_view title,
   return reply.file;
 }
 
-void ScriptedDialogs::ReportError(std::string_view text) { log_.Add("message " + std::string(text)); }
+void ScriptedDialogs::ReportError(std::string_view text) {
+  log_.Add("message " + std::string(text));
+}
 
 bool ScriptedEnvironment::FileExists(std::string_view path) {
   if (path.empty()) return false;

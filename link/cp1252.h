@@ -41,7 +41,8 @@ void AppendUtf8(FixedText<N>& out, char32_t cp) {
 // Appends a Windows-1252 text as UTF-8.
 template <std::size_t N>
 void AppendCp1252(FixedText<N>& out, std::string_view cp1252) {
-  for (const char c : cp1252) AppendUtf8(out, CodePointOfCp1252(static_cast<std::uint8_t>(c)));
+  for (const char c : cp1252)
+    AppendUtf8(out, CodePointOfCp1252(static_cast<std::uint8_t>(c)));
 }
 
 // The first code point of a UTF-8 text and the number of bytes it takes; an invalid byte is

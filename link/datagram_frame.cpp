@@ -52,7 +52,9 @@ void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) 
         consumer_.ConsumePacket(packet.kind, buffer);
         if (packet.handled) {
           handled = true;
-          ack = packet.ack_offset < 0 ? 0 : wire::U16(buffer, static_cast<std::size_t>(packet.ack_offset));
+          ack = packet.ack_offset < 0
+                    ? 0
+                    : wire::U16(buffer, static_cast<std::size_t>(packet.ack_offset));
         }
       }
     }
@@ -64,7 +66,8 @@ void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) 
 }
 
 void DatagramFrame::ReadGaugeRecord(std::span<const std::uint8_t> rest) {
-  std::copy_n(rest.begin(), std::min(rest.size(), OutGaugeRecord::kBufferSize), record_.bytes.begin());
+  std::copy_n(rest.begin(), std::min(rest.size(), OutGaugeRecord::kBufferSize),
+              record_.bytes.begin());
   ApplyTimeFilter();
 }
 

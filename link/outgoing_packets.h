@@ -31,8 +31,10 @@ constexpr IsiPacket EncodeIsi(std::uint16_t reply_port) {
 // `id` is three capital letters, e.g. "SSG".
 constexpr ValuePacket EncodeValuePacket(std::string_view id, std::uint32_t value) {
   ValuePacket packet{};
-  for (std::size_t i = 0; i < 3 && i < id.size(); ++i) packet[i] = static_cast<std::uint8_t>(id[i]);
-  for (std::size_t i = 0; i < 4; ++i) packet[4 + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::size_t i = 0; i < 3 && i < id.size(); ++i)
+    packet[i] = static_cast<std::uint8_t>(id[i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    packet[4 + i] = static_cast<std::uint8_t>(value >> (8 * i));
   return packet;
 }
 

@@ -39,7 +39,24 @@ inline constexpr std::uint16_t kBar = 0x8000;
 // The InSim ids the program receives, in the order the datagram handler tests them, with the
 // number of bytes read for each and the offset of the 16-bit Ack (-1: the packet has none).
 enum class PacketKind : std::uint8_t {
-  NLP, VER, STA, RST, REN, NCN, CNL, NPL, PLP, PLL, CPR, CLR, LAP, SP1, SP2, SP3, RES, REO,
+  NLP,
+  VER,
+  STA,
+  RST,
+  REN,
+  NCN,
+  CNL,
+  NPL,
+  PLP,
+  PLL,
+  CPR,
+  CLR,
+  LAP,
+  SP1,
+  SP2,
+  SP3,
+  RES,
+  REO,
 };
 struct PacketInfo {
   PacketKind kind;
@@ -69,7 +86,9 @@ inline constexpr std::array<PacketInfo, 18> kPackets = {{
     {PacketKind::REO, "REO", 64, true, 62},
 }};
 
-constexpr const PacketInfo& Info(PacketKind kind) { return kPackets[static_cast<std::size_t>(kind)]; }
+constexpr const PacketInfo& Info(PacketKind kind) {
+  return kPackets[static_cast<std::size_t>(kind)];
+}
 
 // Outgoing packets: the 24-byte ISI and the 8-byte value packet.
 inline constexpr std::size_t kIsiSize = 24;

@@ -22,9 +22,7 @@ RawName StripColourCodes(const RawName& source) {
   return target;
 }
 
-std::string_view NameText(const RawName& name) {
-  return wire::Text(name, 0, name.size());
-}
+std::string_view NameText(const RawName& name) { return wire::Text(name, 0, name.size()); }
 
 bool DriverTable::IsLive(int position) const {
   if (position < 0 || position >= kSlots) return false;
@@ -53,9 +51,7 @@ int DriverTable::FindFreeSlot() const {
   return -1;
 }
 
-int DriverTable::SearchedPositions() const {
-  return std::clamp(PlayerCount, 0, kSlots);
-}
+int DriverTable::SearchedPositions() const { return std::clamp(PlayerCount, 0, kSlots); }
 
 int DriverTable::FindPositionById(std::uint8_t player_id) const {
   for (int position = SearchedPositions() - 1; position >= 0; --position) {

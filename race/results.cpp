@@ -4,9 +4,7 @@
 
 namespace tachlyn {
 
-int ResultList::CountedRows() const {
-  return std::clamp(ResultCount, 0, kRows);
-}
+int ResultList::CountedRows() const { return std::clamp(ResultCount, 0, kRows); }
 
 namespace {
 

@@ -70,9 +70,7 @@ void SetRow(View& view, int row, const std::array<CellText, kGridColumns>& cells
   }
 }
 
-void ClearRow(View& view, int row) {
-  SetRow(view, row, {});
-}
+void ClearRow(View& view, int row) { SetRow(view, row, {}); }
 
 void ClearDataRows(View& view) {
   for (int row = 1; row <= kDataRows; ++row)
@@ -113,9 +111,7 @@ void DrawWindow(View& view, int entries, int v, bool select_viewed, FillRow fill
   }
 }
 
-int StageOf(const RaceState& race) {
-  return std::clamp(race.SplitStage, 0, 3);
-}
+int StageOf(const RaceState& race) { return std::clamp(race.SplitStage, 0, 3); }
 
 // ---- race layout ----
 

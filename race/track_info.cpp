@@ -11,9 +11,7 @@ bool Contains(std::string_view key, std::string_view part) {
   return !part.empty() && key.find(part) != std::string_view::npos;
 }
 
-std::size_t LanguageOffset(int language) {
-  return language == 2 ? 3 : 0;
-}
+std::size_t LanguageOffset(int language) { return language == 2 ? 3 : 0; }
 
 }  // namespace
 

@@ -50,18 +50,12 @@ constexpr double kFullLaps = 4.0;
 constexpr double kLitresPerLap = 2.6;
 constexpr double kTankLitres = 60;
 
-bool Between(double t, double from, double to) {
-  return t >= from && t < to;
-}
+bool Between(double t, double from, double to) { return t >= from && t < to; }
 
 // The blink of an indicator: 400 ms on, 400 ms off.
-bool BlinkOn(std::uint32_t ms) {
-  return (ms / 400) % 2 == 0;
-}
+bool BlinkOn(std::uint32_t ms) { return (ms / 400) % 2 == 0; }
 
-std::uint8_t GearByte(std::size_t gear_index) {
-  return static_cast<std::uint8_t>(gear_index + 2);
-}
+std::uint8_t GearByte(std::size_t gear_index) { return static_cast<std::uint8_t>(gear_index + 2); }
 
 // Engine speed at which gear g starts when the previous gear was revved to its top.
 float GearStartRpm(const Car& car, std::size_t g) {

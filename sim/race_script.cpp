@@ -155,9 +155,7 @@ const Plan& ThePlan() {
   return plan;
 }
 
-std::uint32_t InCycle(std::uint32_t ms) {
-  return ms % ThePlan().cycle_ms;
-}
+std::uint32_t InCycle(std::uint32_t ms) { return ms % ThePlan().cycle_ms; }
 
 bool InQualifying(std::uint32_t t) {
   const Plan& plan = ThePlan();

@@ -116,9 +116,7 @@ void StandinWindow::keyPressEvent(QKeyEvent* event) {
   NoteKey(event, "down");
 }
 
-void StandinWindow::keyReleaseEvent(QKeyEvent* event) {
-  NoteKey(event, "up");
-}
+void StandinWindow::keyReleaseEvent(QKeyEvent* event) { NoteKey(event, "up"); }
 
 void StandinWindow::closeEvent(QCloseEvent* event) {
   ++close_requests_;

@@ -49,8 +49,6 @@ QImage ImageListPicture(ImageList list, int index) {
   return RenderArtwork(QString::fromLatin1(design.pictures[static_cast<std::size_t>(index)]));
 }
 
-QSize ImageListSize(ImageList list) {
-  return kImageLists[static_cast<std::size_t>(list)].size;
-}
+QSize ImageListSize(ImageList list) { return kImageLists[static_cast<std::size_t>(list)].size; }
 
 }  // namespace tachlyn

@@ -7,17 +7,11 @@
 
 namespace tachlyn {
 
-DashGauge::DashGauge(QWidget* parent) : QWidget(parent) {
-  setContextMenuPolicy(Qt::NoContextMenu);
-}
+DashGauge::DashGauge(QWidget* parent) : QWidget(parent) { setContextMenuPolicy(Qt::NoContextMenu); }
 
-void DashGauge::setForeColor(const QColor& colour) {
-  RepaintOnChange(*this, fore_colour_, colour);
-}
+void DashGauge::setForeColor(const QColor& colour) { RepaintOnChange(*this, fore_colour_, colour); }
 
-void DashGauge::setBackColor(const QColor& colour) {
-  RepaintOnChange(*this, back_colour_, colour);
-}
+void DashGauge::setBackColor(const QColor& colour) { RepaintOnChange(*this, back_colour_, colour); }
 
 void DashGauge::setMinValue(int minimum) {
   minimum_ = minimum;

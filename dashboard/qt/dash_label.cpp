@@ -31,17 +31,11 @@ void DashLabel::setAutoSize(bool auto_size) {
   FitToText();
 }
 
-void DashLabel::setOpaque(bool opaque) {
-  RepaintOnChange(*this, opaque_, opaque);
-}
+void DashLabel::setOpaque(bool opaque) { RepaintOnChange(*this, opaque_, opaque); }
 
-void DashLabel::setTextColor(const QColor& colour) {
-  RepaintOnChange(*this, text_colour_, colour);
-}
+void DashLabel::setTextColor(const QColor& colour) { RepaintOnChange(*this, text_colour_, colour); }
 
-void DashLabel::setBackColor(const QColor& colour) {
-  RepaintOnChange(*this, back_colour_, colour);
-}
+void DashLabel::setBackColor(const QColor& colour) { RepaintOnChange(*this, back_colour_, colour); }
 
 QString DashLabel::PaintedText() const {
   return IsSevenSegmentFamily(font().family()) ? SevenSegmentText(text_) : text_;

@@ -16,9 +16,7 @@
 #include "ui_Form1.h"
 
 // The artwork lives in a static library: its resources are registered explicitly.
-static void RegisterArtwork() {
-  Q_INIT_RESOURCE(tachlyn);
-}
+static void RegisterArtwork() { Q_INIT_RESOURCE(tachlyn); }
 
 namespace tachlyn {
 

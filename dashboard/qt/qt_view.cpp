@@ -69,27 +69,17 @@ void QtView::SetFontColor(Label label, Colour colour) {
   labels_[Index(label)]->setTextColor(ToQColor(colour));
 }
 
-void QtView::SetVisible(Label label, bool visible) {
-  Show(*labels_[Index(label)], visible);
-}
+void QtView::SetVisible(Label label, bool visible) { Show(*labels_[Index(label)], visible); }
 
 void QtView::SetVisible(Picture picture, bool visible) {
   Show(*pictures_[Index(picture)], visible);
 }
 
-void QtView::SetVisible(Gauge gauge, bool visible) {
-  Show(*gauges_[Index(gauge)], visible);
-}
+void QtView::SetVisible(Gauge gauge, bool visible) { Show(*gauges_[Index(gauge)], visible); }
 
-bool QtView::IsVisible(Label label) const {
-  return !labels_[Index(label)]->isHidden();
-}
-bool QtView::IsVisible(Picture picture) const {
-  return !pictures_[Index(picture)]->isHidden();
-}
-bool QtView::IsVisible(Gauge gauge) const {
-  return !gauges_[Index(gauge)]->isHidden();
-}
+bool QtView::IsVisible(Label label) const { return !labels_[Index(label)]->isHidden(); }
+bool QtView::IsVisible(Picture picture) const { return !pictures_[Index(picture)]->isHidden(); }
+bool QtView::IsVisible(Gauge gauge) const { return !gauges_[Index(gauge)]->isHidden(); }
 
 void QtView::SetPicture(Picture picture, ImageList list, int index) {
   PictureSource& source = picture_sources_[Index(picture)];
@@ -124,12 +114,8 @@ void QtView::SetTimerEnabled(Timer timer, bool enabled) {
   }
 }
 
-int QtView::TimerInterval(Timer timer) const {
-  return timers_[Index(timer)]->interval();
-}
-bool QtView::TimerEnabled(Timer timer) const {
-  return timers_[Index(timer)]->isActive();
-}
+int QtView::TimerInterval(Timer timer) const { return timers_[Index(timer)]->interval(); }
+bool QtView::TimerEnabled(Timer timer) const { return timers_[Index(timer)]->isActive(); }
 
 void QtView::SetMenuCaption(MenuItem item, std::string_view caption) {
   if (Changes(menu_captions_[Index(item)], caption)) {
@@ -163,12 +149,8 @@ void QtView::SetEditText(std::string_view text) {
   edit_->setText(QtText(text));
 }
 
-std::string QtView::EditText() const {
-  return edit_->text().toStdString();
-}
-int QtView::EditCaret() const {
-  return edit_->cursorPosition();
-}
+std::string QtView::EditText() const { return edit_->text().toStdString(); }
+int QtView::EditCaret() const { return edit_->cursorPosition(); }
 
 void QtView::SetEditCaret(int position) {
   if (edit_->cursorPosition() == position) return;
@@ -189,12 +171,8 @@ WindowRect QtView::WindowPlace() const {
   return {place.x(), place.y(), place.width(), place.height()};
 }
 
-void QtView::ProcessPendingEvents() {
-  QCoreApplication::processEvents();
-}
+void QtView::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
-void QtView::RequestClose() {
-  window_.close();
-}
+void QtView::RequestClose() { window_.close(); }
 
 }  // namespace tachlyn

@@ -12,9 +12,7 @@ namespace {
 constexpr const char* kTaskbarClass = "Shell_TrayWnd";
 constexpr const char* kSimulatorCaption = "Live for Speed";
 
-HWND Handle(WindowId window) {
-  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
-}
+HWND Handle(WindowId window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
 std::optional<WindowId> Found(HWND window) {
   if (window == nullptr) return std::nullopt;
@@ -82,8 +80,6 @@ class Win32Desktop final : public Desktop {
 
 }  // namespace
 
-std::unique_ptr<Desktop> CreatePlatformDesktop() {
-  return std::make_unique<Win32Desktop>();
-}
+std::unique_ptr<Desktop> CreatePlatformDesktop() { return std::make_unique<Win32Desktop>(); }
 
 }  // namespace tachlyn

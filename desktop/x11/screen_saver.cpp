@@ -66,9 +66,7 @@ void ScreenSaver::SetLowPowerActive(bool active) {
   SetDpms(timeouts, active);
 }
 
-bool ScreenSaver::PowerOffActive() const {
-  return DpmsEnabled() && CurrentDpms().off != 0;
-}
+bool ScreenSaver::PowerOffActive() const { return DpmsEnabled() && CurrentDpms().off != 0; }
 
 void ScreenSaver::SetPowerOffActive(bool active) {
   if (!has_dpms_) return;

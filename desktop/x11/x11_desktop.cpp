@@ -87,8 +87,6 @@ std::unique_ptr<Desktop> CreateX11Desktop(const char* display_name) {
   return std::make_unique<X11Desktop>(display_name);
 }
 
-std::unique_ptr<Desktop> CreatePlatformDesktop() {
-  return CreateX11Desktop(nullptr);
-}
+std::unique_ptr<Desktop> CreatePlatformDesktop() { return CreateX11Desktop(nullptr); }
 
 }  // namespace tachlyn

@@ -7,9 +7,7 @@ namespace tachlyn {
 namespace {
 
 // A first display text whose characters 11 to 15 are a blank and the laps figure.
-std::string LapsText(std::string_view laps) {
-  return "Fuel 12.3L " + std::string(laps);
-}
+std::string LapsText(std::string_view laps) { return "Fuel 12.3L " + std::string(laps); }
 
 class FuelDisplayTest : public testing::GaugeTest {
  protected:
@@ -27,9 +25,7 @@ class FuelDisplayTest : public testing::GaugeTest {
   [[nodiscard]] int ClockInterval() const { return core.view.timer(Timer::tmUhrzeit).interval; }
 };
 
-constexpr Colour RedWithGreen(int green) {
-  return colours::kRed | static_cast<Colour>(green) << 8;
-}
+constexpr Colour RedWithGreen(int green) { return colours::kRed | static_cast<Colour>(green) << 8; }
 
 TEST_F(FuelDisplayTest, StartUpLoadsTheSymbols) {
   EXPECT_EQ(core.view.picture(Picture::imgFuel).image_list, 0);

@@ -12,7 +12,9 @@ namespace flags = sim::flags;
 class ReadoutTest : public testing::GaugeTest {
  protected:
   [[nodiscard]] bool Visible(Picture picture) const { return Lit(picture); }
-  [[nodiscard]] Colour DigitColour() const { return core.view.label(Label::lblSpeedFG).font_colour; }
+  [[nodiscard]] Colour DigitColour() const {
+    return core.view.label(Label::lblSpeedFG).font_colour;
+  }
 };
 
 TEST_F(ReadoutTest, CarAndTrackLineUsesTheConnectorOfTheLanguage) {
@@ -111,7 +113,7 @@ TEST_F(ReadoutTest, HeadlightRelayIsArmedOncePerRisingEdgeWhileTheSwitchIsOn) {
   EXPECT_TRUE(core.app.context().state.HeadlightsOn);
 
   core.view.SetTimerEnabled(Timer::tmDauerlicht, false);  // the relay fired
-  Show({.flags = flags::kHeadlights});                     // still on: no new edge
+  Show({.flags = flags::kHeadlights});                    // still on: no new edge
   EXPECT_FALSE(core.view.TimerEnabled(Timer::tmDauerlicht));
   Show({.flags = 0});
   Show({.flags = flags::kHeadlights});

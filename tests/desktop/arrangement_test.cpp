@@ -18,9 +18,7 @@ struct ArrangementCase {
   std::string simulator_move;  // the platform line of the move
 };
 
-void PrintTo(const ArrangementCase& c, std::ostream* out) {
-  *out << c.label;
-}
+void PrintTo(const ArrangementCase& c, std::ostream* out) { *out << c.label; }
 
 class ArrangementTable : public ::testing::TestWithParam<ArrangementCase> {};
 

@@ -119,9 +119,7 @@ struct TypingCase {
   std::string key_down;  // what the relay then sends
 };
 
-void PrintTo(const TypingCase& c, std::ostream* out) {
-  *out << c.label;
-}
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.label; }
 
 class HotkeyTyping : public ::testing::TestWithParam<TypingCase> {};
 

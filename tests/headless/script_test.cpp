@@ -1,8 +1,8 @@
+#include "headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "headless/script.h"
 
 namespace tachlyn {
 namespace {
@@ -22,8 +22,10 @@ TEST(HeadlessScript, DumpShowsComponentsSentDatagramsAndPlatformCalls) {
       "\n"
       "click Rearangedisplay1\n"
       "click StartconnectiontoLFS1\n"
-      "udp 0a000000 58464700 0040 03 00 0000f041 00a0fa45" + std::string(144, '0') + "\n"
-      "dump\n",
+      "udp 0a000000 58464700 0040 03 00 0000f041 00a0fa45" +
+          std::string(144, '0') +
+          "\n"
+          "dump\n",
       core);
   EXPECT_NE(out.find("\"lblSpeedFG\":{\"caption\":\"108\""), std::string::npos) << out;
   EXPECT_NE(out.find("\"lblGear\":{\"caption\":\"2\""), std::string::npos);

@@ -38,7 +38,8 @@ TEST_F(ConnectionTest, StartSendsIsiAndTheFourRequestsInOrder) {
   EXPECT_EQ(sent[2].bytes, Value("SST", 0));
   EXPECT_EQ(sent[3].bytes, Value("NLI", 500));
   EXPECT_EQ(sent[4].bytes, Value("VER", 0));
-  for (const SentDatagram& d : sent) EXPECT_EQ(d.port, 61000);
+  for (const SentDatagram& d : sent)
+    EXPECT_EQ(d.port, 61000);
   EXPECT_TRUE(core.link.IsListenerActive());
   EXPECT_TRUE(core.view.TimerEnabled(Timer::tmInsim));
   EXPECT_TRUE(core.view.TimerEnabled(Timer::tmUhrzeit));

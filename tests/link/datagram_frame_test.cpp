@@ -52,20 +52,22 @@ TEST_F(DatagramFrameTest, AckZeroIsNotAnswered) {
 }
 
 TEST_F(DatagramFrameTest, IdsMatchExactlyAndCaseSensitively) {
-  Receive(Packet("lap", 92, 5, 90));  // lower case matches nothing
+  Receive(Packet("lap", 92, 5, 90));   // lower case matches nothing
   Receive(Packet("LAPX", 92, 5, 90));  // fourth byte not zero
   EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(DatagramFrameTest, ShortDatagramKeepsTheBufferBytesItDidNotReach) {
   Bytes first = Packet(sim::PacketKind::VER);
-  for (std::size_t i = 4; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 4; i < first.size(); ++i)
+    first[i] = static_cast<std::uint8_t>(i);
   Receive(first);
   Receive(Bytes{'V', 'E', 'R'});  // three bytes still match "VER"
   const auto buffer = core.app.frame().Buffer(sim::PacketKind::VER);
   ASSERT_EQ(buffer.size(), 28U);
   EXPECT_EQ(buffer[3], 0);
-  for (std::size_t i = 4; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], i) << i;
+  for (std::size_t i = 4; i < buffer.size(); ++i)
+    EXPECT_EQ(buffer[i], i) << i;
 }
 
 TEST_F(DatagramFrameTest, LongDatagramIsReadOnlyUpToTheReadSize) {
@@ -139,9 +141,12 @@ TEST_F(DatagramFrameTest, LapOfRecordSizeIsAPacketAndLeavesTheRecordAlone) {
 }
 
 TEST_F(DatagramFrameTest, ErrorInARecordEndsThatRecordOnly) {
-  Receive(Gauge({.time = 1, .flags = sim::flags::kKmh, .speed = 10, .throttle = std::numeric_limits<float>::infinity()}));
+  Receive(Gauge({.time = 1,
+                 .flags = sim::flags::kKmh,
+                 .speed = 10,
+                 .throttle = std::numeric_limits<float>::infinity()}));
   EXPECT_EQ(core.view.Caption(Label::lblGas), "inf");  // the label comes before its bar
-  EXPECT_EQ(Speed(), "000");                            // the later steps did not run
+  EXPECT_EQ(Speed(), "000");                           // the later steps did not run
   Receive(Gauge({.time = 2, .flags = sim::flags::kKmh, .speed = 10}));
   EXPECT_EQ(Speed(), " 36");
 }

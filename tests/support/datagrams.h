@@ -19,7 +19,8 @@ using Bytes = std::vector<std::uint8_t>;
 inline Bytes Packet(std::string_view id, std::size_t size, std::uint16_t ack = 0,
                     int ack_offset = -1) {
   Bytes bytes(size, 0);
-  for (std::size_t i = 0; i < id.size() && i < size; ++i) bytes[i] = static_cast<std::uint8_t>(id[i]);
+  for (std::size_t i = 0; i < id.size() && i < size; ++i)
+    bytes[i] = static_cast<std::uint8_t>(id[i]);
   if (ack_offset >= 0 && static_cast<std::size_t>(ack_offset) + 2 <= size) {
     wire::PutU16(bytes, static_cast<std::size_t>(ack_offset), ack);
   }

@@ -72,9 +72,7 @@ bool Reparented(Display* display, Window window) {
 
 }  // namespace
 
-void XServer::DisplayCloser::operator()(Display* display) const {
-  XCloseDisplay(display);
-}
+void XServer::DisplayCloser::operator()(Display* display) const { XCloseDisplay(display); }
 
 // Openbox announces itself before it has finished starting and drops the map requests it gets
 // meanwhile: it is ready once it has framed a probe window. Each try asks again. The probe's
