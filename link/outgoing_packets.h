@@ -36,4 +36,15 @@ constexpr ValuePacket EncodeValuePacket(std::string_view id, std::uint32_t value
   return packet;
 }
 
+// The reading side, for the simulator stand-in: the id text of a value packet and its value.
+struct DecodedValuePacket {
+  std::string_view id;  // up to the first zero byte of the first four
+  std::uint32_t value = 0;
+};
+inline DecodedValuePacket DecodeValuePacket(const ValuePacket& packet) {
+  return {wire::Text(packet, 0, 4), wire::U32(packet, 4)};
+}
+
+inline std::uint16_t DecodeIsiReplyPort(const IsiPacket& packet) { return wire::U16(packet, 4); }
+
 }  // namespace tachlyn

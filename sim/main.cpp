@@ -1,0 +1,38 @@
+// LFS.exe, the simulator stand-in: "/Insim=PORT" opens its InSim port; see kUsage for the rest.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim/options.h"
+#include "sim/standin_link.h"
+#include "sim/standin_window.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  std::vector<std::string> texts;
+  for (const QString& argument : application.arguments().mid(1)) {
+    texts.push_back(argument.toStdString());
+  }
+  const std::vector<std::string_view> args(texts.begin(), texts.end());
+  const auto parsed = tachlyn::standin::ParseOptions(args);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "LFS.exe: %s\n%s", error->c_str(), tachlyn::standin::kUsage.data());
+    return 2;
+  }
+  const auto& options = std::get<tachlyn::standin::Options>(parsed);
+
+  tachlyn::standin::StandinLink link(options);
+  if (!link.InsimError().isEmpty()) {
+    std::fprintf(stderr, "LFS.exe: InSim port %u: %s\n", *options.insim_port,
+                 qPrintable(link.InsimError()));
+  }
+  tachlyn::standin::StandinWindow window(link);
+  window.show();
+  if (options.duration) {
+    QTimer::singleShot(static_cast<int>(*options.duration * 1000), &application,
+                       &QApplication::quit);
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,74 @@
+#include "sim/options.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace tachlyn::standin {
+namespace {
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text, Number low, Number high) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args) {
+  constexpr std::string_view kInsim = "/insim=";
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (StartsWithNoCase(arg, kInsim)) {
+      const auto port = ParseNumber<std::uint16_t>(arg.substr(kInsim.size()), 1, 65535);
+      if (!port) return "not a port: " + std::string(arg);
+      options.insim_port = *port;
+      continue;
+    }
+    if (i + 1 == args.size()) return "unknown option or missing value: " + std::string(arg);
+    const std::string_view value = args[++i];
+    const auto bad = [&] {
+      return "bad value for " + std::string(arg) + ": " + std::string(value);
+    };
+    if (arg == "--scenario") {
+      const auto scenario = ParseScenario(value);
+      if (!scenario) return bad();
+      options.scenario = *scenario;
+    } else if (arg == "--rate") {
+      const auto rate = ParseNumber(value, 0, 1000);
+      if (!rate) return bad();
+      options.rate = *rate;
+    } else if (arg == "--duration") {
+      const auto seconds = ParseNumber(value, 0.001, 86400.0);
+      if (!seconds) return bad();
+      options.duration = *seconds;
+    } else if (arg == "--light-key") {
+      if (value.size() != 1) return bad();
+      options.light_key = value[0];
+    } else if (arg == "--gauge-port") {
+      const auto port = ParseNumber<std::uint16_t>(value, 1, 65535);
+      if (!port) return bad();
+      options.gauge_port = *port;
+    } else {
+      return "unknown option: " + std::string(arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace tachlyn::standin

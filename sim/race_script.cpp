@@ -1,0 +1,257 @@
+#include "sim/race_script.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tachlyn::standin {
+namespace {
+
+constexpr std::size_t kLaps = 3;
+constexpr std::size_t kDriverCount = kDrivers.size();
+constexpr std::array<double, 3> kSplitShares = {0.3, 0.55, 0.8};
+constexpr std::uint32_t kRaceStartMs = 1000;
+constexpr std::uint32_t kRestartAfterMs = 5000;   // from the last finisher to the restart
+constexpr std::uint32_t kSessionAfterMs = 1000;   // from a restart to the next session
+constexpr std::uint32_t kQualifyingGapMs = 2000;  // qualifiers leave the pits one by one
+
+using LapTimes = std::array<std::array<std::uint32_t, kLaps>, kDriverCount>;  // hundredths
+
+struct Phase {
+  RaceMode mode = RaceMode::Race;
+  std::uint32_t start_ms = 0;
+  LapTimes laps{};
+  std::uint32_t end_ms = 0;  // when the last driver has finished
+
+  [[nodiscard]] std::uint32_t DriverStart(std::size_t i) const {
+    return start_ms +
+           (mode == RaceMode::Qualifying ? static_cast<std::uint32_t>(i) * kQualifyingGapMs : 0);
+  }
+  [[nodiscard]] std::uint32_t FinishMs(std::size_t i) const {
+    return DriverStart(i) + 10 * std::accumulate(laps[i].begin(), laps[i].end(), std::uint32_t{0});
+  }
+};
+
+struct Plan {
+  Phase race;
+  Phase qualifying;
+  std::uint32_t first_restart_ms = 0;
+  std::uint32_t second_restart_ms = 0;
+  std::uint32_t cycle_ms = 0;
+  std::vector<RaceEvent> events;  // times within the cycle, in order
+};
+
+LapTimes RaceLaps() {
+  LapTimes laps{};
+  for (std::uint32_t i = 0; i < kDriverCount; ++i) {
+    for (std::uint32_t k = 0; k < kLaps; ++k)
+      laps[i][k] = 2250 + 37 * i + (k * 7 + i * 3) % 5 * 11;
+  }
+  return laps;
+}
+
+LapTimes QualifyingLaps() {
+  LapTimes laps{};
+  for (std::uint32_t i = 0; i < kDriverCount; ++i) {
+    for (std::uint32_t k = 0; k < kLaps; ++k)
+      laps[i][k] = 2200 + 29 * ((i + 2) % 5) + (k * 5 + i) % 4 * 13;
+  }
+  return laps;
+}
+
+void AddTimingEvents(const Phase& phase, std::vector<RaceEvent>& events) {
+  for (std::size_t i = 0; i < kDriverCount; ++i) {
+    std::uint32_t lap_start = phase.DriverStart(i);
+    for (const std::uint32_t lap : phase.laps[i]) {
+      for (std::size_t s = 0; s < kSplitShares.size(); ++s) {
+        const auto split = static_cast<std::uint32_t>(lap * kSplitShares[s]);
+        events.push_back({.at_ms = lap_start + split * 10,
+                          .kind = RaceEvent::Kind::Split,
+                          .player_index = static_cast<std::uint8_t>(i),
+                          .split = static_cast<std::uint8_t>(s + 1),
+                          .time = split});
+      }
+      lap_start += lap * 10;
+      events.push_back({.at_ms = lap_start,
+                        .kind = RaceEvent::Kind::Lap,
+                        .player_index = static_cast<std::uint8_t>(i),
+                        .time = lap});
+    }
+  }
+}
+
+// A result row as the simulator announces it: the row's place, then a state with the new count.
+void AddResult(std::uint32_t at, std::vector<ResultRow>& rows, const ResultRow& row,
+               std::vector<RaceEvent>& out) {
+  std::erase_if(rows, [&](const ResultRow& r) { return r.player_index == row.player_index; });
+  const auto place =
+      std::find_if(rows.begin(), rows.end(), [&](const ResultRow& r) { return row.time < r.time; });
+  const auto index = static_cast<std::uint8_t>(place - rows.begin());
+  rows.insert(place, row);
+  out.push_back({.at_ms = at, .kind = RaceEvent::Kind::Result, .result_index = index, .row = row});
+  out.push_back({.at_ms = at, .kind = RaceEvent::Kind::State});
+}
+
+// Derives the result rows from the laps: a finisher's race time, or a qualifier's new best lap.
+std::vector<RaceEvent> WithResults(const Plan& plan, std::vector<RaceEvent> timing) {
+  std::stable_sort(timing.begin(), timing.end(),
+                   [](const RaceEvent& a, const RaceEvent& b) { return a.at_ms < b.at_ms; });
+  std::vector<RaceEvent> out;
+  std::vector<ResultRow> rows;
+  std::array<std::uint32_t, kDriverCount> total{};
+  std::array<std::uint16_t, kDriverCount> laps_done{};
+  std::array<std::uint32_t, kDriverCount> best{};
+  for (const RaceEvent& event : timing) {
+    out.push_back(event);
+    if (event.kind == RaceEvent::Kind::Restart) rows.clear();
+    if (event.kind != RaceEvent::Kind::Lap) continue;
+    const std::size_t i = event.player_index;
+    const bool qualifying = event.at_ms > plan.first_restart_ms;
+    if (qualifying && laps_done[i] == kLaps) {  // the race is over: qualifying counts anew
+      laps_done[i] = 0;
+      total[i] = 0;
+    }
+    ++laps_done[i];
+    total[i] += event.time;
+    if (qualifying && (best[i] == 0 || event.time < best[i])) {
+      best[i] = event.time;
+      AddResult(event.at_ms, rows, {event.player_index, event.time, laps_done[i]}, out);
+    } else if (!qualifying && laps_done[i] == kLaps) {
+      // Finishers are ranked by their arrival: every later one has a larger race time.
+      AddResult(event.at_ms, rows, {event.player_index, total[i], laps_done[i]}, out);
+    }
+  }
+  return out;
+}
+
+Plan MakePlan() {
+  Plan plan;
+  plan.race = {RaceMode::Race, kRaceStartMs, RaceLaps()};
+  for (std::size_t i = 0; i < kDriverCount; ++i) {
+    plan.race.end_ms = std::max(plan.race.end_ms, plan.race.FinishMs(i));
+  }
+  plan.first_restart_ms = plan.race.end_ms + kRestartAfterMs;
+  plan.qualifying = {RaceMode::Qualifying, plan.first_restart_ms + kSessionAfterMs,
+                     QualifyingLaps()};
+  for (std::size_t i = 0; i < kDriverCount; ++i) {
+    plan.qualifying.end_ms = std::max(plan.qualifying.end_ms, plan.qualifying.FinishMs(i));
+  }
+  plan.second_restart_ms = plan.qualifying.end_ms + kRestartAfterMs;
+  plan.cycle_ms = plan.second_restart_ms + kSessionAfterMs;
+
+  std::vector<RaceEvent> timing = {
+      {.at_ms = plan.race.start_ms, .kind = RaceEvent::Kind::State},
+      {.at_ms = plan.first_restart_ms, .kind = RaceEvent::Kind::Restart},
+      {.at_ms = plan.qualifying.start_ms, .kind = RaceEvent::Kind::State},
+      {.at_ms = plan.second_restart_ms, .kind = RaceEvent::Kind::Restart},
+  };
+  AddTimingEvents(plan.race, timing);
+  AddTimingEvents(plan.qualifying, timing);
+  plan.events = WithResults(plan, std::move(timing));
+  return plan;
+}
+
+const Plan& ThePlan() {
+  static const Plan plan = MakePlan();
+  return plan;
+}
+
+std::uint32_t InCycle(std::uint32_t ms) {
+  return ms % ThePlan().cycle_ms;
+}
+
+bool InQualifying(std::uint32_t t) {
+  const Plan& plan = ThePlan();
+  return t >= plan.qualifying.start_ms && t < plan.second_restart_ms;
+}
+
+const Phase& PhaseAt(std::uint32_t t) {
+  return InQualifying(t) ? ThePlan().qualifying : ThePlan().race;
+}
+
+struct Progress {
+  std::uint16_t laps_done = 0;
+  double share = 0;  // of the current lap
+};
+
+Progress ProgressAt(const Phase& phase, std::size_t i, std::uint32_t t) {
+  Progress progress;
+  if (t < phase.DriverStart(i)) return progress;
+  std::uint32_t into = t - phase.DriverStart(i);
+  for (const std::uint32_t lap : phase.laps[i]) {
+    if (into < lap * 10) {
+      progress.share = static_cast<double>(into) / (lap * 10.0);
+      return progress;
+    }
+    into -= lap * 10;
+    ++progress.laps_done;
+  }
+  return progress;  // finished: waits on the finish line
+}
+
+}  // namespace
+
+std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms) {
+  const Plan& plan = ThePlan();
+  std::vector<RaceEvent> out;
+  for (std::uint32_t cycle_start = from_ms - from_ms % plan.cycle_ms; cycle_start <= to_ms;
+       cycle_start += plan.cycle_ms) {
+    for (RaceEvent event : plan.events) {
+      event.at_ms += cycle_start;
+      if (event.at_ms > from_ms && event.at_ms <= to_ms) out.push_back(event);
+    }
+  }
+  return out;
+}
+
+std::vector<ResultRow> ResultsAt(std::uint32_t ms) {
+  const std::uint32_t t = InCycle(ms);
+  std::vector<ResultRow> rows;
+  for (const RaceEvent& event : ThePlan().events) {
+    if (event.at_ms > t) break;
+    if (event.kind == RaceEvent::Kind::Restart) rows.clear();
+    if (event.kind != RaceEvent::Kind::Result) continue;
+    std::erase_if(rows,
+                  [&](const ResultRow& r) { return r.player_index == event.row.player_index; });
+    rows.insert(rows.begin() + event.result_index, event.row);
+  }
+  return rows;
+}
+
+SessionState RaceStateAt(std::uint32_t ms) {
+  SessionState state;
+  state.mode = InQualifying(InCycle(ms)) ? RaceMode::Qualifying : RaceMode::Race;
+  state.result_total = static_cast<std::uint8_t>(ResultsAt(ms).size());
+  return state;
+}
+
+std::array<NodeEntry, kDrivers.size()> NodesAt(std::uint32_t ms) {
+  const std::uint32_t t = InCycle(ms);
+  const Phase& phase = PhaseAt(t);
+  std::array<NodeEntry, kDriverCount> nodes{};
+  for (std::size_t i = 0; i < kDriverCount; ++i) {
+    const Progress progress = ProgressAt(phase, i, t);
+    const auto along = static_cast<std::uint32_t>(progress.share * kNodeCount);
+    nodes[i] = {kDrivers[i].player_id, static_cast<std::uint16_t>(progress.laps_done + 1),
+                static_cast<std::uint16_t>((kFinishNode + along) % kNodeCount)};
+  }
+  return nodes;
+}
+
+std::array<std::uint8_t, kDrivers.size()> RunningOrderAt(std::uint32_t ms) {
+  const std::uint32_t t = InCycle(ms);
+  const Phase& phase = PhaseAt(t);
+  std::array<std::uint8_t, kDriverCount> order{};
+  std::iota(order.begin(), order.end(), std::uint8_t{0});
+  const auto key = [&](std::size_t i) {
+    const Progress p = ProgressAt(phase, i, t);
+    // Finishers keep their order of arrival: the earlier finisher is ahead.
+    const double finished =
+        p.laps_done == kLaps ? -static_cast<double>(phase.FinishMs(i)) * 1e-9 : 0;
+    return p.laps_done + p.share + finished;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint8_t a, std::uint8_t b) { return key(a) > key(b); });
+  return order;
+}
+
+}  // namespace tachlyn::standin

@@ -1,0 +1,81 @@
+// The scripted race: a pure function of the time since the session started.
+//
+// One cycle, repeated: five drivers race three laps on Blackwood (splits, laps, node positions,
+// a result row as each one finishes), the race is restarted, the same drivers qualify for three
+// laps (a result row for every new best lap, in best-lap order, state with race mode 2), and the
+// session is restarted again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tachlyn::standin {
+
+struct Driver {
+  std::string_view user_name;
+  std::string_view player_name;  // may hold "^" colour codes
+  std::uint8_t player_id;
+};
+// The drivers by player index (their place in the simulator's list of players).
+inline constexpr std::array<Driver, 5> kDrivers = {{
+    {"anna", "^1Anna ^7Berg", 11},
+    {"bruno", "^4Bruno Keller", 12},
+    {"chloe", "^2Chloe ^7Martin", 13},
+    {"dmitri", "^3Dmitri Volkov", 14},
+    {"emma", "^5Emma Lind", 15},
+}};
+inline constexpr std::uint8_t kViewedPlayer = 2;
+inline constexpr std::string_view kTrack = "BL1";
+inline constexpr std::uint8_t kWeather = 1;
+inline constexpr std::uint8_t kWind = 1;
+inline constexpr std::uint16_t kNodeCount = 500;
+inline constexpr std::uint16_t kFinishNode = 120;
+
+enum class RaceMode : std::uint8_t { Race = 0, Qualifying = 2 };
+
+struct SessionState {
+  bool in_session = true;
+  RaceMode mode = RaceMode::Race;
+  std::uint8_t viewed_player = kViewedPlayer;
+  std::uint8_t player_total = kDrivers.size();
+  std::uint8_t result_total = 0;
+};
+
+struct ResultRow {
+  std::uint8_t player_index = 0;
+  std::uint32_t time = 0;  // hundredths: the race time, or the best lap in qualifying
+  std::uint16_t laps = 0;
+};
+
+struct RaceEvent {
+  enum class Kind : std::uint8_t { State, Restart, Split, Lap, Result };
+  std::uint32_t at_ms = 0;  // since the session started
+  Kind kind = Kind::State;
+  std::uint8_t player_index = 0;  // Split, Lap
+  std::uint8_t split = 0;         // 1 to 3
+  std::uint32_t time = 0;         // hundredths: split time or lap time
+  std::uint8_t result_index = 0;  // Result
+  ResultRow row;                  // Result
+};
+
+struct NodeEntry {
+  std::uint8_t player_id = 0;
+  std::uint16_t lap = 0;
+  std::uint16_t node = 0;
+};
+
+// The events of the session with from_ms < at_ms <= to_ms, in time order.
+[[nodiscard]] std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms);
+
+[[nodiscard]] SessionState RaceStateAt(std::uint32_t ms);
+// The result rows at a time, row 0 first.
+[[nodiscard]] std::vector<ResultRow> ResultsAt(std::uint32_t ms);
+// Every driver's lap and node at a time, by player index.
+[[nodiscard]] std::array<NodeEntry, kDrivers.size()> NodesAt(std::uint32_t ms);
+
+// Player indices in running order (the leader first) at a time.
+[[nodiscard]] std::array<std::uint8_t, kDrivers.size()> RunningOrderAt(std::uint32_t ms);
+
+}  // namespace tachlyn::standin

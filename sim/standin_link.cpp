@@ -1,0 +1,104 @@
+#include "sim/standin_link.h"
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <algorithm>
+
+#include "sim/drive_script.h"
+
+namespace tachlyn::standin {
+namespace {
+
+constexpr int kSessionStepMs = 20;  // how often race events and node positions are looked at
+constexpr qsizetype kTrafficLines = 10;
+// Time stamps start again from 0 every four hours (a whole number of drive cycles): from 2^24 ms
+// on (4 h 40 min) the dashboard would drop every record, so a stand-in left running keeps it
+// alive; after the wrap the dashboard skips six records and goes on.
+constexpr std::uint32_t kTimeStampWrapMs = 4 * 3600 * 1000;
+static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs == 0);
+
+QString IdOf(const Datagram& datagram) {
+  return QString::fromLatin1(reinterpret_cast<const char*>(datagram.data()), 3);
+}
+
+}  // namespace
+
+StandinLink::StandinLink(const Options& options, QObject* parent)
+    : QObject(parent), options_(options), responder_(options.scenario) {
+  clock_.start();
+  if (options_.insim_port) {
+    if (insim_socket_.bind(QHostAddress::LocalHost, *options_.insim_port)) {
+      connect(&insim_socket_, &QUdpSocket::readyRead, this, &StandinLink::ReadInsim);
+    } else {
+      insim_error_ = insim_socket_.errorString();
+    }
+  }
+  if (Drives(options_.scenario) && options_.rate > 0) {
+    gauge_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&gauge_timer_, &QTimer::timeout, this, &StandinLink::SendGaugeRecord);
+    gauge_timer_.start(std::max(1, 1000 / options_.rate));
+  }
+  connect(&session_timer_, &QTimer::timeout, this, &StandinLink::AdvanceSession);
+  session_timer_.start(kSessionStepMs);
+}
+
+std::uint32_t StandinLink::SessionMs() const {
+  return static_cast<std::uint32_t>(clock_.elapsed());
+}
+
+void StandinLink::ReadInsim() {
+  while (insim_socket_.hasPendingDatagrams()) {
+    const QNetworkDatagram datagram = insim_socket_.receiveDatagram();
+    const QByteArray data = datagram.data();
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                          static_cast<std::size_t>(data.size()));
+    const bool was_connected = responder_.Connected();
+    const auto replies = responder_.Receive(bytes, SessionMs());
+    Note(QStringLiteral("in  ") + QString::fromStdString(responder_.LastRequest()));
+    if (responder_.Connected() && !was_connected) {
+      dashboard_port_ = static_cast<quint16>(datagram.senderPort());
+    }
+    SendToDashboard(replies);
+  }
+}
+
+void StandinLink::Note(const QString& entry) {
+  if (!traffic_.isEmpty() && entry == newest_entry_) {
+    traffic_.front() = QStringLiteral("%1  x%2").arg(entry).arg(++repeats_);
+    return;
+  }
+  newest_entry_ = entry;
+  repeats_ = 1;
+  traffic_.prepend(entry);
+  while (traffic_.size() > kTrafficLines)
+    traffic_.removeLast();
+}
+
+void StandinLink::SendToDashboard(const std::vector<Datagram>& datagrams) {
+  // A reply port of 0 asks for answers where the ISI came from.
+  const quint16 port = responder_.ReplyPort() != 0 ? responder_.ReplyPort() : dashboard_port_;
+  for (const Datagram& datagram : datagrams) {
+    insim_socket_.writeDatagram(reinterpret_cast<const char*>(datagram.data()),
+                                static_cast<qint64>(datagram.size()), QHostAddress::LocalHost,
+                                port);
+    Note(QStringLiteral("out ") + IdOf(datagram));
+  }
+}
+
+void StandinLink::SendGaugeRecord() {
+  // The time stamp must rise from one record to the next for the dashboard to show it.
+  const std::uint32_t ms = std::max(SessionMs(), last_record_ms_ + 1);
+  last_record_ms_ = ms;
+  last_frame_ = DriveFrameAt(ms, lights_always_on_);
+  const auto record = EncodeGaugeRecord(last_frame_->Fields(ms % kTimeStampWrapMs));
+  gauge_socket_.writeDatagram(reinterpret_cast<const char*>(record.data()),
+                              static_cast<qint64>(record.size()), QHostAddress::LocalHost,
+                              options_.gauge_port);
+  ++records_sent_;
+}
+
+void StandinLink::AdvanceSession() {
+  SendToDashboard(responder_.Advance(SessionMs()));
+}
+
+}  // namespace tachlyn::standin

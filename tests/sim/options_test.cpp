@@ -1,0 +1,52 @@
+#include "sim/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tachlyn::standin {
+namespace {
+
+std::variant<Options, std::string> Parse(std::vector<std::string_view> args) {
+  return ParseOptions(args);
+}
+
+TEST(StandinOptions, DefaultsOpenNoInsimPortAndPlayEverything) {
+  const auto options = std::get<Options>(Parse({}));
+  EXPECT_FALSE(options.insim_port);
+  EXPECT_EQ(options.scenario, Scenario::All);
+  EXPECT_EQ(options.rate, 100);
+  EXPECT_FALSE(options.duration);
+  EXPECT_EQ(options.light_key, '4');
+  EXPECT_EQ(options.gauge_port, 61001);
+}
+
+TEST(StandinOptions, ReadsTheSimulatorsOptionAndOurs) {
+  const auto options =
+      std::get<Options>(Parse({"/insim=61000", "--scenario", "race", "--rate", "50", "--duration",
+                               "2.5", "--light-key", "L", "--gauge-port", "40000"}));
+  EXPECT_EQ(options.insim_port, 61000);
+  EXPECT_EQ(options.scenario, Scenario::Race);
+  EXPECT_EQ(options.rate, 50);
+  EXPECT_EQ(options.duration, 2.5);
+  EXPECT_EQ(options.light_key, 'L');
+  EXPECT_EQ(options.gauge_port, 40000);
+  EXPECT_EQ(std::get<Options>(Parse({"/Insim=29999"})).insim_port, 29999);
+}
+
+TEST(StandinOptions, RejectsWhatItCannotUse) {
+  for (const auto& args : std::vector<std::vector<std::string_view>>{{"/Insim=0"},
+                                                                     {"/Insim=70000"},
+                                                                     {"/Insim=61000x"},
+                                                                     {"--scenario", "fly"},
+                                                                     {"--rate", "-1"},
+                                                                     {"--duration", "0"},
+                                                                     {"--light-key", "45"},
+                                                                     {"--rate"},
+                                                                     {"--colour", "red"}}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args.front();
+  }
+}
+
+}  // namespace
+}  // namespace tachlyn::standin
