@@ -60,9 +60,12 @@ expect_shutdown_from() {
   local quit_ms=$1 connected=$2
   wait_until 20 "the key-up of the light key" logged "key up 4"
   if [ "$connected" = yes ]; then
-    local after_keyup
-    after_keyup=$(sed -n '/^key up 4$/,$p' "$log" | grep -E '^insim (SSG|ISC) ' | paste -sd '|')
-    [ "$after_keyup" = "insim SSG 0|insim ISC 0" ] || fail "after the key-up: $after_keyup"
+    # The key goes through the X server, the packets through UDP: their order on arrival is
+    # not the order of sending, so only the packets' own order is checked.
+    wait_until 20 "the closing packets" logged "insim ISC 0"
+    local closing
+    closing=$(grep -E '^insim (SSG|ISC) ' "$log" | tail -2 | paste -sd '|')
+    [ "$closing" = "insim SSG 0|insim ISC 0" ] || fail "the connection ended with: $closing"
   fi
   wait_until 30 "the stand-in's close request" logged "close request"
   local paused=$(($(now_ms) - quit_ms))
