@@ -75,6 +75,9 @@ expect_shutdown_from() {
   [ -s "$ini" ] || fail "Tachlyn.ini was not written beside the program"
 }
 
+# Whether Tachlyn.ini holds this line (the file has Windows line ends).
+ini_has() { tr -d '\r' <"$ini" | grep -qxF -- "$1"; }
+
 close_strip_with_keyboard() {
   xdotool windowactivate --sync "$strip" key --clearmodifiers alt+F4
 }
@@ -93,7 +96,7 @@ scenario_startup() {
   quit_ms=$(now_ms)
   close_strip_with_keyboard
   expect_shutdown_from "$quit_ms" no
-  grep -qxF "Insim port=$port" "$ini" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
+  ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
 }
 
 scenario_race() {
@@ -164,8 +167,8 @@ scenario_first_run() {
   local keys
   keys=$(grep -c '=' "$ini")
   [ "$keys" = 9 ] || fail "Tachlyn.ini has $keys keys: $(cat "$ini")"
-  grep -qxF "Complete path to lfs.exe=$lfs_exe" "$ini" || fail "path not saved: $(cat "$ini")"
-  grep -qxF "Language=1" "$ini" || fail "language not saved: $(cat "$ini")"
+  ini_has "Complete path to lfs.exe=$lfs_exe" || fail "path not saved: $(cat "$ini")"
+  ini_has "Language=1" || fail "language not saved: $(cat "$ini")"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
 dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
