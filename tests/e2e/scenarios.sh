@@ -177,14 +177,12 @@ dialog_shown() {
   id=$(dialog_of_dashboard)
   [ -n "$id" ] && [ "$id" != "$1" ]
 }
+# The first Return may only have taken the file name's completion: another one every 2 s.
 dialog_closed() {
-  local search
-  search=$(window_titled "Please search your lfs.exe!")
-  if [ "$search" = "$1" ]; then
-    xdotool key Return # the first Return may only have taken the completion
-    sleep 0.5
-    return 1
-  fi
+  [ "$(window_titled "Please search your lfs.exe!")" = "$1" ] || return 0
+  polls_open=$((${polls_open:-0} + 1))
+  [ $((polls_open % 20)) -ne 0 ] || xdotool key Return
+  return 1
 }
 
 case $scenario in
