@@ -25,6 +25,9 @@ settings_for_port() {
 
 now_ms() { date +%s%3N; }
 
+# Whether the stand-in has received at least this many InSim packets.
+packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
+
 # The stand-in was started as "<lfs.exe> /Insim=<port>" in the folder of lfs.exe.
 expect_standin_started_with_port() {
   local port=$1
@@ -110,7 +113,7 @@ scenario_race() {
   standings_before=$(area_checksum "$strip" "$standings")
 
   choose_from_popup "$strip" Down
-  wait_until 20 "the connection's five packets" test "$(grep -c '^insim ' "$log")" -ge 5
+  wait_until 20 "the connection's five packets" packets_received 5
   local first
   first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
   [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
