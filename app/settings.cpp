@@ -92,9 +92,8 @@ Status WriteNewFile(const std::string& path, std::string_view text) {
 
 }  // namespace
 
-bool LoadSettings(const std::string& path, Settings& settings) {
-  const FileText file = ReadFile(path);
-  const Reader read(file.text);
+bool ReadSettings(std::string_view text, Settings& settings) {
+  const Reader read(text);
   const Settings defaults;
   settings.LightHotkey = read.String(kHotkey, defaults.LightHotkey);
   // Only the low 8 bits count: a stored 257 reads as 1.
@@ -109,11 +108,13 @@ bool LoadSettings(const std::string& path, Settings& settings) {
   return lights_always_on;
 }
 
-Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on) {
-  const FileText old = ReadFile(path);
-  if (old.state == FileState::Unreadable) return Status::Failed("cannot read " + path);
+bool LoadSettings(const std::string& path, Settings& settings) {
+  return ReadSettings(ReadFile(path).text, settings);
+}
 
-  IniFile file = IniFile::Parse(old.text);
+std::string WriteSettings(std::string_view old_text, const Settings& settings,
+                          bool lights_always_on) {
+  IniFile file = IniFile::Parse(old_text);
   const auto set = [&file](Key key, std::string_view value) {
     file.SetValue(key.section, key.name, value);
   };
@@ -126,11 +127,18 @@ Status SaveSettings(const std::string& path, const Settings& settings, bool ligh
   set(kLoadAtStart, Flag(settings.LoadLfsAtStart));
   set(kPreventScreensaver, Flag(settings.PreventScreensaver));
   set(kLanguage, std::to_string(settings.Language));
+  return file.Text();
+}
+
+Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on) {
+  const FileText old = ReadFile(path);
+  if (old.state == FileState::Unreadable) return Status::Failed("cannot read " + path);
 
   // The whole text goes into a temporary file beside the old one, which then takes its place in
   // one step: a failure at any point leaves the old file as it was.
   const std::string temporary = path + ".tmp";
-  if (Status written = WriteNewFile(temporary, file.Text()); !written.ok()) {
+  if (Status written = WriteNewFile(temporary, WriteSettings(old.text, settings, lights_always_on));
+      !written.ok()) {
     RemoveTemporary(temporary);
     return written;
   }

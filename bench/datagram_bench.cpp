@@ -7,8 +7,8 @@
 #include <new>
 #include <vector>
 
-#include "app/app.h"
-#include "headless/scripted_ports.h"
+#include "bench/bench_core.h"
+#include "bench/gauge_drive.h"
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 
@@ -33,82 +33,7 @@ void operator delete(void* p, std::size_t /*size*/) noexcept {
 namespace tachlyn {
 namespace {
 
-// A view that takes every property and does nothing with it, as cheap as a view can be.
-class NullView final : public View {
- public:
-  void SetCaption(Label, std::string_view) override {}
-  void SetFontColor(Label, Colour) override {}
-  void SetVisible(Label l, bool v) override { labels_[static_cast<std::size_t>(l)] = v; }
-  void SetVisible(Picture p, bool v) override { pictures_[static_cast<std::size_t>(p)] = v; }
-  void SetVisible(Gauge g, bool v) override { gauges_[static_cast<std::size_t>(g)] = v; }
-  bool IsVisible(Label l) const override { return labels_[static_cast<std::size_t>(l)]; }
-  bool IsVisible(Picture p) const override { return pictures_[static_cast<std::size_t>(p)]; }
-  bool IsVisible(Gauge g) const override { return gauges_[static_cast<std::size_t>(g)]; }
-  void SetPicture(Picture, ImageList, int) override {}
-  void SetProgress(Gauge, std::int64_t) override {}
-  void SetBackColor(Gauge, Colour) override {}
-  void SetTimerInterval(Timer t, int ms) override { intervals_[static_cast<std::size_t>(t)] = ms; }
-  void SetTimerEnabled(Timer t, bool e) override { enabled_[static_cast<std::size_t>(t)] = e; }
-  int TimerInterval(Timer t) const override { return intervals_[static_cast<std::size_t>(t)]; }
-  bool TimerEnabled(Timer t) const override { return enabled_[static_cast<std::size_t>(t)]; }
-  void SetMenuCaption(MenuItem, std::string_view) override {}
-  void SetMenuChecked(MenuItem, bool) override {}
-  void SetCell(int, int, std::string_view) override {}
-  void SetColumnWidth(int, int) override {}
-  void SetSelectedRow(int) override {}
-  void SetEditText(std::string_view) override {}
-  std::string EditText() const override { return "4"; }
-  int EditCaret() const override { return 1; }
-  void SetEditCaret(int) override {}
-  void PlaceWindow(WindowRect) override {}
-  WindowRect WindowPlace() const override { return {}; }
-  void ProcessPendingEvents() override {}
-  void RequestClose() override {}
-
- private:
-  std::array<bool, kLabelNames.size()> labels_{};
-  std::array<bool, kPictureNames.size()> pictures_{};
-  std::array<bool, kGaugeNames.size()> gauges_{};
-  std::array<int, kTimerNames.size()> intervals_{};
-  std::array<bool, kTimerNames.size()> enabled_{};
-};
-
-struct Bench {
-  PlatformLog log;
-  NullView view;
-  RecordingLink link;
-  ScriptedDesktop desktop{log};
-  ScriptedDialogs dialogs{log};
-  ScriptedClock clock;
-  ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
-};
-
-// Records of a car accelerating through its gears, every field changing from record to record.
-std::vector<std::array<std::uint8_t, sim::kGaugeRecordSize>> GaugeRecords(std::size_t count) {
-  std::vector<std::array<std::uint8_t, sim::kGaugeRecordSize>> records;
-  records.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const float phase = static_cast<float>(i % 500) / 500.0F;
-    GaugeFields f;
-    f.time = static_cast<std::uint32_t>(i + 1);
-    f.car = i % 1000 < 500 ? "XRT" : "FXR";
-    f.flags = static_cast<std::uint16_t>((i % 7 == 0 ? 0x0001 : 0) | (i % 50 < 25 ? 0x0002 : 0) |
-                                         (i % 3 == 0 ? 0x0040 : 0) | 0x4000 | 0x8000);
-    f.gear = static_cast<std::uint8_t>(2 + i % 6);
-    f.speed = 10.0F + 60.0F * phase;
-    f.rpm = 2000.0F + 5000.0F * phase;
-    f.turbo = 0.2F + phase;
-    f.fuel = 0.8F - 0.3F * phase;
-    f.throttle = phase;
-    f.brake = 1.0F - phase;
-    f.clutch = phase / 2;
-    f.display1 = i % 2 == 0 ? "Fuel 12.3L  2.40" : "Fuel 12.2L  2.39";
-    f.display2 = "Lap 3/10";
-    records.push_back(EncodeGaugeRecord(f));
-  }
-  return records;
-}
+using Bench = BenchCore<RecordingLink>;
 
 void BM_GaugeRecords(benchmark::State& state) {
   Bench bench;

@@ -9,7 +9,7 @@ packages=(
   fonts-dseg fonts-dejavu-core fonts-liberation
   libx11-dev libxext-dev libxss-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick
+  xvfb xauth xdotool openbox x11-utils imagemagick iproute2
   clang libclang-rt-14-dev
   mingw-w64
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build of the
-# core and the Win32 adapter (MinGW-w64). Installs what is missing.
+# core and the Win32 adapter (MinGW-w64); then the benchmarks once each (that they run, no timing
+# checked) and every fuzz target for a minute. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +32,9 @@ cross_build_windows() {
 run_tests ci
 run_tests asan
 cross_build_windows
+
+echo "== benchmarks: one short run each"
+scripts/bench.sh --smoke
+
+echo "== fuzzing"
+scripts/fuzz.sh 60

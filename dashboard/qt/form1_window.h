@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dashboard/components.h"
+#include "dashboard/qt/frame_pacer.h"
 
 class QAction;
 class QMenu;
@@ -62,6 +63,7 @@ class Form1Window final : public QWidget {
   std::array<QAction*, kMenuItemNames.size()> actions_{};
   std::array<bool, kMenuItemNames.size()> ticks_{};
   std::array<QTimer*, kTimerNames.size()> timers_{};
+  FramePacer frame_pacer_{*this};
 };
 
 }  // namespace tachlyn

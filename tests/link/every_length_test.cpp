@@ -17,7 +17,8 @@ using testing::Bytes;
 // A datagram of `length` bytes starting with the id; its other bytes follow from `seed`.
 Bytes Patterned(std::string_view id, std::size_t length, std::uint8_t seed) {
   Bytes bytes(length);
-  for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 13);
+  for (std::size_t i = 0; i < length; ++i)
+    bytes[i] = static_cast<std::uint8_t>(seed + i * 13);
   for (std::size_t i = 0; i < 4 && i < length; ++i) {
     bytes[i] = i < id.size() ? static_cast<std::uint8_t>(id[i]) : 0;
   }
@@ -44,10 +45,15 @@ TEST(EveryLength, ShortDatagramsKeepTheBytesTheyDidNotReach) {
 
 TEST(EveryLength, OnlyADatagramOfNinetyTwoBytesIsAGaugeRecord) {
   HeadlessCore core;
+  // Every byte of a datagram is its length, so each length carries another, newer Time, and
+  // none starts with an id. The record holds the 92-byte one (and four zero bytes) once it came.
+  std::vector<std::uint8_t> expected(OutGaugeRecord{}.bytes.size(), 0);
   for (std::size_t length = 0; length <= 200; ++length) {
-    Bytes datagram(length, 0x01);  // Time 0x01010101: newer than any before
-    core.Datagram(datagram);
-    EXPECT_EQ(core.app.frame().LastTime, length >= 92 ? 0x01010101U : 0U) << length;
+    core.Datagram(Bytes(length, static_cast<std::uint8_t>(length)));
+    if (length == sim::kGaugeRecordSize) std::fill_n(expected.begin(), length, std::uint8_t{92});
+    const auto& record = core.app.frame().Record().bytes;
+    ASSERT_TRUE(std::ranges::equal(record, expected)) << "length " << length;
+    EXPECT_EQ(core.app.frame().LastTime, length >= 92 ? 92 * 0x01010101U : 0U) << length;
   }
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs the benchmarks: the core's datagram path, the listener and core over loopback UDP against
+# a bare socket, and the live program under a virtual X server (60 s idle, 60 s at 100 records/s).
+#   scripts/bench.sh           full run on a release build (build/default); figures to stdout
+#   scripts/bench.sh --smoke   one short run of each on the CI build (build/ci), timing unchecked
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--smoke" ]; then
+  build=build/ci
+  bench_args=(--benchmark_min_time=0.01)
+  live_seconds=2
+else
+  build=build/default
+  bench_args=()
+  live_seconds=60
+  scripts/install-deps.sh
+  cmake --preset default >/dev/null
+  cmake --build "$build" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay tachlyn
+  echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
+fi
+
+"$build/bench/tachlyn_bench" "${bench_args[@]}"
+"$build/bench/tachlyn_loopback_bench" "${bench_args[@]}"
+scripts/measure-live.sh "$live_seconds" 100 "$build"

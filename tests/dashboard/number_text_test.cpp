@@ -1,0 +1,83 @@
+// Numbers as the dashboard writes them must read exactly as printf's "%W.Pf" would write them,
+// ties and nearly-ties included, whichever way the formatting takes.
+#include "dashboard/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace tachlyn {
+namespace {
+
+std::string Printf(double value, int width, int precision) {
+  std::array<char, 400> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%*.*f", width, precision, value);
+  return buffer.data();
+}
+
+void ExpectAsPrintf(double value, int width, int precision) {
+  EXPECT_EQ(FormatFixed(value, {width, precision}, '.').view(), Printf(value, width, precision))
+      << "value " << std::hexfloat << value << " precision " << precision;
+}
+
+TEST(FormatFixedTest, WritesAsPrintfDoes) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  // Exact ties round to even, values just off a tie round away from it, and what cannot be
+  // rounded by a multiplication (very large numbers) is written in full.
+  for (const double value : {0.0,
+                             -0.0,
+                             0.125,
+                             0.375,
+                             2.5,
+                             3.5,
+                             -2.5,
+                             2.675,
+                             1.005,
+                             0.05,
+                             -0.04,
+                             0.45,
+                             99.95,
+                             999.5,
+                             1e15 + 0.5,
+                             1e22,
+                             -1e300,
+                             4503599627370495.5,
+                             std::nextafter(0.125, 1.0),
+                             std::nextafter(0.125, 0.0),
+                             5e-324,
+                             kInf,
+                             -kInf,
+                             kNan,
+                             -kNan}) {
+    for (const int precision : {0, 1, 2, 3, 12}) {
+      ExpectAsPrintf(value, 6, precision);
+    }
+  }
+}
+
+TEST(FormatFixedTest, AgreesWithPrintfOnManyGaugeValues) {
+  // Float readings scaled as the gauges scale them, and decimals that sit on or near a tie.
+  std::mt19937_64 random(20261216);
+  std::uniform_real_distribution<float> reading(-2000.0F, 20000.0F);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = static_cast<double>(reading(random)) * (i % 2 == 0 ? 100.0 / 3 : 0.01);
+    ExpectAsPrintf(value, 3, i % 4);
+    const double near_tie = (i - 100000) / 200.0 + 0.0025;
+    ExpectAsPrintf(near_tie, 0, 2);
+    ExpectAsPrintf(std::nextafter(near_tie, 1e9), 0, 2);
+  }
+}
+
+TEST(FormatFixedTest, PadsAndAddsTheAffixesAndTheSeparator) {
+  EXPECT_EQ(FormatFixed(1.25, {6, 2, "Mach ", " bar"}, ',').view(), "Mach   1,25 bar");
+  EXPECT_EQ(FormatFixed(-12345.678, {3, 1}, ',').view(), "-12345,7");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), {5, 1}, ',').view(), "  nan");
+}
+
+}  // namespace
+}  // namespace tachlyn
