@@ -105,6 +105,11 @@ for seconds in 5 15; do
   echo "Screenshots after ${seconds} s: $shots/screen-${seconds}s.png, $shots/dashboard-${seconds}s.png"
 done
 
+# The stand-in logs the packets it gets: none means that another program holds its port.
+if ! grep -q '^insim ISI' "$log"; then
+  echo "run.sh: the stand-in got no connection (is UDP port 61000 or 61001 in use?); see $log" >&2
+fi
+
 # Quit from the menu's last entry; the dashboard closes the stand-in and saves its settings.
 popup_choose Up
 for _ in $(seq 100); do kill -0 "$dashboard" 2>/dev/null || break; sleep 0.1; done

@@ -1,5 +1,8 @@
 // LFS.exe, the simulator stand-in: "/Insim=PORT" opens its InSim port; see kUsage for the rest.
+// It reports on standard output how it was started and everything it receives, one line each,
+// so that a test or a user can follow what the dashboard did to it.
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto& options = std::get<tachlyn::standin::Options>(parsed);
+  std::printf("started pid %lld\ncwd %s\n", QApplication::applicationPid(),
+              qPrintable(QDir::currentPath()));
+  for (const QString& argument : application.arguments()) {
+    std::printf("arg %s\n", qPrintable(argument));
+  }
+  std::fflush(stdout);
 
   tachlyn::standin::StandinLink link(options);
   if (!link.InsimError().isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <algorithm>
+#include <cstdio>
 
 #include "sim/drive_script.h"
 
@@ -55,6 +56,8 @@ void StandinLink::ReadInsim() {
     const bool was_connected = responder_.Connected();
     const auto replies = responder_.Receive(bytes, SessionMs());
     Note(QStringLiteral("in  ") + QString::fromStdString(responder_.LastRequest()));
+    std::printf("insim %s\n", responder_.LastRequest().c_str());
+    std::fflush(stdout);
     if (responder_.Connected() && !was_connected) {
       dashboard_port_ = static_cast<quint16>(datagram.senderPort());
     }

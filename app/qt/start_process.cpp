@@ -8,12 +8,31 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <chrono>
+
+#include "desktop/x11/connection.h"
+#include "desktop/x11/windows.h"
 
 namespace tachlyn {
 namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr auto kIdleWait = std::chrono::milliseconds(3000);
+constexpr auto kIdlePoll = std::chrono::milliseconds(20);
+
+// What waiting until a new process is idle comes to on X11: a program with a window waits for
+// input once its window is up. Waits at most kIdleWait; gives up at once without a display.
+void WaitUntilWindowShown(qint64 pid) {
+  const x11::Connection x(nullptr);
+  if (!x) return;
+  for (auto waited = std::chrono::milliseconds(0); waited < kIdleWait; waited += kIdlePoll) {
+    if (x11::HasWindowOfProcess(x, static_cast<long>(pid))) return;
+    QThread::msleep(static_cast<unsigned long>(kIdlePoll.count()));
+  }
 }
 
 bool IsWindowsExecutable(const QString& path) {
@@ -42,9 +61,10 @@ bool StartProcessWithoutShell(std::string_view program, std::string_view command
   }
   process.setArguments(arguments);
   process.setWorkingDirectory(FromUtf8(folder));
-  // Returns once the new process runs or has failed to start; the system offers no notion of
-  // "idle waiting for input" to wait for beyond that.
-  return process.startDetached();
+  qint64 pid = 0;
+  if (!process.startDetached(&pid)) return false;
+  WaitUntilWindowShown(pid);
+  return true;
 }
 
 }  // namespace tachlyn

@@ -14,6 +14,14 @@ namespace {
 // EWMH source indication of a request made on the user's behalf (a click on the dashboard).
 constexpr long kSourceUser = 2;
 
+// The gravity the window asks for in its size hints (north-west when it names none).
+int WinGravity(Display* display, Window window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display, window, &hints, &supplied) == 0) return NorthWestGravity;
+  return (hints.flags & PWinGravity) != 0 ? hints.win_gravity : NorthWestGravity;
+}
+
 std::vector<Window> Children(Display* display, Window parent) {
   Window root = None;
   Window parent_of_parent = None;
@@ -110,6 +118,17 @@ std::optional<Window> FindWindowTitled(const Connection& x, std::string_view tit
   return FindTopLevel(x, [&](Window window) { return Title(x, window) == title; });
 }
 
+bool HasWindowOfProcess(const Connection& x, long pid) {
+  if (!x) return false;
+  const Atom wm_pid = XInternAtom(x.display(), "_NET_WM_PID", False);
+  return FindTopLevel(x,
+                      [&](Window window) {
+                        const auto value = LongsProperty(x.display(), window, wm_pid, XA_CARDINAL);
+                        return value.size() == 1 && static_cast<long>(value[0]) == pid;
+                      })
+      .has_value();
+}
+
 std::optional<Window> FindDockWindow(const Connection& x) {
   return FindTopLevel(x, [&](Window window) { return IsDock(x, window); });
 }
@@ -142,10 +161,16 @@ void MoveOuter(const Connection& x, Window window, int left, int top, int width,
   const Extents frame = FrameExtents(x, window);
   const int border = attributes.border_width;
   // The position names the outer corner: X takes it for a window's border, and a window
-  // manager (ICCCM, north-west gravity) for its frame. The size is the client's own.
+  // manager (ICCCM, north-west gravity) for its frame. A window of static gravity (as Qt sets
+  // it) is placed by its client area instead, which lies inside the frame. The size is the
+  // client's own.
   const int inner_width = width - (frame.left + frame.right) - 2 * border;
   const int inner_height = height - (frame.top + frame.bottom) - 2 * border;
-  XMoveResizeWindow(x.display(), window, left, top, static_cast<unsigned>(std::max(inner_width, 1)),
+  const bool static_gravity = WinGravity(x.display(), window) == StaticGravity;
+  const int x_position = static_gravity ? left + frame.left : left;
+  const int y_position = static_gravity ? top + frame.top : top;
+  XMoveResizeWindow(x.display(), window, x_position, y_position,
+                    static_cast<unsigned>(std::max(inner_width, 1)),
                     static_cast<unsigned>(std::max(inner_height, 1)));
 }
 

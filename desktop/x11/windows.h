@@ -16,6 +16,9 @@ namespace tachlyn::x11 {
 std::vector<Window> TopLevelWindows(const Connection& x);
 // The first top-level window whose title (_NET_WM_NAME, else WM_NAME) is exactly `title`.
 std::optional<Window> FindWindowTitled(const Connection& x, std::string_view title);
+// Whether the process has a top-level window (_NET_WM_PID), that is, has come up and waits for
+// input.
+bool HasWindowOfProcess(const Connection& x, long pid);
 // The first top-level window of type _NET_WM_WINDOW_TYPE_DOCK: the taskbar.
 std::optional<Window> FindDockWindow(const Connection& x);
 

@@ -97,7 +97,8 @@ TestWindow::TestWindow(TestDisplay& display, const Options& options) : display_(
                   static_cast<int>(options.title.size()));
   // Placed where the test asks, not where the window manager would put a new window.
   XSizeHints hints{};
-  hints.flags = USPosition | USSize;
+  hints.flags = USPosition | USSize | PWinGravity;
+  hints.win_gravity = options.gravity;
   XSetWMNormalHints(d, window_, &hints);
   if (options.dock) {
     const Atom dock = display.Intern("_NET_WM_WINDOW_TYPE_DOCK");

@@ -44,7 +44,8 @@ class TestWindow {
     std::string title;
     ScreenRect place{100, 100, 500, 400};
     bool dock = false;
-    bool takes_delete = true;  // announces WM_DELETE_WINDOW in WM_PROTOCOLS
+    bool takes_delete = true;        // announces WM_DELETE_WINDOW in WM_PROTOCOLS
+    int gravity = NorthWestGravity;  // static gravity: placed by its client area (as Qt asks)
   };
 
   TestWindow(TestDisplay& display, const Options& options);

@@ -74,13 +74,16 @@ TEST_P(X11DesktopTest, FindsTheWindowWhoseTitleIsExactlyLiveForSpeed) {
 }
 
 TEST_P(X11DesktopTest, MovesTheWindowFrameToTheRectangleAsked) {
-  const TestWindow simulator(x, {.title = "Live for Speed"});
-  const ScreenRect asked{-4, -20, -4 + 1288, -20 + 909};
-  desktop->MoveWindow(simulator.desktop_id(), asked.left, asked.top, asked.right - asked.left,
-                      asked.bottom - asked.top);
-  EXPECT_TRUE(Eventually([&] { return simulator.OuterRect() == asked; }))
-      << simulator.OuterRect().left << "," << simulator.OuterRect().top << " "
-      << simulator.OuterRect().right << "," << simulator.OuterRect().bottom;
+  for (const int gravity : {NorthWestGravity, StaticGravity}) {
+    SCOPED_TRACE(gravity == StaticGravity ? "static gravity" : "north-west gravity");
+    const TestWindow simulator(x, {.title = "Live for Speed", .gravity = gravity});
+    const ScreenRect asked{-4, -20, -4 + 1288, -20 + 909};
+    desktop->MoveWindow(simulator.desktop_id(), asked.left, asked.top, asked.right - asked.left,
+                        asked.bottom - asked.top);
+    EXPECT_TRUE(Eventually([&] { return simulator.OuterRect() == asked; }))
+        << simulator.OuterRect().left << "," << simulator.OuterRect().top << " "
+        << simulator.OuterRect().right << "," << simulator.OuterRect().bottom;
+  }
 }
 
 TEST_P(X11DesktopTest, RaisesAndFocusesTheWindow) {

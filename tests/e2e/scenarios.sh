@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# The real tachlyn program with the stand-in LFS.exe on a private X server, driven with xdotool
+# as a user would: usage: scenarios.sh TACHLYN LFS_EXE SCENARIO [ARGUMENT]
+#   startup PORT   the stand-in starts with its command line and folder, both windows are
+#                  arranged, a close request runs the shutdown
+#   race           the connection from the popup menu, gauge records and standings on the
+#                  strip, the headlight key, Quit from the popup menu
+#   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
+#                  written at quit
+# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
+set -euo pipefail
+
+TACHLYN=$(realpath "$1")
+STANDIN=$(realpath "$2")
+scenario=$3
+argument=${4:-}
+source "$(dirname "$0")/session.sh"
+
+settings_for_port() {
+  local port=$1
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=1" \
+    "Insim port=$port" "Ends with Tachlyn=1" "[Lights]" "Hotkey=4" "Always on=1" \
+    "[Language]" "Language=1"
+}
+
+now_ms() { date +%s%3N; }
+
+# Whether the stand-in has received at least this many InSim packets.
+packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
+
+# The stand-in was started as "<lfs.exe> /Insim=<port>" in the folder of lfs.exe.
+expect_standin_started_with_port() {
+  local port=$1
+  wait_until 30 "the stand-in's start" logged "cwd $lfs_dir"
+  local args
+  args=$(sed -n 's/^arg //p' "$log" | paste -sd '|')
+  [ "$args" = "$lfs_exe|/Insim=$port" ] || fail "LFS.exe started with: $args"
+}
+
+# The strip borderless across the screen at the bottom, the stand-in's window filling the rest
+# (with its frame: 4 pixels beyond each side, 20 above the screen).
+expect_windows_arranged() {
+  wait_until 30 "the dashboard's strip" has_strip
+  wait_until 30 "the stand-in's window" has_window_titled "Live for Speed"
+  strip=$(strip_window)
+  simulator=$(window_titled "Live for Speed")
+  wait_until 20 "the strip at the bottom" strip_docked
+  wait_until 20 "the stand-in's window above the strip" simulator_fitted
+}
+strip_docked() {
+  [ "$(geometry_of "$strip")" = "0 919 1280 105" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
+}
+simulator_fitted() {
+  local x y w h left right top bottom
+  read -r x y w h < <(geometry_of "$simulator")
+  read -r left right top bottom < <(frame_of "$simulator")
+  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "-4 -20 1288 939" ]
+}
+
+# The shutdown seen from the stand-in: the key-up, then (with an open connection) "SSG" 0 and
+# "ISC" 0, about 4 seconds later the close request; both programs end; Tachlyn.ini is written.
+expect_shutdown_from() {
+  local quit_ms=$1 connected=$2
+  wait_until 20 "the key-up of the light key" logged "key up 4"
+  if [ "$connected" = yes ]; then
+    # The key goes through the X server, the packets through UDP: their order on arrival is
+    # not the order of sending, so only the packets' own order is checked.
+    wait_until 20 "the closing packets" logged "insim ISC 0"
+    local closing
+    closing=$(grep -E '^insim (SSG|ISC) ' "$log" | tail -2 | paste -sd '|')
+    [ "$closing" = "insim SSG 0|insim ISC 0" ] || fail "the connection ended with: $closing"
+  fi
+  wait_until 30 "the stand-in's close request" logged "close request"
+  local paused=$(($(now_ms) - quit_ms))
+  [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 20 "the dashboard's end" dashboard_ended
+  [ -s "$ini" ] || fail "Tachlyn.ini was not written beside the program"
+}
+
+# Whether Tachlyn.ini holds this line (the file has Windows line ends).
+ini_has() { tr -d '\r' <"$ini" | grep -qxF -- "$1"; }
+
+close_strip_with_keyboard() {
+  xdotool windowactivate --sync "$strip" key --clearmodifiers alt+F4
+}
+
+scenario_startup() {
+  local port=$1
+  start_x openbox
+  settings_for_port "$port"
+  start_dashboard
+  expect_standin_started_with_port "$port"
+  expect_windows_arranged
+  # A close request (Alt+F4 through the window manager) instead of Quit: no connection was
+  # opened, so nothing is sent; the port is saved as it was read.
+  sed -i '/^Insim port=/d' "$ini"
+  local quit_ms
+  quit_ms=$(now_ms)
+  close_strip_with_keyboard
+  expect_shutdown_from "$quit_ms" no
+  ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
+}
+
+scenario_race() {
+  start_x openbox
+  settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged
+  local digits=168x62+705+39 standings=265x71+16+26
+  local digits_before standings_before
+  digits_before=$(area_checksum "$strip" "$digits")
+  standings_before=$(area_checksum "$strip" "$standings")
+
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's five packets" packets_received 5
+  local first
+  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
+  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection began with: $first"
+
+  # The race: the state packet makes the dashboard ask for every player and result, and the
+  # packets that ask for it are acknowledged.
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+  wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+
+  # The stand-in's headlights come on 8 s into its drive: one rising edge, one key-down a
+  # second later, after which the key keeps them on.
+  wait_until 30 "the light key" logged "key down 4"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # let the key show in the stand-in's window
+    import -window root "$E2E_SCREENSHOT"
+  fi
+
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+  [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
+}
+
+scenario_first_run() {
+  start_x openbox
+  prepare_folders
+  start_dashboard
+  # The first-start question (Yes: English), then the notice that lfs.exe is needed (OK).
+  wait_until 30 "the first-start question" dialog_shown ""
+  local question
+  question=$(dialog_of_dashboard)
+  xdotool windowactivate --sync "$question" key Return
+  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  # The search dialog: the stand-in's path typed in the file name field.
+  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
+  local search
+  search=$(window_titled "Please search your lfs.exe!")
+  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
+  xdotool key Return
+  wait_until 30 "the search dialog to close" dialog_closed "$search"
+
+  expect_standin_started_with_port 61000
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  local quit_ms
+  quit_ms=$(now_ms)
+  close_strip_with_keyboard
+  expect_shutdown_from "$quit_ms" no
+  local keys
+  keys=$(grep -c '=' "$ini")
+  [ "$keys" = 9 ] || fail "Tachlyn.ini has $keys keys: $(cat "$ini")"
+  ini_has "Complete path to lfs.exe=$lfs_exe" || fail "path not saved: $(cat "$ini")"
+  ini_has "Language=1" || fail "language not saved: $(cat "$ini")"
+}
+# The dashboard's visible window (a message box while it starts), once it differs from `before`.
+dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
+dialog_shown() {
+  local id
+  id=$(dialog_of_dashboard)
+  [ -n "$id" ] && [ "$id" != "$1" ]
+}
+# The first Return may only have taken the file name's completion: another one every 2 s.
+dialog_closed() {
+  [ "$(window_titled "Please search your lfs.exe!")" = "$1" ] || return 0
+  polls_open=$((${polls_open:-0} + 1))
+  [ $((polls_open % 20)) -ne 0 ] || xdotool key Return
+  return 1
+}
+
+case $scenario in
+  startup) scenario_startup "$argument" ;;
+  race) scenario_race ;;
+  first-run) scenario_first_run ;;
+  *) fail "unknown scenario $scenario" ;;
+esac
+echo "PASS: $scenario $argument"

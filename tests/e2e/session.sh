@@ -1,0 +1,145 @@
+# The end-to-end tests' session, sourced by scenarios.sh: a private X server (Xvfb on a display it
+# picks itself, optionally with openbox), a folder with a copy of tachlyn beside its Tachlyn.ini
+# and the stand-in LFS.exe in a folder of its own, the dashboard started there, bounded waits, and
+# the end of every process the test started, however the test ends.
+#
+# The stand-in inherits the dashboard's standard output, where it reports how it was started
+# ("arg ...", "cwd ...") and everything it receives ("insim SSG 10", "key down 4", "close
+# request"); the tests read that log.
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tachlyn-e2e.XXXXXX")
+app_dir=$work/Tachlyn
+lfs_dir="$work/Live For Speed"
+lfs_exe=$lfs_dir/LFS.exe
+ini=$app_dir/Tachlyn.ini
+log=$work/output.log
+pids=()
+dashboard_pid=""
+
+# Ends what the test started, newest first, and removes the folder; shows the log on failure.
+end_session() {
+  local status=$?
+  local standin
+  standin=$(standin_pid)
+  [ -z "$standin" ] || kill "$standin" 2>/dev/null || true
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  if [ "$status" -ne 0 ] && [ -e "$log" ]; then
+    echo "--- output of tachlyn and LFS.exe ---" >&2
+    cat "$log" >&2
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap end_session EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Polls the command every 0.1 s until it succeeds; fails after the timeout (seconds).
+wait_until() {
+  local timeout=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + timeout))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${timeout} s in vain for: $what"
+    sleep 0.1
+  done
+}
+
+# Xvfb at 1280 x 1024, with openbox when asked ("openbox").
+start_x() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  pids+=("$!")
+  wait_until 20 "Xvfb" grep -q . "$work/display"
+  export DISPLAY=:$(head -1 "$work/display")
+  if [ "${1:-}" = openbox ]; then
+    # openbox runs the start-up command once it manages windows.
+    openbox --sm-disable --startup "touch $work/openbox-ready" >/dev/null 2>&1 &
+    pids+=("$!")
+    wait_until 20 "openbox" test -e "$work/openbox-ready"
+  fi
+}
+
+# The programs' folders; Tachlyn.ini gets the given lines when there are any.
+prepare_folders() {
+  mkdir -p "$app_dir" "$lfs_dir"
+  cp "$TACHLYN" "$app_dir/tachlyn"
+  ln -s "$STANDIN" "$lfs_exe"
+  [ $# -eq 0 ] || printf '%s\n' "$@" >"$ini"
+}
+
+start_dashboard() {
+  (cd "$work" && exec "$app_dir/tachlyn" >>"$log" 2>&1) &
+  dashboard_pid=$!
+  pids+=("$dashboard_pid")
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+dashboard_ended() { ! running "$dashboard_pid"; }
+
+standin_pid() { sed -n 's/^started pid //p' "$log" 2>/dev/null | tail -1; }
+standin_ended() {
+  local pid
+  pid=$(standin_pid)
+  [ -n "$pid" ] && ! running "$pid"
+}
+
+# How often the stand-in logged exactly this line.
+logged_count() { grep -cxF -- "$1" "$log" || true; }
+logged() { grep -qxF -- "$1" "$log"; }
+
+# The first visible window with this exact title, or nothing.
+window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+has_window_titled() { [ -n "$(window_titled "$1")" ]; }
+
+# The dashboard's strip: the visible window of tachlyn's process 105 pixels high.
+strip_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null); do
+    [ "$(geometry_of "$id" | cut -d' ' -f4)" = 105 ] && echo "$id" && return
+  done
+}
+has_strip() { [ -n "$(strip_window)" ]; }
+
+# "x y width height" of a window's client area, in screen pixels.
+geometry_of() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# "left right top bottom" of the frame the window manager put around a window.
+frame_of() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p'
+}
+
+# Opens the strip's popup menu with a right click and chooses an entry by keyboard: "Down" is
+# the first entry ("Start connection to LFS"), "Up" the last ("Quit ...").
+choose_from_popup() {
+  local strip=$1 key=$2
+  local menus_before
+  menus_before=$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l)
+  xdotool mousemove --sync --window "$strip" 640 60 click 3
+  wait_until 10 "the popup menu" popup_open "$menus_before"
+  xdotool key "$key" Return
+}
+popup_open() { [ "$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l)" -gt "$1" ]; }
+
+# The pixels of an area of a window, as a checksum.
+area_checksum() {
+  local window=$1 area=$2
+  import -window "$window" -crop "$area" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+area_changed_from() {
+  local now
+  now=$(area_checksum "$1" "$2")
+  [ -n "$now" ] && [ "$now" != "$3" ]
+}
