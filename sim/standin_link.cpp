@@ -100,8 +100,6 @@ void StandinLink::SendGaugeRecord() {
   ++records_sent_;
 }
 
-void StandinLink::AdvanceSession() {
-  SendToDashboard(responder_.Advance(SessionMs()));
-}
+void StandinLink::AdvanceSession() { SendToDashboard(responder_.Advance(SessionMs())); }
 
 }  // namespace tachlyn::standin

@@ -19,9 +19,7 @@ TestDisplay::TestDisplay(const std::string& name) : display_(XOpenDisplay(name.c
   if (display_ == nullptr) throw std::runtime_error("cannot open " + name);
 }
 
-TestDisplay::~TestDisplay() {
-  XCloseDisplay(display_);
-}
+TestDisplay::~TestDisplay() { XCloseDisplay(display_); }
 
 std::optional<XEvent> TestDisplay::WaitForEvent(Window window,
                                                 const std::function<bool(const XEvent&)>& matches) {
