@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
   fonts-dseg fonts-dejavu-core fonts-liberation
   libx11-dev libxext-dev libxss-dev libxtst-dev

@@ -2,7 +2,8 @@
 # Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build of the
 # core and the Win32 adapter (MinGW-w64); then the benchmarks once each (that they run, no timing
-# checked) and every fuzz target for a minute. Installs what is missing.
+# checked) and every fuzz target for a minute. The sources must be clang-formatted. Installs what
+# is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,12 @@ cross_build_windows() {
   cmake --build --preset mingw
 }
 
+check_format() {
+  echo "== clang-format"
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
+
+check_format
 run_tests ci
 run_tests asan
 cross_build_windows
