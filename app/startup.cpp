@@ -7,16 +7,15 @@
 #include "app/texts.h"
 #include "desktop/hotkey.h"
 #include "link/cp1252.h"
+#include "link/simulator.h"
 
 namespace tachlyn {
 namespace {
 
-constexpr std::int32_t kDefaultInsimPort = 61000;
 constexpr std::int32_t kHighestInsimPort = 65534;
 constexpr int kSearchAttempts = 3;
 constexpr std::string_view kDefaultExtension = "exe";
 constexpr FileFilter kLfsExeFilter = {"Live For Speed (LFS.exe)", "LFS.exe"};
-constexpr std::string_view kInsimOption = " /Insim=";
 constexpr std::string_view kDefaultHotkey = "4";
 // The entries of the LED submenu, for RpmLedBehavior 1 to 3.
 constexpr std::array<MenuItem, 3> kLedEntries = {MenuItem::logarithmically1, MenuItem::linear1,
@@ -53,7 +52,7 @@ bool SearchLfsExe(Context& context) {
 
 void CorrectRanges(Settings& settings) {
   if (settings.InsimPort < 0 || settings.InsimPort > kHighestInsimPort) {
-    settings.InsimPort = kDefaultInsimPort;
+    settings.InsimPort = sim::kDefaultInsimPort;
   }
   if (settings.RpmLedBehavior < 1 || settings.RpmLedBehavior > kLedEntries.size()) {
     settings.RpmLedBehavior = 1;
@@ -83,7 +82,7 @@ std::string_view FolderOf(std::string_view path) {
 void StartLfs(Context& context) {
   const Settings& settings = context.state.settings;
   const std::string command_line =
-      settings.LfsExePath + std::string(kInsimOption) + std::to_string(settings.InsimPort);
+      settings.LfsExePath + std::string(sim::kInsimOption) + std::to_string(settings.InsimPort);
   context.ports.environment.StartProcess(settings.LfsExePath, command_line,
                                          FolderOf(settings.LfsExePath));
 }
