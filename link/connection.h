@@ -36,7 +36,7 @@ class Connection {
   Context& context_;
   DatagramFrame& frame_;
   Arrangement& arrangement_;
-  std::uint16_t sender_port_ = 61000;  // set to InsimPort at every start of the connection
+  std::uint16_t sender_port_ = sim::kDefaultInsimPort;  // InsimPort from each connection start
 };
 
 }  // namespace tachlyn

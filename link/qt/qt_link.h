@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link/link.h"
+#include "link/simulator.h"
 
 class QUdpSocket;
 
@@ -20,7 +21,7 @@ class QtLink final : public QObject, public Link {
 
  public:
   using Receiver = std::function<void(std::span<const std::uint8_t> datagram)>;
-  static constexpr std::uint16_t kListenPort = 61001;
+  static constexpr std::uint16_t kListenPort = sim::kListenPort;
 
   QtLink();
   ~QtLink() override;
