@@ -127,7 +127,7 @@ void DriverTable::RemovePosition(int position) {
   const int last = SearchedPositions() - 1;
   if (last >= 0) {
     for (int k = position; k < last; ++k) {
-      PlayerSlots[static_cast<std::size_t>(k)] = PlayerSlots[static_cast<std::size_t>(k + 1)];
+      PlayerSlots[static_cast<std::size_t>(k)] = PlayerSlots[static_cast<std::size_t>(k) + 1];
     }
     PlayerSlots[static_cast<std::size_t>(last)] = -1;
   }
