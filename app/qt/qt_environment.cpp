@@ -33,10 +33,16 @@ bool QtEnvironment::StartProcess(std::string_view program, std::string_view comm
   return StartProcessWithoutShell(program, command_line, folder);
 }
 
-char QtEnvironment::DecimalSeparator() {
+namespace {
+
+char LocaleDecimalSeparator() {
   const QString point = QLocale().decimalPoint();
   return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
 }
+
+}  // namespace
+
+QtEnvironment::QtEnvironment() : decimal_separator_(LocaleDecimalSeparator()) {}
 
 void QtEnvironment::Terminate() {
   // The event loop stops once the current event has been handled, or as soon as it starts.

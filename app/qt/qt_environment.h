@@ -12,12 +12,18 @@ class QtClock final : public Clock {
 
 class QtEnvironment final : public Environment {
  public:
+  QtEnvironment();
+
   [[nodiscard]] std::string ExecutableFolder() override;
   [[nodiscard]] bool FileExists(std::string_view path) override;
   bool StartProcess(std::string_view program, std::string_view command_line,
                     std::string_view folder) override;
-  [[nodiscard]] char DecimalSeparator() override;
+  // Read once: numbers are formatted many times a second, and the locale stays for the run.
+  [[nodiscard]] char DecimalSeparator() override { return decimal_separator_; }
   void Terminate() override;
+
+ private:
+  char decimal_separator_;
 };
 
 }  // namespace tachlyn
