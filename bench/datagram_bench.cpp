@@ -1,4 +1,5 @@
-// The datagram path of the core: gauge records and a race packet mix through
+// The datagram path of the core: gauge records (the worst case, in which every field changes,
+// and the stand-in's drive) and a race packet mix through
 // IdUDPServer1UDPRead into a view that does nothing, with heap allocations counted.
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,8 @@ namespace {
 
 using Bench = BenchCore<RecordingLink>;
 
-void BM_GaugeRecords(benchmark::State& state) {
+void BM_GaugeRecords(benchmark::State& state, const std::vector<GaugeRecordBytes>& records) {
   Bench bench;
-  const auto records = GaugeRecords(4096);
   std::size_t i = 0;
   // Run once through every record so that warm-up costs stay out of the count.
   for (const auto& r : records)
@@ -51,7 +51,8 @@ void BM_GaugeRecords(benchmark::State& state) {
       static_cast<double>(g_allocations.load() - allocations_before) /
       static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GaugeRecords);
+BENCHMARK_CAPTURE(BM_GaugeRecords, every_field_changing, GaugeRecords());
+BENCHMARK_CAPTURE(BM_GaugeRecords, standin_drive, StandinDriveRecords());
 
 // A race of 20 drivers: per round every driver passes the three splits and the line, an NLP
 // packet with all 20 entries follows each split round (each one redraws the standings), and

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "link/outgauge_record.h"
+#include "sim/drive_script.h"
 
 namespace tachlyn {
 
-// Records of a car accelerating through its gears, every field changing from record to record.
-inline std::vector<std::array<std::uint8_t, sim::kGaugeRecordSize>> GaugeRecords(
-    std::size_t count) {
-  std::vector<std::array<std::uint8_t, sim::kGaugeRecordSize>> records;
+using GaugeRecordBytes = std::array<std::uint8_t, sim::kGaugeRecordSize>;
+
+// Records of a car accelerating through its gears, every field changing from record to record:
+// the worst case, in which every number and lamp on the dashboard changes all the time.
+inline std::vector<GaugeRecordBytes> GaugeRecords(std::size_t count = 4096) {
+  std::vector<GaugeRecordBytes> records;
   records.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const float phase = static_cast<float>(i % 500) / 500.0F;
@@ -32,6 +35,18 @@ inline std::vector<std::array<std::uint8_t, sim::kGaugeRecordSize>> GaugeRecords
     f.display1 = i % 2 == 0 ? "Fuel 12.3L  2.40" : "Fuel 12.2L  2.39";
     f.display2 = "Lap 3/10";
     records.push_back(EncodeGaugeRecord(f));
+  }
+  return records;
+}
+
+// The simulator stand-in's scripted drive, one record every 10 ms through its whole cycle: what
+// the dashboard sees of cars on track at 100 records a second.
+inline std::vector<GaugeRecordBytes> StandinDriveRecords() {
+  constexpr std::uint32_t kStepMs = 10;
+  std::vector<GaugeRecordBytes> records;
+  records.reserve(standin::kDriveCycleMs / kStepMs);
+  for (std::uint32_t ms = 0; ms < standin::kDriveCycleMs; ms += kStepMs) {
+    records.push_back(EncodeGaugeRecord(standin::DriveFrameAt(ms).Fields(ms / kStepMs + 1)));
   }
   return records;
 }

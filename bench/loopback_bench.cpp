@@ -35,8 +35,7 @@ double ThreadCpuSeconds() {
 
 // Sends one batch of records to `port` and runs the event loop until `received` counts them all.
 // Returns the CPU seconds this took, or a negative value when datagrams went missing.
-double SendBatch(QUdpSocket& sender, std::uint16_t port,
-                 std::vector<std::array<std::uint8_t, sim::kGaugeRecordSize>>& records,
+double SendBatch(QUdpSocket& sender, std::uint16_t port, std::vector<GaugeRecordBytes>& records,
                  std::uint32_t& time, const int& received) {
   const int target = received + kBatch;
   const auto start = Clock::now();
@@ -54,7 +53,7 @@ double SendBatch(QUdpSocket& sender, std::uint16_t port,
   return ThreadCpuSeconds() - cpu_start;
 }
 
-void BM_LoopbackLinkAndCore(benchmark::State& state) {
+void BM_LoopbackLinkAndCore(benchmark::State& state, std::vector<GaugeRecordBytes> records) {
   BenchCore<QtLink> core;
   int link_received = 0;
   core.link.SetReceiver([&](std::span<const std::uint8_t> datagram) {
@@ -78,7 +77,6 @@ void BM_LoopbackLinkAndCore(benchmark::State& state) {
   });
 
   QUdpSocket sender;
-  auto records = GaugeRecords(4096);
   std::uint32_t time = 0;
   double link_seconds = 0;
   double bare_seconds = 0;
@@ -98,7 +96,8 @@ void BM_LoopbackLinkAndCore(benchmark::State& state) {
       static_cast<double>(state.iterations() * kBatch) / bare_seconds;
   state.counters["ratio_to_bare"] = bare_seconds / link_seconds;
 }
-BENCHMARK(BM_LoopbackLinkAndCore)->UseManualTime();
+BENCHMARK_CAPTURE(BM_LoopbackLinkAndCore, every_field_changing, GaugeRecords())->UseManualTime();
+BENCHMARK_CAPTURE(BM_LoopbackLinkAndCore, standin_drive, StandinDriveRecords())->UseManualTime();
 
 }  // namespace
 }  // namespace tachlyn

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
       static_cast<quint16>(argc > 3 ? std::atoi(argv[3]) : tachlyn::QtLink::kListenPort);
   if (rate <= 0 || seconds <= 0) return 2;
 
-  auto records = tachlyn::GaugeRecords(4096);
+  auto records = tachlyn::GaugeRecords();
   QUdpSocket socket;
   QElapsedTimer clock;
   clock.start();

@@ -21,7 +21,13 @@ class FixedText {
     size_ += n;
     return *this;
   }
-  FixedText& Append(char c) { return Append(std::string_view(&c, 1)); }
+  FixedText& Append(char c) { return Append(1, c); }
+  FixedText& Append(std::size_t count, char c) {
+    const std::size_t n = std::min(count, Capacity - size_);
+    std::fill_n(chars_.data() + size_, n, c);
+    size_ += n;
+    return *this;
+  }
 
   [[nodiscard]] std::string_view view() const { return {chars_.data(), size_}; }
   operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)

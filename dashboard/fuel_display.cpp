@@ -8,14 +8,10 @@
 #include "dashboard/blend_colour.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/gauge_progress.h"
-#include "dashboard/number_text.h"
 #include "link/datagram_error.h"
 
 namespace tachlyn {
 namespace {
-
-constexpr std::size_t kLapsStart = 10;  // the laps figure: 5 characters from the 11th
-constexpr std::size_t kLapsLength = 5;
 
 std::string_view WithoutBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -23,11 +19,14 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The laps of fuel left in the first display text, written with a point whatever the user's
-// locale, blanks around it allowed.
-double FuelLaps(std::string_view display1) {
-  const std::string_view text =
-      WithoutBlanks(display1.substr(std::min(kLapsStart, display1.size()), kLapsLength));
+// The laps figure of the first display text, blanks around it allowed.
+std::string_view LapsText(std::string_view display1) {
+  return WithoutBlanks(display1.substr(std::min(FuelDisplay::kLapsStart, display1.size()),
+                                       FuelDisplay::kLapsLength));
+}
+
+// The laps of fuel left, written with a point whatever the user's locale.
+double ParseLaps(std::string_view text) {
   double laps = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), laps);
   // "inf" and "nan" are words, not laps.
@@ -38,6 +37,15 @@ double FuelLaps(std::string_view display1) {
 }
 
 }  // namespace
+
+double FuelDisplay::FuelLaps(std::string_view display1) {
+  const std::string_view text = LapsText(display1);
+  if (!laps_text_.Matches(text)) {
+    laps_ = ParseLaps(text);
+    laps_text_.Remember(text);
+  }
+  return laps_;
+}
 
 char FuelDisplay::Separator() const { return context_.ports.environment.DecimalSeparator(); }
 
@@ -82,12 +90,9 @@ void FuelDisplay::ShowLaps(const OutGaugeRecord& record) {
   }
 
   const double percent = static_cast<double>(record.Fuel()) * 100;
-  view.SetCaption(Label::lblFuel, FormatFixed(percent, {3, 1, "", "%"}, Separator()));
-  view.SetCaption(Label::lblRunden, FormatFixed(laps, {3, 1}, Separator()));
-  if (laps >= 1) {
-    view.SetCaption(Label::lblDurchschnitt,
-                    FormatFixed(percent / laps, {2, 1, "", "%"}, Separator()));
-  }
+  fuel_caption_.Show(view, percent, {3, 1, "", "%"}, Separator());
+  laps_caption_.Show(view, laps, {3, 1}, Separator());
+  if (laps >= 1) average_caption_.Show(view, percent / laps, {2, 1, "", "%"}, Separator());
 }
 
 void FuelDisplay::ShowLevelOnly(const OutGaugeRecord& record) {
@@ -96,10 +101,10 @@ void FuelDisplay::ShowLevelOnly(const OutGaugeRecord& record) {
   view.SetVisible(Label::lblRunden, false);
   view.SetVisible(Label::lblDurchschnitt, false);
   if (record.Display2().empty()) {
-    view.SetCaption(Label::lblFuel, "");
+    fuel_caption_.ShowText(view, "");
   } else {
-    view.SetCaption(Label::lblFuel, FormatFixed(static_cast<double>(record.Fuel()) * 100,
-                                                {3, 2, "", "%"}, Separator()));
+    fuel_caption_.Show(view, static_cast<double>(record.Fuel()) * 100, {3, 2, "", "%"},
+                       Separator());
   }
   EndWarning();
 }

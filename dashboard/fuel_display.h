@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "app/context.h"
+#include "dashboard/last_text.h"
+#include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
 
 namespace tachlyn {
@@ -14,6 +17,9 @@ class FuelDisplay {
   // The bar turns from yellow at 2.5 laps left to red at 1.5; below that the warning is on.
   static constexpr double kRampTop = 2.5;
   static constexpr double kWarningBelow = 1.5;
+  // The laps figure in the first display text: 5 characters from the 11th.
+  static constexpr std::size_t kLapsStart = 10;
+  static constexpr std::size_t kLapsLength = 5;
 
   explicit FuelDisplay(Context& context) : context_(context) {}
 
@@ -32,11 +38,19 @@ class FuelDisplay {
  private:
   void ShowLaps(const OutGaugeRecord& record);
   void ShowLevelOnly(const OutGaugeRecord& record);
+  // The laps of fuel left in the first display text. Throws DatagramError when they are not a
+  // number.
+  double FuelLaps(std::string_view display1);
   void StartWarning();
   void EndWarning();
   [[nodiscard]] char Separator() const;
 
   Context& context_;
+  LastText<kLapsLength> laps_text_;
+  double laps_ = 0;  // read from laps_text_
+  NumberCaption fuel_caption_{Label::lblFuel};
+  NumberCaption laps_caption_{Label::lblRunden};
+  NumberCaption average_caption_{Label::lblDurchschnitt};
 };
 
 }  // namespace tachlyn

@@ -6,7 +6,6 @@
 
 #include "app/bilingual.h"
 #include "dashboard/gauge_progress.h"
-#include "dashboard/number_text.h"
 #include "link/cp1252.h"
 #include "link/datagram_error.h"
 
@@ -28,21 +27,13 @@ void Readout::CarAndTrackLine(const OutGaugeRecord& record) {
 }
 
 void Readout::Pedals(const OutGaugeRecord& record) {
-  struct Pedal {
-    float value;
-    Label label;
-    Gauge gauge;
-  };
-  const std::array<Pedal, 3> pedals = {{
-      {record.Throttle(), Label::lblGas, Gauge::gGas},
-      {record.Brake(), Label::lblBremse, Gauge::gBremse},
-      {record.Clutch(), Label::lblKupplung, Gauge::gKupplung},
-  }};
+  const std::array<float, 3> values = {record.Throttle(), record.Brake(), record.Clutch()};
+  constexpr std::array<Gauge, 3> kGauges = {Gauge::gGas, Gauge::gBremse, Gauge::gKupplung};
   View& view = context_.view();
-  for (const Pedal& pedal : pedals) {
-    const double percent = static_cast<double>(pedal.value) * 100;
-    view.SetCaption(pedal.label, FormatFixed(percent, {3, 0}, Separator()));
-    view.SetProgress(pedal.gauge, TruncatedProgress(percent, "pedal value out of range"));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double percent = static_cast<double>(values[i]) * 100;
+    pedal_captions_[i].Show(view, percent, {3, 0}, Separator());
+    view.SetProgress(kGauges[i], TruncatedProgress(percent, "pedal value out of range"));
   }
 }
 
@@ -57,9 +48,9 @@ void Readout::SpeedDisplay(const OutGaugeRecord& record) {
   const double shown = static_cast<double>(speed) * speed_factor_;
   if (speed > kMachThreshold) {
     view.SetVisible(Label::lblSpeedFG, false);
-    view.SetCaption(Label::lblMachSpeed, FormatFixed(shown, {6, 0}, Separator()));
-    view.SetCaption(Label::lblMachText, FormatFixed(static_cast<double>(speed) / kSpeedOfSound,
-                                                    {3, 1, "Mach "}, Separator()));
+    mach_speed_caption_.Show(view, shown, {6, 0}, Separator());
+    mach_caption_.Show(view, static_cast<double>(speed) / kSpeedOfSound, {3, 1, "Mach "},
+                       Separator());
     view.SetVisible(Picture::imgMach, true);
     view.SetVisible(Label::lblMachSpeed, true);
     view.SetVisible(Label::lblMachText, true);
@@ -67,15 +58,14 @@ void Readout::SpeedDisplay(const OutGaugeRecord& record) {
     view.SetVisible(Label::lblMachSpeed, false);
     view.SetVisible(Label::lblMachText, false);
     view.SetVisible(Picture::imgMach, false);
-    view.SetCaption(Label::lblSpeedFG, FormatFixed(shown, {3, 0}, Separator()));
+    speed_caption_.Show(view, shown, {3, 0}, Separator());
     view.SetVisible(Label::lblSpeedFG, true);
   }
 }
 
 void Readout::EngineSpeedAndGear(const OutGaugeRecord& record) {
   View& view = context_.view();
-  view.SetCaption(Label::lblDrehZahlFG,
-                  FormatFixed(static_cast<double>(record.Rpm()) / 1000, {4, 1}, Separator()));
+  engine_speed_caption_.Show(view, static_cast<double>(record.Rpm()) / 1000, {4, 1}, Separator());
   const std::uint8_t gear = record.Gear();
   if (gear == 0) {
     view.SetCaption(Label::lblGear, "R");
@@ -133,9 +123,12 @@ void Readout::DigitColours() {
 }
 
 void Readout::SecondDisplay(const OutGaugeRecord& record) {
+  const std::string_view raw = record.Display2();
+  if (display2_.Matches(raw)) return;
   FixedText<64> text;
-  AppendCp1252(text, record.Display2());
+  AppendCp1252(text, raw);
   context_.view().SetCaption(Label::lblDisplay2, text);
+  display2_.Remember(raw);
 }
 
 }  // namespace tachlyn

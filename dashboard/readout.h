@@ -2,7 +2,11 @@
 // bars, the speed or Mach display, engine speed, gear, the lamps and the colour of the digits.
 #pragma once
 
+#include <array>
+
 #include "app/context.h"
+#include "dashboard/last_text.h"
+#include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
 
 namespace tachlyn {
@@ -35,6 +39,15 @@ class Readout {
 
   Context& context_;
   double speed_factor_ = kKmhPerMs;  // of the current record
+  std::array<NumberCaption, 3> pedal_captions_{NumberCaption(Label::lblGas),
+                                               NumberCaption(Label::lblBremse),
+                                               NumberCaption(Label::lblKupplung)};
+  NumberCaption speed_caption_{Label::lblSpeedFG};
+  NumberCaption mach_speed_caption_{Label::lblMachSpeed};
+  NumberCaption mach_caption_{Label::lblMachText};
+  NumberCaption engine_speed_caption_{Label::lblDrehZahlFG};
+  LastText<OutGaugeRecord::kDisplayTextSize>
+      display2_;  // the text lblDisplay2 shows, as the record has it
 };
 
 }  // namespace tachlyn

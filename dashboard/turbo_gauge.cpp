@@ -2,7 +2,6 @@
 
 #include "dashboard/car_table.h"
 #include "dashboard/gauge_progress.h"
-#include "dashboard/number_text.h"
 
 namespace tachlyn {
 
@@ -24,10 +23,11 @@ void TurboGauge::Update(const OutGaugeRecord& record) {
 
   const auto bar = static_cast<double>(record.Turbo());
   const char separator = context_.ports.environment.DecimalSeparator();
-  view.SetCaption(Label::lblTurboDruck,
-                  record.Has(sim::flags::kBar)
-                      ? FormatFixed(bar, {3, 2, "", " bar"}, separator)
-                      : FormatFixed(bar * kPsiPerBar, {3, 2, "", " PSI"}, separator));
+  if (record.Has(sim::flags::kBar)) {
+    pressure_caption_.Show(view, bar, {3, 2, "", " bar"}, separator);
+  } else {
+    pressure_caption_.Show(view, bar * kPsiPerBar, {3, 2, "", " PSI"}, separator);
+  }
   view.SetProgress(Gauge::gTurbo, TruncatedProgress(100 * bar / static_cast<double>(max_boost),
                                                     "turbo pressure out of range"));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/context.h"
+#include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
 
 namespace tachlyn {
@@ -16,6 +17,7 @@ class TurboGauge {
 
  private:
   Context& context_;
+  NumberCaption pressure_caption_{Label::lblTurboDruck};
 };
 
 }  // namespace tachlyn

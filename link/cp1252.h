@@ -2,6 +2,7 @@
 // Windows-1252 character too: its key code is that byte.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -41,8 +42,17 @@ void AppendUtf8(FixedText<N>& out, char32_t cp) {
 // Appends a Windows-1252 text as UTF-8.
 template <std::size_t N>
 void AppendCp1252(FixedText<N>& out, std::string_view cp1252) {
-  for (const char c : cp1252)
-    AppendUtf8(out, CodePointOfCp1252(static_cast<std::uint8_t>(c)));
+  while (!cp1252.empty()) {
+    // A run of ASCII reads the same in UTF-8.
+    const std::size_t ascii = static_cast<std::size_t>(
+        std::find_if(cp1252.begin(), cp1252.end(),
+                     [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }) -
+        cp1252.begin());
+    out.Append(cp1252.substr(0, ascii));
+    if (ascii == cp1252.size()) return;
+    AppendUtf8(out, CodePointOfCp1252(static_cast<std::uint8_t>(cp1252[ascii])));
+    cp1252.remove_prefix(ascii + 1);
+  }
 }
 
 // The first code point of a UTF-8 text and the number of bytes it takes; an invalid byte is

@@ -15,6 +15,7 @@ namespace tachlyn {
 class OutGaugeRecord {
  public:
   static constexpr std::size_t kBufferSize = 96;
+  static constexpr std::size_t kDisplayTextSize = 16;
 
   std::array<std::uint8_t, kBufferSize> bytes{};
 
@@ -32,8 +33,12 @@ class OutGaugeRecord {
   [[nodiscard]] float Throttle() const { return wire::F32(bytes, 48); }
   [[nodiscard]] float Brake() const { return wire::F32(bytes, 52); }
   [[nodiscard]] float Clutch() const { return wire::F32(bytes, 56); }
-  [[nodiscard]] std::string_view Display1() const { return wire::Text(bytes, 60, 16); }
-  [[nodiscard]] std::string_view Display2() const { return wire::Text(bytes, 76, 16); }
+  [[nodiscard]] std::string_view Display1() const {
+    return wire::Text(bytes, 60, kDisplayTextSize);
+  }
+  [[nodiscard]] std::string_view Display2() const {
+    return wire::Text(bytes, 76, kDisplayTextSize);
+  }
 };
 
 // The fields of a gauge record, for building one (the stand-in, tests, benchmarks).

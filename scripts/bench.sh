@@ -16,7 +16,7 @@ else
   live_seconds=60
   scripts/install-deps.sh
   cmake --preset default >/dev/null
-  cmake --build "$build" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay tachlyn
+  cmake --build "$build" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay tachlyn standin
   echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the live program under a virtual X server: CPU share of one core and peak resident
-# memory of `tachlyn`, idle and while fed gauge records at a steady rate.
+# memory of `tachlyn`, idle, then fed gauge records at a steady rate by the simulator stand-in's
+# scripted drive, then by a replay in which every field changes with every record (the worst
+# case for the window: every number and lamp on it changes all the time).
 #   scripts/measure-live.sh [SECONDS] [RECORDS_PER_SECOND] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,10 +58,17 @@ cpu_share_during() {
 }
 
 idle=$(cpu_share_during sleep "$seconds")
-fed=$(cpu_share_during "$build/bench/tachlyn_replay" "$rate" "$seconds")
+# The stand-in's own window is not needed here.
+standin_drive() {
+  QT_QPA_PLATFORM=offscreen "$build/sim/LFS.exe" --scenario drive --rate "$rate" \
+    --duration "$seconds" >/dev/null
+}
+drive=$(cpu_share_during standin_drive)
+worst=$(cpu_share_during "$build/bench/tachlyn_replay" "$rate" "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
 kill -0 "$tachlyn" # still running
 
 echo "tachlyn idle: ${idle} % of one core over ${seconds} s"
-echo "tachlyn at ${rate} records/s: ${fed} % of one core over ${seconds} s"
+echo "tachlyn at ${rate} records/s of the stand-in's drive: ${drive} % of one core over ${seconds} s"
+echo "tachlyn at ${rate} records/s, every field changing: ${worst} % of one core over ${seconds} s"
 echo "tachlyn peak resident memory: $((peak_kb / 1024)) MB (${peak_kb} kB)"

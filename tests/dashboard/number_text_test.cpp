@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 
+#include "dashboard/number_caption.h"
+#include "headless/recording_view.h"
+
 namespace tachlyn {
 namespace {
 
@@ -77,6 +80,51 @@ TEST(FormatFixedTest, PadsAndAddsTheAffixesAndTheSeparator) {
   EXPECT_EQ(FormatFixed(1.25, {6, 2, "Mach ", " bar"}, ',').view(), "Mach   1,25 bar");
   EXPECT_EQ(FormatFixed(-12345.678, {3, 1}, ',').view(), "-12345,7");
   EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), {5, 1}, ',').view(), "  nan");
+}
+
+// A caption skips writing a number that reads as before; whatever comes in between, the label
+// must always end up with the text of the last value.
+TEST(NumberCaptionTest, LabelAlwaysShowsTheLastValue) {
+  PlatformLog log;
+  RecordingView view(log);
+  NumberCaption caption(Label::lblTurboDruck);
+  constexpr FixedFormat kBar{3, 2, "", " bar"};
+  constexpr FixedFormat kPsi{3, 2, "", " PSI"};
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  struct Step {
+    double value;
+    FixedFormat format;
+    char separator;
+    const char* text;  // a text instead of a number when not null
+  };
+  const Step steps[] = {
+      {1.234, kBar, '.', nullptr},
+      {1.2349, kBar, '.', nullptr},  // same text
+      {1.236, kBar, '.', nullptr},
+      {1.236, kPsi, '.', nullptr},  // another suffix
+      {1.236, kPsi, ',', nullptr},  // another separator
+      {0, kPsi, ',', ""},
+      {1.236, kPsi, ',', nullptr},  // after a text
+      {-0.001, kBar, '.', nullptr},
+      {0.001, kBar, '.', nullptr},  // "-0.00", then "0.00"
+      {kNan, kBar, '.', nullptr},
+      {kNan, kBar, '.', nullptr},
+      {0.125, {0, 2}, '.', nullptr},
+      {0.125, {0, 2}, '.', nullptr},
+      {0.0, {0, 2}, '.', "--"},
+      {0.125, {0, 2}, '.', nullptr},
+  };
+  for (const Step& step : steps) {
+    if (step.text != nullptr) {
+      caption.ShowText(view, step.text);
+      EXPECT_EQ(view.Caption(Label::lblTurboDruck), step.text);
+    } else {
+      caption.Show(view, step.value, step.format, step.separator);
+      EXPECT_EQ(view.Caption(Label::lblTurboDruck),
+                FormatFixed(step.value, step.format, step.separator).view())
+          << step.value;
+    }
+  }
 }
 
 }  // namespace
