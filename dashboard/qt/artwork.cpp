@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 
 namespace tachlyn {
@@ -41,6 +42,18 @@ QImage WithoutKeyColour(const QImage& image) {
     }
   }
   return keyed;
+}
+
+bool IsOpaque(const QImage& image) {
+  if (!image.hasAlphaChannel()) return true;
+  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    if (!std::all_of(line, line + pixels.width(), [](QRgb p) { return qAlpha(p) == 255; })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 QImage ImageListPicture(ImageList list, int index) {

@@ -15,6 +15,9 @@ QImage RenderArtwork(const QString& path);
 // The image with every pixel of the colour of its bottom-left pixel made see-through.
 QImage WithoutKeyColour(const QImage& image);
 
+// True when no pixel of the image is see-through, even in part.
+bool IsOpaque(const QImage& image);
+
 // Picture `index` of an image list; a null image when the list has no such picture.
 QImage ImageListPicture(ImageList list, int index);
 

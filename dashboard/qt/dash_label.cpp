@@ -13,12 +13,13 @@ namespace tachlyn {
 DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
   // Right clicks go on to the window, which opens the popup menu.
   setContextMenuPolicy(Qt::NoContextMenu);
+  Measure();
 }
 
 void DashLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  FitToText();
+  Measure();
   update();
 }
 
@@ -41,13 +42,22 @@ QString DashLabel::PaintedText() const {
   return IsSevenSegmentFamily(font().family()) ? SevenSegmentText(text_) : text_;
 }
 
+// Paints come far more often than new texts, so the text is laid out here, once.
+void DashLabel::Measure() {
+  const QFontMetrics metrics(font());
+  painted_ = PaintedText();
+  painted_width_ = metrics.horizontalAdvance(painted_);
+  font_height_ = metrics.height();
+  seven_segment_ = IsSevenSegmentFamily(font().family());
+  FitToText();
+}
+
 void DashLabel::FitToText() {
   if (!auto_size_) return;
-  const QFontMetrics metrics(font());
   // An empty caption is measured as one blank, so the label keeps a height and a small width.
-  const QString measured = text_.isEmpty() ? QStringLiteral(" ") : PaintedText();
-  const int width = metrics.horizontalAdvance(measured);
-  const int height = metrics.height();
+  const int width =
+      text_.isEmpty() ? QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')) : painted_width_;
+  const int height = font_height_;
   const QRect box = geometry();
   const int left = alignment_.testFlag(Qt::AlignRight) ? box.right() + 1 - width : box.left();
   setGeometry(left, box.top(), width, height);
@@ -56,23 +66,20 @@ void DashLabel::FitToText() {
 void DashLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (opaque_) painter.fillRect(rect(), back_colour_);
+  if (painted_.isEmpty()) return;
   painter.setPen(text_colour_);
   painter.setFont(font());
-  const QString painted = PaintedText();
   // A text a little wider than a fixed box loses a pixel at each end, mostly the glyphs' margins,
   // rather than a whole stroke at one end.
-  const bool fits = QFontMetrics(font()).horizontalAdvance(painted) <= width();
-  const Qt::Alignment horizontal = fits ? alignment_ : Qt::AlignHCenter;
+  const Qt::Alignment horizontal = painted_width_ <= width() ? alignment_ : Qt::AlignHCenter;
   // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
-  const int top = IsSevenSegmentFamily(font().family())
-                      ? std::max(0, (height() - QFontMetrics(font()).height()) / 2)
-                      : 0;
+  const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
   painter.drawText(rect().adjusted(0, top, 0, 0),
-                   static_cast<int>(horizontal | Qt::AlignTop | Qt::TextSingleLine), painted);
+                   static_cast<int>(horizontal | Qt::AlignTop | Qt::TextSingleLine), painted_);
 }
 
 void DashLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) FitToText();
+  if (event->type() == QEvent::FontChange) Measure();
   QWidget::changeEvent(event);
 }
 

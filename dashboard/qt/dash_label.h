@@ -43,9 +43,14 @@ class DashLabel : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void Measure();
   void FitToText();
 
   QString text_;
+  QString painted_;  // PaintedText() of text_ in the current font, and its measures
+  int painted_width_ = 0;
+  int font_height_ = 0;
+  bool seven_segment_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   bool auto_size_ = false;
   bool opaque_ = false;

@@ -28,13 +28,28 @@ void DashPicture::setImage(const QImage& image) {
 
 void DashPicture::Prepare() {
   shown_ = transparent_ ? WithoutKeyColour(loaded_) : loaded_;
+  // A picture without a see-through pixel is copied to the screen rather than blended, and
+  // whatever lies beneath the part it covers is not painted at all.
+  opaque_ = !shown_.isNull() && IsOpaque(shown_);
+  drawn_ = QPixmap::fromImage(opaque_ ? shown_.convertToFormat(QImage::Format_RGB32) : shown_);
+  CoverIfOpaque();
   update();
 }
 
+void DashPicture::CoverIfOpaque() {
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               opaque_ && shown_.width() >= width() && shown_.height() >= height());
+}
+
+void DashPicture::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  CoverIfOpaque();
+}
+
 void DashPicture::paintEvent(QPaintEvent*) {
-  if (shown_.isNull()) return;
+  if (drawn_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, shown_);
+  painter.drawPixmap(0, 0, drawn_);
 }
 
 void DashPicture::mousePressEvent(QMouseEvent* event) {

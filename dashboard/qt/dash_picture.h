@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -31,16 +32,21 @@ class DashPicture : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void Prepare();
+  // Tells Qt that nothing beneath needs painting when the picture covers its whole box.
+  void CoverIfOpaque();
 
   QString source_;
   bool transparent_ = false;
   QImage loaded_;
   QImage shown_;
+  bool opaque_ = false;  // no pixel of shown_ is see-through
+  QPixmap drawn_;        // shown_ in the screen's format, so that painting is a plain copy
   bool pressed_ = false;
 };
 
