@@ -47,7 +47,9 @@ void DashLabel::Measure() {
   const QFontMetrics metrics(font());
   painted_ = PaintedText();
   painted_width_ = metrics.horizontalAdvance(painted_);
+  painted_advance_ = QFontMetricsF(font()).horizontalAdvance(painted_);
   font_height_ = metrics.height();
+  font_ascent_ = metrics.ascent();
   seven_segment_ = IsSevenSegmentFamily(font().family());
   FitToText();
 }
@@ -72,10 +74,15 @@ void DashLabel::paintEvent(QPaintEvent*) {
   // A text a little wider than a fixed box loses a pixel at each end, mostly the glyphs' margins,
   // rather than a whole stroke at one end.
   const Qt::Alignment horizontal = painted_width_ <= width() ? alignment_ : Qt::AlignHCenter;
+  qreal left = 0;
+  if (horizontal.testFlag(Qt::AlignRight)) {
+    left = width() - painted_advance_;
+  } else if (horizontal.testFlag(Qt::AlignHCenter)) {
+    left = (width() - painted_advance_) / 2;
+  }
   // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
   const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
-  painter.drawText(rect().adjusted(0, top, 0, 0),
-                   static_cast<int>(horizontal | Qt::AlignTop | Qt::TextSingleLine), painted_);
+  painter.drawText(QPointF(left, top + font_ascent_), painted_);
 }
 
 void DashLabel::changeEvent(QEvent* event) {

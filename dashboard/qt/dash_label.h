@@ -49,7 +49,9 @@ class DashLabel : public QWidget {
   QString text_;
   QString painted_;  // PaintedText() of text_ in the current font, and its measures
   int painted_width_ = 0;
+  qreal painted_advance_ = 0;
   int font_height_ = 0;
+  int font_ascent_ = 0;
   bool seven_segment_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   bool auto_size_ = false;
