@@ -40,7 +40,7 @@ void BM_GaugeRecords(benchmark::State& state, const std::vector<GaugeRecordBytes
     bench.app.IdUDPServer1UDPRead(r);
   bench.app.context().state.settings.InsimPort = 61000;
   const long allocations_before = g_allocations.load();
-  std::uint32_t time = static_cast<std::uint32_t>(records.size());
+  std::uint32_t time = kSessionTimeMs;
   for (auto _ : state) {
     auto record = records[i++ % records.size()];
     wire::PutU32(record, 0, ++time);

@@ -12,6 +12,10 @@ namespace tachlyn {
 
 using GaugeRecordBytes = std::array<std::uint8_t, sim::kGaugeRecordSize>;
 
+// The first time stamp the benchmarks give a record: a session ten minutes old, in milliseconds
+// as the simulator counts them (three bytes long, as nearly all real time stamps are).
+inline constexpr std::uint32_t kSessionTimeMs = 10 * 60 * 1000;
+
 // Records of a car accelerating through its gears, every field changing from record to record:
 // the worst case, in which every number and lamp on the dashboard changes all the time.
 inline std::vector<GaugeRecordBytes> GaugeRecords(std::size_t count = 4096) {

@@ -77,7 +77,7 @@ void BM_LoopbackLinkAndCore(benchmark::State& state, std::vector<GaugeRecordByte
   });
 
   QUdpSocket sender;
-  std::uint32_t time = 0;
+  std::uint32_t time = kSessionTimeMs;
   double link_seconds = 0;
   double bare_seconds = 0;
   for (auto _ : state) {

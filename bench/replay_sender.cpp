@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
         total, static_cast<std::uint32_t>(static_cast<double>(clock.nsecsElapsed()) * rate / 1e9));
     for (; sent < due; ++sent) {
       auto& record = records[sent % records.size()];
-      tachlyn::wire::PutU32(record, 0, sent + 1);
+      tachlyn::wire::PutU32(record, 0, tachlyn::kSessionTimeMs + sent);
       socket.writeDatagram(reinterpret_cast<const char*>(record.data()), record.size(),
                            QHostAddress(QHostAddress::LocalHost), port);
     }

@@ -1,6 +1,8 @@
 #include "link/datagram_frame.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -23,6 +25,30 @@ std::string_view IdText(std::span<const std::uint8_t> datagram) {
   return {reinterpret_cast<const char*>(head.data()), static_cast<std::size_t>(end - head.begin())};
 }
 
+// An id of up to four bytes as one number, so that finding it takes integer comparisons only.
+constexpr std::uint32_t PackedId(std::string_view id) {
+  std::uint32_t packed = 0;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    packed |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(id[i])) << (8 * i);
+  }
+  return packed;
+}
+
+// Ids have no zero byte and no more than four, so equal numbers mean equal ids.
+constexpr bool IdsPackUniquely() {
+  return std::all_of(sim::kPackets.begin(), sim::kPackets.end(), [](const sim::PacketInfo& p) {
+    return p.id.size() <= 4 && p.id.find('\0') == std::string_view::npos;
+  });
+}
+static_assert(IdsPackUniquely());
+
+constexpr std::array<std::uint32_t, sim::kPackets.size()> kPackedIds = [] {
+  std::array<std::uint32_t, sim::kPackets.size()> ids{};
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    ids[i] = PackedId(sim::kPackets[i].id);
+  return ids;
+}();
+
 }  // namespace
 
 std::span<std::uint8_t> DatagramFrame::BufferOf(sim::PacketKind kind) {
@@ -43,9 +69,10 @@ void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) 
     // the display.
     const bool insim_candidate = datagram.size() < 4 || datagram[3] == 0;
     if (insim_candidate) {
-      const std::string_view id = IdText(datagram);
-      for (const sim::PacketInfo& packet : sim::kPackets) {
-        if (id != packet.id) continue;
+      const std::uint32_t id = PackedId(IdText(datagram));
+      for (std::size_t i = 0; i < sim::kPackets.size(); ++i) {
+        if (id != kPackedIds[i]) continue;
+        const sim::PacketInfo& packet = sim::kPackets[i];
         const auto buffer = BufferOf(packet.kind);
         position = std::min(datagram.size(), packet.read_size);
         std::copy_n(datagram.begin(), position, buffer.begin());
