@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: the core's datagram path, the listener and core over loopback UDP against
-# a bare socket, and the live program under a virtual X server (60 s idle, 60 s at 100 records/s).
+# a bare socket, and the live program under a virtual X server (60 s idle, then 60 s each of the
+# stand-in's drive and of the worst case, at 100 records/s).
 #   scripts/bench.sh           full run on a release build (build/default); figures to stdout
 #   scripts/bench.sh --smoke   one short run of each on the CI build (build/ci), timing unchecked
 set -euo pipefail
