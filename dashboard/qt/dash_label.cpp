@@ -13,13 +13,14 @@ namespace tachlyn {
 DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
   // Right clicks go on to the window, which opens the popup menu.
   setContextMenuPolicy(Qt::NoContextMenu);
-  Measure();
+  MeasureFont();
 }
 
 void DashLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  Measure();
+  laid_out_ = false;
+  FitToText();
   update();
 }
 
@@ -38,27 +39,31 @@ void DashLabel::setTextColor(const QColor& colour) { RepaintOnChange(*this, text
 
 void DashLabel::setBackColor(const QColor& colour) { RepaintOnChange(*this, back_colour_, colour); }
 
-QString DashLabel::PaintedText() const {
-  return IsSevenSegmentFamily(font().family()) ? SevenSegmentText(text_) : text_;
-}
+QString DashLabel::PaintedText() const { return seven_segment_ ? SevenSegmentText(text_) : text_; }
 
-// Paints come far more often than new texts, so the text is laid out here, once.
-void DashLabel::Measure() {
+void DashLabel::MeasureFont() {
   const QFontMetrics metrics(font());
-  painted_ = PaintedText();
-  painted_width_ = metrics.horizontalAdvance(painted_);
-  painted_advance_ = QFontMetricsF(font()).horizontalAdvance(painted_);
   font_height_ = metrics.height();
   font_ascent_ = metrics.ascent();
+  blank_width_ = metrics.horizontalAdvance(QLatin1Char(' '));
   seven_segment_ = IsSevenSegmentFamily(font().family());
-  FitToText();
+  laid_out_ = false;
+}
+
+// A text may change several times between two paints, so it is laid out only when it is painted
+// or when an auto-size label fits its box to it.
+void DashLabel::LayOut() {
+  if (laid_out_) return;
+  painted_ = PaintedText();
+  painted_advance_ = QFontMetricsF(font()).horizontalAdvance(painted_);
+  laid_out_ = true;
 }
 
 void DashLabel::FitToText() {
   if (!auto_size_) return;
+  LayOut();
   // An empty caption is measured as one blank, so the label keeps a height and a small width.
-  const int width =
-      text_.isEmpty() ? QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ')) : painted_width_;
+  const int width = text_.isEmpty() ? blank_width_ : qRound(painted_advance_);
   const int height = font_height_;
   const QRect box = geometry();
   const int left = alignment_.testFlag(Qt::AlignRight) ? box.right() + 1 - width : box.left();
@@ -68,12 +73,14 @@ void DashLabel::FitToText() {
 void DashLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (opaque_) painter.fillRect(rect(), back_colour_);
+  LayOut();
   if (painted_.isEmpty()) return;
   painter.setPen(text_colour_);
   painter.setFont(font());
   // A text a little wider than a fixed box loses a pixel at each end, mostly the glyphs' margins,
   // rather than a whole stroke at one end.
-  const Qt::Alignment horizontal = painted_width_ <= width() ? alignment_ : Qt::AlignHCenter;
+  const Qt::Alignment horizontal =
+      qRound(painted_advance_) <= width() ? alignment_ : Qt::AlignHCenter;
   qreal left = 0;
   if (horizontal.testFlag(Qt::AlignRight)) {
     left = width() - painted_advance_;
@@ -86,7 +93,10 @@ void DashLabel::paintEvent(QPaintEvent*) {
 }
 
 void DashLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) Measure();
+  if (event->type() == QEvent::FontChange) {
+    MeasureFont();
+    FitToText();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -43,15 +43,18 @@ class DashLabel : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void Measure();
+  void MeasureFont();
+  void LayOut();
   void FitToText();
 
   QString text_;
-  QString painted_;  // PaintedText() of text_ in the current font, and its measures
-  int painted_width_ = 0;
+  bool laid_out_ = false;  // painted_ and its width are those of text_ in the current font
+  QString painted_;
   qreal painted_advance_ = 0;
+  // Measures of the font, taken when it changes.
   int font_height_ = 0;
   int font_ascent_ = 0;
+  int blank_width_ = 0;
   bool seven_segment_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   bool auto_size_ = false;
