@@ -1,5 +1,6 @@
 // The dashboard program: the window Form1 with the core behind it.
 #include <QApplication>
+#include <QStyleHints>
 
 #include "app/app.h"
 #include "app/qt/qt_dialogs.h"
@@ -12,6 +13,9 @@
 int main(int argc, char* argv[]) {
   using namespace tachlyn;
   QApplication application(argc, argv);
+  // The caret of the hotkey box stays lit: a blinking one would wake the idle dashboard twice a
+  // second to repaint it.
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
 
   Form1Window window;
   QtView view(window);
