@@ -1,7 +1,8 @@
 // Numbers as the dashboard shows them: the C format "%W.Pf" (fixed notation with P decimals,
 // right-aligned in at least W characters), with the decimal separator of the user's locale.
-// Formatting goes through std::to_chars into a buffer in place, so it is correctly rounded like
-// printf and costs no allocation.
+// Numbers are rounded exactly as printf rounds them (by one multiplication when that settles it,
+// by std::to_chars otherwise) and written into a buffer in place, so formatting costs no
+// allocation.
 #pragma once
 
 #include <array>
@@ -23,7 +24,6 @@ struct FixedFormat {
   int precision = 0;  // decimals
   std::string_view prefix;
   std::string_view suffix;
-  friend bool operator==(const FixedFormat&, const FixedFormat&) = default;
 };
 
 // A number rounded to its decimals as an integer: 2.675 with two decimals is 268.

@@ -46,8 +46,8 @@ class Readout {
   NumberCaption mach_speed_caption_{Label::lblMachSpeed};
   NumberCaption mach_caption_{Label::lblMachText};
   NumberCaption engine_speed_caption_{Label::lblDrehZahlFG};
-  LastText<OutGaugeRecord::kDisplayTextSize>
-      display2_;  // the text lblDisplay2 shows, as the record has it
+  // The text lblDisplay2 shows, as the record has it.
+  LastText<OutGaugeRecord::kDisplayTextSize> display2_;
 };
 
 }  // namespace tachlyn
