@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "app/context.h"
 #include "app/menu.h"
+#include "core/context.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/fuel_display.h"
 #include "dashboard/readout.h"

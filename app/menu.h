@@ -2,7 +2,7 @@
 // settings.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 namespace tachlyn {
 

@@ -1,6 +1,7 @@
 // The shutdown: Quit1Click and FormCloseQuery run the first phase, tmAusschalten ends the
 // 4000 ms pause, and FormClose runs the second phase.
 #include "app/app.h"
+#include "app/settings_file.h"
 
 namespace tachlyn {
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/settings_file.h"
 #include "app/texts.h"
+#include "core/cp1252.h"
 #include "desktop/hotkey.h"
-#include "link/cp1252.h"
 #include "link/simulator.h"
 
 namespace tachlyn {

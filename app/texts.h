@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/bilingual.h"
-#include "dashboard/components.h"
+#include "core/bilingual.h"
+#include "core/components.h"
 
 namespace tachlyn {
 

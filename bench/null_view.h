@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "dashboard/view.h"
+#include "core/view.h"
 
 namespace tachlyn {
 

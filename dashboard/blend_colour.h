@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "dashboard/components.h"
+#include "core/components.h"
 
 namespace tachlyn {
 

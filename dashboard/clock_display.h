@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/context.h"
-#include "dashboard/fixed_text.h"
+#include "core/context.h"
+#include "core/fixed_text.h"
 
 namespace tachlyn {
 

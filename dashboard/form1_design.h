@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "dashboard/components.h"
+#include "core/components.h"
 
 namespace tachlyn::design {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "dashboard/last_text.h"
 #include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"

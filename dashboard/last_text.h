@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dashboard/fixed_text.h"
+#include "core/fixed_text.h"
 
 namespace tachlyn {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/view.h"
 #include "dashboard/number_text.h"
-#include "dashboard/view.h"
 
 namespace tachlyn {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dashboard/fixed_text.h"
+#include "core/fixed_text.h"
 
 namespace tachlyn {
 

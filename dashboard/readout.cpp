@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/bilingual.h"
+#include "core/bilingual.h"
+#include "core/cp1252.h"
 #include "dashboard/gauge_progress.h"
-#include "link/cp1252.h"
 #include "link/datagram_error.h"
 
 namespace tachlyn {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "desktop/arrangement.h"
 #include "link/outgauge_record.h"
 

@@ -1,7 +1,7 @@
 // The boost bar and its pressure text, shown for turbocharged cars only.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 #include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
 

@@ -2,7 +2,7 @@
 // area and fits the simulator's window into the rest; hands the keyboard back to the simulator.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 namespace tachlyn {
 

@@ -2,7 +2,7 @@
 // on, the simulator's window gets a key-down of the hotkey one second later (tmDauerlicht).
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 #include "desktop/arrangement.h"
 
 namespace tachlyn {

@@ -1,6 +1,6 @@
 #include "desktop/hotkey.h"
 
-#include "link/cp1252.h"
+#include "core/cp1252.h"
 
 namespace tachlyn {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "desktop/desktop.h"
+#include "core/desktop.h"
 
 namespace tachlyn {
 

@@ -2,7 +2,7 @@
 // "Prevent screensaver" is ticked, and puts back what was active at start.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 namespace tachlyn {
 

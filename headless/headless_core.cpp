@@ -1,7 +1,7 @@
 #include "headless/headless_core.h"
 
-#include "dashboard/fixed_text.h"
-#include "link/cp1252.h"
+#include "core/cp1252.h"
+#include "core/fixed_text.h"
 
 namespace tachlyn {
 namespace {

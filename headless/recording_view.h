@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/view.h"
 #include "dashboard/form1_design.h"
-#include "dashboard/view.h"
 #include "headless/platform_log.h"
 
 namespace tachlyn {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cp1252.h"
 #include "headless/json.h"
-#include "link/cp1252.h"
 
 namespace tachlyn {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ports.h"
-#include "desktop/desktop.h"
+#include "core/desktop.h"
+#include "core/link.h"
+#include "core/ports.h"
 #include "headless/platform_log.h"
-#include "link/link.h"
 
 namespace tachlyn {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "desktop/arrangement.h"
 #include "link/datagram_frame.h"
 

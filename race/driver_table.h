@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/link.h"
 #include "link/insim_packets.h"
-#include "link/link.h"
 
 namespace tachlyn {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "link/connection.h"
 #include "link/simulator.h"
 #include "race/race_state.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "dashboard/fixed_text.h"
-#include "link/cp1252.h"
+#include "core/cp1252.h"
+#include "core/fixed_text.h"
 #include "race/timing.h"
 
 namespace tachlyn {

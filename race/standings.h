@@ -3,7 +3,7 @@
 // progress; the qualifying layout (RaceMode 2) shows the results list.
 #pragma once
 
-#include "dashboard/view.h"
+#include "core/view.h"
 #include "race/race_state.h"
 
 namespace tachlyn {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "app/context.h"
+#include "core/context.h"
 #include "link/connection.h"
 #include "link/insim_packets.h"
 #include "race/race_state.h"

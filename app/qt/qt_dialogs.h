@@ -1,7 +1,7 @@
 // Message boxes and the file-open dialog of the platform, through Qt.
 #pragma once
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // The local clock and the environment of the running program, through Qt.
 #pragma once
 
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace tachlyn {
 

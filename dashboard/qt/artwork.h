@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "dashboard/components.h"
+#include "core/components.h"
 
 namespace tachlyn {
 

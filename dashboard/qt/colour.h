@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "dashboard/components.h"
+#include "core/components.h"
 
 namespace tachlyn {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "dashboard/components.h"
+#include "core/components.h"
 #include "dashboard/qt/frame_pacer.h"
 
 class QAction;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "dashboard/view.h"
+#include "core/view.h"
 
 class QAction;
 class QTableWidget;

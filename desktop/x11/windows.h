@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/desktop.h"
+#include "core/desktop.h"
 #include "desktop/x11/connection.h"
 
 namespace tachlyn::x11 {

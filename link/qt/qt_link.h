@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "link/link.h"
+#include "core/link.h"
 #include "link/simulator.h"
 
 class QUdpSocket;

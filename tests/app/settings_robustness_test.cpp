@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/temp_folder.h"
 #include "support/ini_lines.h"
 

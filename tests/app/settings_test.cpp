@@ -1,5 +1,3 @@
-#include "app/settings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "app/ini_file.h"
+#include "app/settings_file.h"
 #include "app/temp_folder.h"
 
 namespace tachlyn {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/frame_fixture.h"
+#include "app/settings_file.h"
 #include "support/datagrams.h"
 
 namespace tachlyn {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/desktop.h"
+#include "core/desktop.h"
 
 namespace tachlyn::testing {
 

@@ -1,24 +1,13 @@
-// The nine settings that survive a restart, and the file Tachlyn.ini that holds them.
+// The file Tachlyn.ini that holds the settings across restarts.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "link/link.h"
+#include "core/settings.h"
+#include "core/status.h"
 
 namespace tachlyn {
-
-struct Settings {
-  std::string LightHotkey = "4";    // key the headlight relay sends; stored as typed
-  std::uint8_t RpmLedBehavior = 1;  // shift-light profile 1..3
-  std::string LfsExePath;           // full path of lfs.exe
-  std::int32_t InsimPort = 61000;   // the simulator's InSim UDP port
-  bool QuitLfsWithDisplay = true;   // quitting also closes the simulator
-  bool LoadLfsAtStart = true;       // start the simulator at program start
-  bool PreventScreensaver = false;  // suppress screensaver and screen power saving
-  std::int32_t Language = 0;        // 1 English, 2 German, 0 not chosen yet
-};
 
 inline constexpr std::string_view kSettingsFileName = "Tachlyn.ini";
 

@@ -2,8 +2,8 @@
 // same group in the same submenu; a check item is ticked and unticked on its own.
 #pragma once
 
-#include "app/shared_state.h"
-#include "dashboard/components.h"
+#include "core/components.h"
+#include "core/shared_state.h"
 
 namespace tachlyn {
 

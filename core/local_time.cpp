@@ -1,4 +1,4 @@
-#include "app/ports.h"
+#include "core/ports.h"
 
 namespace tachlyn {
 

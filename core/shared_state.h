@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/ports.h"
-#include "app/settings.h"
-#include "dashboard/view.h"
-#include "desktop/desktop.h"
-#include "link/link.h"
+#include "core/desktop.h"
+#include "core/link.h"
+#include "core/ports.h"
+#include "core/settings.h"
+#include "core/view.h"
 
 namespace tachlyn {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dashboard/components.h"
+#include "core/components.h"
 
 namespace tachlyn {
 

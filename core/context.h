@@ -2,8 +2,8 @@
 // menu's tick marks.
 #pragma once
 
-#include "app/menu_ticks.h"
-#include "app/shared_state.h"
+#include "core/menu_ticks.h"
+#include "core/shared_state.h"
 
 namespace tachlyn {
 

@@ -5,17 +5,10 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+
+#include "core/status.h"
 
 namespace tachlyn {
-
-// Outcome of an operation that can fail, with the reason in words.
-struct Status {
-  std::string error;  // empty when the operation succeeded
-  [[nodiscard]] bool ok() const { return error.empty(); }
-  static Status Ok() { return {}; }
-  static Status Failed(std::string reason) { return {std::move(reason)}; }
-};
 
 class Link {
  public:

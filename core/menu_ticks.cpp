@@ -1,4 +1,4 @@
-#include "app/menu_ticks.h"
+#include "core/menu_ticks.h"
 
 namespace tachlyn {
 
