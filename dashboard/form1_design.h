@@ -65,4 +65,27 @@ inline constexpr std::array<int, kTimerNames.size()> kTimerIntervals = {15000, 1
 inline constexpr std::string_view kEditText = "4";
 inline constexpr int kEditMaxLength = 5;
 
+// The pictures of the image lists, each named by the stem of its artwork file in resources/art.
+struct ImageListDesign {
+  int width;
+  int height;
+  std::array<std::string_view, 2> artwork;
+};
+inline constexpr std::array<ImageListDesign, kImageListNames.size()> kImageLists = {{
+    {16, 16, {"fuel-pump", "laps"}},                    // ImageList1
+    {47, 45, {"light-switch-on", "light-switch-off"}},  // ImageList2: lights on, lights off
+}};
+
+// The 16 x 16 picture of the submenu SpracheLanguage1.
+inline constexpr std::string_view kLanguageMenuArtwork = "language-flags";
+
+// The seven-segment face of the big digits: the design names "Digital Readout ExpUpright", the
+// window draws DSEG7 Classic Bold (resources/fonts). Its digits fill the whole em, so its size is
+// this share of the design's character height; its blank is narrower than a digit, so a blank
+// is drawn as the unlit digit '!' to keep the digits in their places.
+inline constexpr std::string_view kSevenSegmentFamily = "Digital Readout ExpUpright";
+inline constexpr std::string_view kSevenSegmentFace = "DSEG7 Classic";
+inline constexpr int kSevenSegmentPercent = 83;
+inline constexpr char kUnlitDigit = '!';
+
 }  // namespace tachlyn::design

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool openbox x11-utils imagemagick iproute2
   clang libclang-rt-14-dev
   mingw-w64
+  librsvg2-bin
 )
 
 missing=()

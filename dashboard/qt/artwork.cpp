@@ -3,23 +3,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
-#include <array>
+
+#include "dashboard/form1_design.h"
 
 namespace tachlyn {
-namespace {
-
-struct ImageListDesign {
-  QSize size;
-  std::array<const char*, 2> pictures;
-};
-
-// ImageList1: fuel pump and laps symbol; ImageList2: the light switch on (0) and off (1).
-const std::array<ImageListDesign, 2> kImageLists = {{
-    {{16, 16}, {":/art/fuel-pump.svg", ":/art/laps.svg"}},
-    {{47, 45}, {":/art/light-switch-on.svg", ":/art/light-switch-off.svg"}},
-}};
-
-}  // namespace
 
 QImage RenderArtwork(const QString& path) {
   QSvgRenderer renderer(path);
@@ -56,12 +43,19 @@ bool IsOpaque(const QImage& image) {
   return true;
 }
 
-QImage ImageListPicture(ImageList list, int index) {
-  const ImageListDesign& design = kImageLists[static_cast<std::size_t>(list)];
-  if (index < 0 || static_cast<std::size_t>(index) >= design.pictures.size()) return {};
-  return RenderArtwork(QString::fromLatin1(design.pictures[static_cast<std::size_t>(index)]));
+QString ArtworkPath(std::string_view stem) {
+  return QStringLiteral(":/art/%1.svg").arg(QLatin1String(stem.data(), std::ssize(stem)));
 }
 
-QSize ImageListSize(ImageList list) { return kImageLists[static_cast<std::size_t>(list)].size; }
+QImage ImageListPicture(ImageList list, int index) {
+  const design::ImageListDesign& design = design::kImageLists[static_cast<std::size_t>(list)];
+  if (index < 0 || static_cast<std::size_t>(index) >= design.artwork.size()) return {};
+  return RenderArtwork(ArtworkPath(design.artwork[static_cast<std::size_t>(index)]));
+}
+
+QSize ImageListSize(ImageList list) {
+  const design::ImageListDesign& design = design::kImageLists[static_cast<std::size_t>(list)];
+  return {design.width, design.height};
+}
 
 }  // namespace tachlyn

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <string_view>
 
 #include "core/components.h"
 
@@ -11,6 +12,9 @@ namespace tachlyn {
 
 // The artwork at `path` (a resource path) rendered at its own size; a null image if missing.
 QImage RenderArtwork(const QString& path);
+
+// The resource path of the artwork file with this stem.
+QString ArtworkPath(std::string_view stem);
 
 // The image with every pixel of the colour of its bottom-left pixel made see-through.
 QImage WithoutKeyColour(const QImage& image);

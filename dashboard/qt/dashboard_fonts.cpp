@@ -4,12 +4,14 @@
 #include <QFontDatabase>
 #include <QVariant>
 
+#include "dashboard/form1_design.h"
+
 namespace tachlyn {
 namespace {
 
-constexpr const char* kSevenSegmentFace = "DSEG7 Classic";
-// The design face's digits are about five sixths of its character height.
-constexpr int kSevenSegmentPercent = 83;
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool& SevenSegmentLoaded() {
   static bool loaded = false;
@@ -19,8 +21,8 @@ bool& SevenSegmentLoaded() {
 // The face ships inside the program, so the digits look the same whatever fonts the system has.
 bool LoadSevenSegmentFace() {
   const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kSevenSegmentResource));
-  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(
-                        QString::fromLatin1(kSevenSegmentFace));
+  return id >= 0 &&
+         QFontDatabase::applicationFontFamilies(id).contains(Latin1(design::kSevenSegmentFace));
 }
 
 }  // namespace
@@ -29,8 +31,8 @@ bool LoadDashboardFonts() {
   static const bool loaded = [] {
     const bool found = LoadSevenSegmentFace();
     SevenSegmentLoaded() = found;
-    QFont::insertSubstitutions(QString::fromLatin1(kSevenSegmentFamily),
-                               found ? QStringList{QString::fromLatin1(kSevenSegmentFace)}
+    QFont::insertSubstitutions(Latin1(design::kSevenSegmentFamily),
+                               found ? QStringList{Latin1(design::kSevenSegmentFace)}
                                      : QStringList{"DejaVu Sans Mono", "Liberation Mono"});
     // Metric-compatible faces where Arial itself is missing.
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
@@ -40,13 +42,13 @@ bool LoadDashboardFonts() {
 }
 
 bool IsSevenSegmentFamily(const QString& family) {
-  return family == QLatin1String(kSevenSegmentFamily);
+  return family == Latin1(design::kSevenSegmentFamily);
 }
 
 QString SevenSegmentText(const QString& text) {
   if (!SevenSegmentLoaded() || !text.contains(QLatin1Char(' '))) return text;
   QString digits = text;
-  digits.replace(QLatin1Char(' '), QLatin1Char('!'));
+  digits.replace(QLatin1Char(' '), QLatin1Char(design::kUnlitDigit));
   return digits;
 }
 
@@ -56,7 +58,7 @@ void ApplyFontPixelSizes(QWidget& root) {
     if (!height.isValid()) return;
     QFont font = widget.font();
     const int pixels = IsSevenSegmentFamily(font.family())
-                           ? height.toInt() * kSevenSegmentPercent / 100
+                           ? height.toInt() * design::kSevenSegmentPercent / 100
                            : height.toInt();
     font.setPixelSize(pixels);
     widget.setFont(font);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dashboard/form1_design.h"
+#include "dashboard/qt/artwork.h"
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/qt_text.h"
 #include "ui_Form1.h"
@@ -105,7 +106,7 @@ void Form1Window::BuildPopupMenu() {
   // English1 and German1 read the same in both languages.
   Action(MenuItem::English1).setText("English");
   Action(MenuItem::German1).setText("Deutsch");
-  Action(MenuItem::SpracheLanguage1).setIcon(QIcon(":/art/language-flags.svg"));
+  Action(MenuItem::SpracheLanguage1).setIcon(QIcon(ArtworkPath(design::kLanguageMenuArtwork)));
 }
 
 void Form1Window::WireInputs() {

@@ -1,0 +1,75 @@
+#include "dashboard/win32/dash_fonts.h"
+
+#include <algorithm>
+
+#include "dashboard/form1_design.h"
+#include "dashboard/win32/artwork.h"
+#include "dashboard/win32/wide_text.h"
+
+namespace tachlyn::win32 {
+namespace {
+
+// The resource name of DSEG7 Classic Bold (resources/fonts) in the program's resources.
+constexpr const wchar_t* kSevenSegmentResource = L"SEVEN_SEGMENT";
+
+UniqueFontResource LoadSevenSegmentFace() {
+  const std::span<const std::byte> file = ResourceBytes(kSevenSegmentResource);
+  if (file.empty()) return nullptr;
+  DWORD faces = 0;
+  // The system copies the face; the resource's bytes are only read.
+  return UniqueFontResource(AddFontMemResourceEx(const_cast<std::byte*>(file.data()),
+                                                 static_cast<DWORD>(file.size()), nullptr, &faces));
+}
+
+bool IsSevenSegment(const layout::FontDesign& design) {
+  return Narrow(design.family) == design::kSevenSegmentFamily;
+}
+
+}  // namespace
+
+int DashFont::Advance(std::wstring_view text) const {
+  const Selected selected(measure, handle.get());
+  SIZE size{};
+  GetTextExtentPoint32W(measure, text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+std::wstring DashFont::Painted(std::wstring_view text) const {
+  std::wstring painted(text);
+  if (seven_segment)
+    std::replace(painted.begin(), painted.end(), L' ', static_cast<wchar_t>(design::kUnlitDigit));
+  return painted;
+}
+
+DashFonts::DashFonts() : seven_segment_(LoadSevenSegmentFace()), measure_(CreateMemoryDc()) {}
+
+const DashFont& DashFonts::For(const layout::FontDesign& design) {
+  const auto found = std::find_if(fonts_.begin(), fonts_.end(),
+                                  [&design](const auto& entry) { return entry->design == design; });
+  if (found != fonts_.end()) return (*found)->font;
+
+  const bool seven_segment = IsSevenSegment(design);
+  // A negative height asks for the character height without internal leading.
+  const int height = seven_segment && SevenSegmentLoaded()
+                         ? design.pixel_size * design::kSevenSegmentPercent / 100
+                         : design.pixel_size;
+  const std::wstring face =
+      seven_segment ? Widen(design::kSevenSegmentFace) : std::wstring(design.family);
+  auto entry = std::make_unique<Entry>(Entry{design, {}});
+  DashFont& font = entry->font;
+  font.handle.reset(CreateFontW(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str()));
+  font.measure = measure_.get();
+  font.seven_segment = seven_segment && SevenSegmentLoaded();
+  const Selected selected(font.measure, font.handle.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(font.measure, &metrics);
+  font.height = metrics.tmHeight;
+  font.ascent = metrics.tmAscent;
+  font.blank_width = font.Advance(L" ");
+  fonts_.push_back(std::move(entry));
+  return font;
+}
+
+}  // namespace tachlyn::win32

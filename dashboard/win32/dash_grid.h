@@ -1,0 +1,49 @@
+// The standings grid StringGrid1: rows of one height, columns of their own widths, no lines, the
+// first row a heading that cannot be selected, one selected row shown highlighted.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/components.h"
+#include "dashboard/win32/dash_fonts.h"
+#include "dashboard/win32/layout_types.h"
+
+namespace tachlyn::win32 {
+
+class DashGrid {
+ public:
+  DashGrid(const layout::GridLayout& design, const DashFont& font);
+
+  // Each setter answers the rectangle to repaint, empty when nothing changed.
+  RECT SetCell(int column, int row, std::string_view utf8);
+  RECT SetColumnWidth(int column, int pixels);
+  RECT SetSelectedRow(int row);
+
+  [[nodiscard]] const std::string& Cell(int column, int row) const;
+  [[nodiscard]] int ColumnWidth(int column) const { return widths_[Index(column)]; }
+  [[nodiscard]] int SelectedRow() const { return selected_row_; }
+  [[nodiscard]] RECT CellRect(int column, int row) const;
+
+  void Paint(HDC dc) const;
+
+ private:
+  struct CellText {
+    std::string text;
+    std::wstring painted;
+  };
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  [[nodiscard]] RECT RowRect(int row) const;
+  [[nodiscard]] static bool Holds(int column, int row);
+
+  const layout::GridLayout& design_;
+  const DashFont& font_;
+  std::array<std::array<CellText, kGridColumns>, kGridRows> cells_;
+  std::array<int, kGridColumns> widths_{};
+  int selected_row_ = 1;  // the first row below the heading
+};
+
+}  // namespace tachlyn::win32

@@ -1,0 +1,48 @@
+// A text label of the window: plain text in one font and colour, aligned in its box. An auto-size
+// label fits its box to the text and keeps the edge it is aligned to; a fixed label keeps its box
+// and clips a text too wide for it at the end away from its alignment. An opaque label fills its
+// box with its back colour first; a transparent one draws only the text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "dashboard/win32/dash_fonts.h"
+#include "dashboard/win32/layout_types.h"
+
+namespace tachlyn::win32 {
+
+class DashLabel {
+ public:
+  DashLabel(const layout::LabelLayout& design, DashFonts& fonts);
+
+  // Each setter answers whether the value changed.
+  bool SetCaption(std::string_view utf8);
+  bool SetTextColour(Colour colour);
+  bool SetVisible(bool visible);
+
+  [[nodiscard]] const std::string& Caption() const { return caption_; }
+  [[nodiscard]] Colour TextColour() const { return text_colour_; }
+  [[nodiscard]] bool Visible() const { return visible_; }
+  [[nodiscard]] const layout::Box& Box() const { return box_; }
+  // Where the text starts, relative to the box's left edge.
+  [[nodiscard]] int TextLeft() const;
+
+  void Paint(HDC dc) const;
+
+ private:
+  void FitToText();
+
+  const layout::LabelLayout& design_;
+  const DashFont& font_;
+  std::string caption_;
+  std::wstring painted_;
+  int advance_ = 0;
+  Colour text_colour_;
+  bool visible_;
+  layout::Box box_;
+};
+
+}  // namespace tachlyn::win32
