@@ -27,6 +27,7 @@ class DashLabel {
   [[nodiscard]] Colour TextColour() const { return text_colour_; }
   [[nodiscard]] bool Visible() const { return visible_; }
   [[nodiscard]] const layout::Box& Box() const { return box_; }
+  [[nodiscard]] const DashFont& Font() const { return font_; }
   // Where the text starts, relative to the box's left edge.
   [[nodiscard]] int TextLeft() const;
 

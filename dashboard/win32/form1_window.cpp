@@ -216,7 +216,7 @@ LRESULT Win32Form1Window::HandleEditMessage(HWND edit, UINT message, WPARAM wpar
 }
 
 void Win32Form1Window::Invalidate(const RECT& area) {
-  if (window_ != nullptr && IsRectEmpty(&area) == FALSE) InvalidateRect(window_, &area, FALSE);
+  if (window_ != nullptr && IsRectEmpty(&area) == FALSE) pacer_.Invalidate(window_, area);
 }
 
 void Win32Form1Window::Paint() {

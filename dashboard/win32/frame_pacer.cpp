@@ -4,6 +4,15 @@ namespace tachlyn::win32 {
 
 FramePacer::FramePacer() : held_(CreateRectRgn(0, 0, 0, 0)), scratch_(CreateRectRgn(0, 0, 0, 0)) {}
 
+void FramePacer::Invalidate(HWND window, const RECT& place) {
+  if (!waiting_) {
+    InvalidateRect(window, &place, FALSE);
+    return;
+  }
+  SetRectRgn(scratch_.get(), place.left, place.top, place.right, place.bottom);
+  CombineRgn(held_.get(), held_.get(), scratch_.get(), RGN_OR);
+}
+
 bool FramePacer::PaintNow(HWND window) {
   const Clock::time_point now = Clock::now();
   if (!waiting_ && last_paint_ && now - *last_paint_ < kFrame) {

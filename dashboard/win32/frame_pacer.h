@@ -1,7 +1,8 @@
 // Paints a window at most once per frame. Windows sends WM_PAINT whenever the message queue is
 // empty and part of the window is invalid; at 100 gauge records a second that is more often than
 // a screen shows. A paint that comes sooner than a frame after the last one takes the invalid
-// region aside and invalidates it again when the frame is due, so every change in between
+// region aside; until the frame is due, every change adds its place to it instead of making the
+// window invalid, and then the whole region is invalidated at once, so every change in between
 // reaches the screen in one paint.
 #pragma once
 
@@ -21,6 +22,8 @@ class FramePacer {
 
   FramePacer();
 
+  // A change of this place of `window`, to be painted.
+  void Invalidate(HWND window, const RECT& place);
   // In WM_PAINT of `window`: true when it may paint now, and the paint is counted from now.
   // Otherwise its invalid region has been taken aside until the frame is due.
   bool PaintNow(HWND window);
