@@ -27,6 +27,7 @@
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/hotkey_edit.h"
 #include "dashboard/qt/qt_text.h"
+#include "form1_expected.h"
 
 namespace tachlyn {
 namespace {
@@ -36,90 +37,11 @@ Widget* Child(const QWidget& window, std::string_view name) {
   return window.findChild<Widget*>(QtText(name));
 }
 
-constexpr std::string_view kArial = "Arial";
-constexpr std::string_view kDigits = "Digital Readout ExpUpright";
+using namespace testing::form1;
 
-enum class Sizing { Fixed, Auto };
-struct LabelLayout {
-  int x;  // the left edge; for a right-aligned auto-size label the right edge
-  int y;
-  int width;  // fixed labels only
-  int height;
-  Sizing sizing;
-  Qt::Alignment align;
-  std::string_view family;
-  int character_height;
-  bool bold;
-  bool opaque;
-  Colour back = colours::kWindow;
-};
-constexpr auto L = Qt::AlignLeft;
-constexpr auto R = Qt::AlignRight;
-constexpr auto kAuto = Sizing::Auto;
-constexpr auto kFixed = Sizing::Fixed;
+QRect ToQRect(const Box& box) { return {box.x, box.y, box.width, box.height}; }
 
-// In the order of the Label ids.
-const std::array<LabelLayout, kLabelNames.size()> kLabelLayouts = {{
-    {974, 13, 0, 0, kAuto, L, kArial, 15, true, true},                    // lblFuel
-    {1107, 13, 0, 0, kAuto, L, kArial, 15, false, true},                  // Label3
-    {1122, 13, 0, 0, kAuto, L, kArial, 15, true, true},                   // lblDurchschnitt
-    {952, 55, 185, 18, kFixed, L, kArial, 15, true, true},                // lblDisplay2
-    {1265, 82, 0, 0, kAuto, R, kArial, 12, false, true},                  // lblStrecke
-    {1265, 66, 0, 0, kAuto, R, kArial, 12, false, true},                  // lblWind
-    {1264, 50, 0, 0, kAuto, R, kArial, 12, false, true},                  // lblVersion
-    {780, 15, 42, 19, kFixed, R, kArial, 17, true, false},                // lblUhrzeitCounter
-    {1209, 34, 0, 0, kAuto, R, kArial, 11, false, false},                 // lblGas
-    {1209, 13, 0, 0, kAuto, R, kArial, 11, false, false},                 // lblKupplung
-    {1209, 24, 0, 0, kAuto, R, kArial, 11, false, false},                 // lblBremse
-    {689, 84, 0, 0, kAuto, R, kArial, 11, false, true},                   // lblTurboDruck
-    {721, 27, 22, 14, kFixed, R, kArial, 11, false, true},                // lblKModerMeilen
-    {515, 27, 18, 14, kFixed, R, kArial, 11, false, false},               // Label5
-    {368, 39, 184, 62, kFixed, L, kDigits, 72, true, false},              // lblDrehZahlFG
-    {705, 39, 168, 62, kFixed, L, kDigits, 72, true, false},              // lblSpeedFG
-    {604, 36, 44, 48, kFixed, L, kDigits, 56, true, false},               // lblGear
-    {559, 35, 36, 17, kFixed, R, kArial, 13, true, true, colours::kRed},  // lblFuelWarning1
-    {658, 35, 36, 17, kFixed, R, kArial, 13, true, true, colours::kRed},  // lblFuelWarning2
-    {462, 15, 0, 0, kAuto, R, kArial, 17, true, false},                   // lblUhrzeit
-    {965, 80, 0, 0, kAuto, L, kArial, 13, true, true},                    // lblLichttaste
-    {1056, 13, 0, 0, kAuto, L, kArial, 15, true, true},                   // lblRunden
-    {714, 42, 156, 28, kFixed, L, kDigits, 32, true, false},              // lblMachSpeed
-    {724, 78, 146, 18, kFixed, R, kDigits, 21, true, false},              // lblMachText
-}};
-
-struct PictureLayout {
-  QRect box;
-  bool transparent;
-  bool artwork;  // drawn from artwork of its own (the others receive an image-list picture)
-};
-// In the order of the Picture ids.
-const std::array<PictureLayout, kPictureNames.size()> kPictureLayouts = {{
-    {{0, 0, 1280, 105}, false, true},   // Image4
-    {{699, 40, 185, 58}, false, true},  // imgMach
-    {{952, 14, 25, 25}, true, false},   // imgFuel
-    {{1035, 14, 25, 25}, true, false},  // imgLaps
-    {{901, 61, 30, 30}, false, true},   // imgTC
-    {{901, 32, 30, 30}, false, true},   // imgLimiter
-    {{901, 3, 30, 30}, false, true},    // imgRedLine
-    {{492, 2, 50, 21}, false, true},    // imgS1
-    {{543, 2, 39, 21}, false, true},    // imgS2
-    {{583, 2, 39, 21}, false, true},    // imgS3
-    {{623, 2, 39, 21}, false, true},    // imgS4
-    {{663, 2, 39, 21}, false, true},    // imgS5
-    {{702, 2, 50, 21}, false, true},    // imgS6
-    {{376, 11, 25, 25}, false, true},   // imgBlLi
-    {{840, 11, 25, 25}, false, true},   // imgBlRe
-    {{664, 55, 25, 25}, false, true},   // imgBremse
-    {{568, 55, 25, 25}, false, true},   // imgLicht
-    {{303, 58, 47, 45}, false, false},  // imgDS
-    {{312, 3, 30, 30}, false, true},    // imgRedLine2
-}};
-
-// In the order of the Gauge ids.
-const std::array<QRect, kGaugeNames.size()> kGaugeBoxes = {{{952, 35, 209, 14},
-                                                            {1216, 17, 50, 7},
-                                                            {1216, 27, 50, 7},
-                                                            {1216, 38, 50, 7},
-                                                            {568, 88, 73, 7}}};
+Qt::Alignment ToQt(Align align) { return align == R ? Qt::AlignRight : Qt::AlignLeft; }
 
 class Form1Test : public ::testing::Test {
  protected:
@@ -147,7 +69,7 @@ TEST_F(Form1Test, EveryLabelHasItsPlaceLookAndDesignState) {
     EXPECT_EQ(label->text().toStdString(), design.caption);
     EXPECT_EQ(!label->isHidden(), design.visible);
     EXPECT_EQ(ToColour(label->textColor()), design.font_colour);
-    EXPECT_EQ(label->alignment(), layout.align);
+    EXPECT_EQ(label->alignment(), ToQt(layout.align));
     EXPECT_EQ(label->opaque(), layout.opaque);
     if (layout.opaque) {
       EXPECT_EQ(ToColour(label->backColor()), layout.back);
@@ -215,7 +137,7 @@ TEST_F(Form1Test, EveryPictureHasItsPlaceAndArtwork) {
     const auto* picture = Child<DashPicture>(window, Name(id));
     ASSERT_NE(picture, nullptr);
     const PictureLayout& layout = kPictureLayouts[static_cast<std::size_t>(id)];
-    EXPECT_EQ(picture->geometry(), layout.box);
+    EXPECT_EQ(picture->geometry(), ToQRect(layout.box));
     EXPECT_EQ(picture->transparent(), layout.transparent);
     const bool visible = std::find(design::kVisiblePictures.begin(), design::kVisiblePictures.end(),
                                    id) != design::kVisiblePictures.end();
@@ -225,9 +147,10 @@ TEST_F(Form1Test, EveryPictureHasItsPlaceAndArtwork) {
     // A lamp is drawn over its unlit twin: its picture has the size of its box, and where the
     // lamp leaves its corners free they show the strip exactly as the background does.
     const QImage& lit = picture->image();
-    ASSERT_EQ(lit.size(), layout.box.size());
+    const QRect box = ToQRect(layout.box);
+    ASSERT_EQ(lit.size(), box.size());
     for (const QPoint corner : {QPoint(0, 0), QPoint(lit.width() - 1, lit.height() - 1)}) {
-      EXPECT_EQ(lit.pixel(corner), background->image().pixel(layout.box.topLeft() + corner));
+      EXPECT_EQ(lit.pixel(corner), background->image().pixel(box.topLeft() + corner));
     }
   }
   // The Mach patch is taller than its box and clipped; it has the window colour.
@@ -242,7 +165,7 @@ TEST_F(Form1Test, EveryGaugeHasItsPlaceColoursAndRange) {
     const auto* gauge = Child<DashGauge>(window, Name(id));
     ASSERT_NE(gauge, nullptr);
     const design::GaugeDesign& design = design::kGauges[static_cast<std::size_t>(id)];
-    EXPECT_EQ(gauge->geometry(), kGaugeBoxes[static_cast<std::size_t>(id)]);
+    EXPECT_EQ(gauge->geometry(), ToQRect(kGaugeBoxes[static_cast<std::size_t>(id)]));
     EXPECT_EQ(ToColour(gauge->foreColor()), design.fore_colour);
     EXPECT_EQ(ToColour(gauge->backColor()), colours::kWindow);
     EXPECT_EQ(gauge->minValue(), design.minimum);
@@ -297,56 +220,6 @@ TEST_F(Form1Test, EditBoxIsTheOnlyControlInTheTabOrder) {
 
 // Later components are painted over earlier ones; the grid and the edit box lie over all.
 TEST_F(Form1Test, ComponentsLieInPaintOrder) {
-  const std::vector<std::string_view> paint_order = {"Image4",
-                                                     "imgMach",
-                                                     "imgFuel",
-                                                     "lblFuel",
-                                                     "gFuel",
-                                                     "imgLaps",
-                                                     "Label3",
-                                                     "lblDurchschnitt",
-                                                     "lblDisplay2",
-                                                     "lblStrecke",
-                                                     "lblWind",
-                                                     "lblVersion",
-                                                     "lblUhrzeitCounter",
-                                                     "gKupplung",
-                                                     "gBremse",
-                                                     "gGas",
-                                                     "lblGas",
-                                                     "lblKupplung",
-                                                     "lblBremse",
-                                                     "lblTurboDruck",
-                                                     "lblKModerMeilen",
-                                                     "Label5",
-                                                     "gTurbo",
-                                                     "lblDrehZahlFG",
-                                                     "lblSpeedFG",
-                                                     "lblGear",
-                                                     "imgTC",
-                                                     "imgLimiter",
-                                                     "imgRedLine",
-                                                     "imgS1",
-                                                     "imgS2",
-                                                     "imgS3",
-                                                     "imgS4",
-                                                     "imgS5",
-                                                     "imgS6",
-                                                     "imgBlLi",
-                                                     "imgBlRe",
-                                                     "imgBremse",
-                                                     "imgLicht",
-                                                     "imgDS",
-                                                     "lblFuelWarning1",
-                                                     "lblFuelWarning2",
-                                                     "lblUhrzeit",
-                                                     "imgRedLine2",
-                                                     "lblLichttaste",
-                                                     "lblRunden",
-                                                     "lblMachSpeed",
-                                                     "lblMachText",
-                                                     "StringGrid1",
-                                                     "Edit1"};
   std::vector<std::string> stacked;
   for (const QObject* child : window.children()) {
     if (child->isWidgetType() && !child->objectName().isEmpty() &&
@@ -354,7 +227,7 @@ TEST_F(Form1Test, ComponentsLieInPaintOrder) {
       stacked.push_back(child->objectName().toStdString());
     }
   }
-  EXPECT_EQ(stacked, std::vector<std::string>(paint_order.begin(), paint_order.end()));
+  EXPECT_EQ(stacked, std::vector<std::string>(kPaintOrder.begin(), kPaintOrder.end()));
 }
 
 TEST_F(Form1Test, TimersHaveTheirDesignIntervalsAndAreStopped) {

@@ -1,0 +1,118 @@
+// What the tests of the Win32 window share: a record of the events the window forwards, the
+// window's picture taken through its own paint, and a message loop that runs for a while.
+#pragma once
+
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/form_events.h"
+#include "dashboard/win32/form1_window.h"
+#include "dashboard/win32/gdi.h"
+#include "dashboard/win32/win32_view.h"
+
+namespace tachlyn::testing {
+
+class RecordingEvents final : public FormEvents {
+ public:
+  void OnTimer(Timer timer) override { timers.push_back(timer); }
+  void OnMenuClick(MenuItem item) override { picks.push_back(item); }
+  void imgDSClick() override { ++switch_clicks; }
+  bool Edit1KeyPress(char32_t typed) override {
+    offered.push_back(typed);
+    return take_keys;
+  }
+  void Edit1Change() override { ++changes; }
+  bool FormCloseQuery() override {
+    ++close_queries;
+    return allow_close;
+  }
+  void FormClose() override { ++closes; }
+
+  std::vector<Timer> timers;
+  std::vector<MenuItem> picks;
+  int switch_clicks = 0;
+  std::u32string offered;
+  bool take_keys = true;
+  int changes = 0;
+  int close_queries = 0;
+  bool allow_close = false;
+  int closes = 0;
+};
+
+// The window's client area as its paint draws it, 32 bits a pixel.
+class Snapshot {
+ public:
+  explicit Snapshot(const Win32Form1Window& window, int width = 1280, int height = 105)
+      : width_(width), dc_(win32::CreateMemoryDc()) {
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    bitmap_.reset(CreateDIBSection(dc_.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    pixels_ = static_cast<const std::uint32_t*>(bits);
+    const win32::Selected selected(dc_.get(), bitmap_.get());
+    window.PaintArea(dc_.get(), {0, 0, width, height});
+    GdiFlush();
+  }
+
+  // The colour word (0x00BBGGRR) of a pixel.
+  [[nodiscard]] Colour At(int x, int y) const {
+    const std::uint32_t bgra = pixels_[y * width_ + x];
+    return ((bgra & 0xFF) << 16) | (bgra & 0xFF00) | ((bgra >> 16) & 0xFF);
+  }
+  // How many pixels of a box have this colour.
+  [[nodiscard]] int Count(const win32::layout::Box& box, Colour colour) const {
+    int count = 0;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+      for (int x = box.left; x < box.left + box.width; ++x)
+        count += At(x, y) == colour ? 1 : 0;
+    }
+    return count;
+  }
+
+ private:
+  int width_;
+  win32::UniqueDc dc_;
+  win32::UniqueBitmap bitmap_;
+  const std::uint32_t* pixels_ = nullptr;
+};
+
+// Runs the thread's messages until `done` holds or `limit` has passed; answers whether it held.
+// A quit request left by a window of an earlier test is dropped.
+inline bool RunMessagesUntil(const std::function<bool()>& done,
+                             std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  return true;
+}
+
+inline void RunMessagesFor(std::chrono::milliseconds time) {
+  RunMessagesUntil([] { return false; }, time);
+}
+
+// The window and its view, with the events recorded.
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  Win32WindowTest() { window.Attach(events); }
+
+  RecordingEvents events;
+  Win32Form1Window window;
+  Win32View view{window};
+};
+
+}  // namespace tachlyn::testing
