@@ -15,6 +15,12 @@ UINT CommandOf(MenuItem item) { return kFirstCommand + static_cast<UINT>(item); 
 // A submenu's own menu is owned by the menu that holds it, so destroying the popup menu
 // destroys all of them.
 PopupMenu::PopupMenu(const Bitmap& language_flags) : menu_(CreatePopupMenu()) {
+  // The picture of SpracheLanguage1 takes the place of the tick, which a submenu never shows.
+  MENUINFO style{};
+  style.cbSize = sizeof(style);
+  style.fMask = MIM_STYLE;
+  style.dwStyle = MNS_CHECKORBMP;
+  SetMenuInfo(menu_.get(), &style);
   std::array<HMENU, kMenuItemNames.size()> submenus{};
   std::array<UINT, kMenuItemNames.size()> counts{};  // entries of each submenu so far
   UINT top_level = 0;
