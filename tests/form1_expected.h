@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "core/components.h"
@@ -159,5 +161,22 @@ inline constexpr std::array<std::string_view, 50> kPaintOrder = {
     "StringGrid1",
     "Edit1",
 };
+
+// A gauge's progress clamped to its range, and the filled width (pixels of the inner width, the
+// box less its border) in whole percent, truncated.
+struct GaugeProgressCase {
+  Gauge gauge;
+  std::int64_t set;
+  int progress;
+  int filled;
+};
+inline constexpr std::array<GaugeProgressCase, 6> kGaugeProgressCases = {{
+    {Gauge::gFuel, 0, 1, 0},        // below its minimum 1: empty
+    {Gauge::gFuel, 50, 50, 101},    // 49 % of 207 pixels, truncated
+    {Gauge::gFuel, 150, 100, 207},  // above the maximum: full
+    {Gauge::gGas, 33, 33, 15},      // 33 % of 48 pixels is 15.84
+    {Gauge::gGas, -5, 0, 0},        //
+    {Gauge::gBremse, std::numeric_limits<std::int64_t>::max(), 100, 48},  // no overflow
+}};
 
 }  // namespace tachlyn::testing::form1

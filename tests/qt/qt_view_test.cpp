@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <limits>
 
 #include "dashboard/qt/colour.h"
 #include "dashboard/qt/dash_gauge.h"
@@ -15,6 +14,7 @@
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/qt_text.h"
+#include "form1_expected.h"
 
 namespace tachlyn {
 namespace {
@@ -74,22 +74,7 @@ TEST_F(QtViewTest, AutoSizeLabelKeepsTheEdgeItIsAlignedTo) {
 }
 
 TEST_F(QtViewTest, GaugeClampsProgressAndFillsWholePercentOfItsInnerWidth) {
-  struct Case {
-    Gauge gauge;
-    std::int64_t set;
-    int progress;
-    int filled;  // pixels of the inner width (the box less its border)
-  };
-  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-  const Case cases[] = {
-      {Gauge::gFuel, 0, 1, 0},          // below its minimum 1: empty
-      {Gauge::gFuel, 50, 50, 101},      // 49 % of 207 pixels, truncated
-      {Gauge::gFuel, 150, 100, 207},    // above the maximum: full
-      {Gauge::gGas, 33, 33, 15},        // 33 % of 48 pixels is 15.84
-      {Gauge::gGas, -5, 0, 0},          //
-      {Gauge::gBremse, kMax, 100, 48},  // no overflow on the way
-  };
-  for (const Case& c : cases) {
+  for (const testing::form1::GaugeProgressCase& c : testing::form1::kGaugeProgressCases) {
     SCOPED_TRACE(std::string(Name(c.gauge)) + " set to " + std::to_string(c.set));
     view.SetProgress(c.gauge, c.set);
     EXPECT_EQ(GaugeWidget(c.gauge).progress(), c.progress);

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <string>
 
+#include "form1_expected.h"
 #include "win32_fixture.h"
 
 namespace tachlyn {
@@ -135,22 +135,7 @@ TEST_F(Win32ViewTest, FixedLabelClipsAtTheFarEnd) {
 }
 
 TEST_F(Win32ViewTest, GaugeClampsProgressAndFillsWholePercentOfItsInnerWidth) {
-  struct Case {
-    Gauge gauge;
-    std::int64_t set;
-    int progress;
-    int filled;  // pixels of the inner width (the box less its border)
-  };
-  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-  const Case cases[] = {
-      {Gauge::gFuel, 0, 1, 0},          // below its minimum 1: empty
-      {Gauge::gFuel, 50, 50, 101},      // 49 % of 207 pixels, truncated
-      {Gauge::gFuel, 150, 100, 207},    // above the maximum: full
-      {Gauge::gGas, 33, 33, 15},        // 33 % of 48 pixels is 15.84
-      {Gauge::gGas, -5, 0, 0},          //
-      {Gauge::gBremse, kMax, 100, 48},  // no overflow on the way
-  };
-  for (const Case& c : cases) {
+  for (const testing::form1::GaugeProgressCase& c : testing::form1::kGaugeProgressCases) {
     SCOPED_TRACE(std::string(Name(c.gauge)) + " set to " + std::to_string(c.set));
     view.SetProgress(c.gauge, c.set);
     EXPECT_EQ(window.GaugeOf(c.gauge).Progress(), c.progress);
