@@ -11,22 +11,24 @@ namespace tachlyn::win32 {
 DashLabel::DashLabel(const layout::LabelLayout& design, DashFonts& fonts)
     : design_(design),
       font_(fonts.For(design.font)),
+      caption_(design.caption),
       text_colour_(design.text),
       visible_(design.visible),
       box_(design.box) {
-  caption_ = design.caption;
-  painted_ = font_.Painted(Widen(caption_));
-  advance_ = font_.Advance(painted_);
-  FitToText();
+  LayOut();
 }
 
 bool DashLabel::SetCaption(std::string_view utf8) {
   if (caption_ == utf8) return false;
   caption_.assign(utf8);
-  painted_ = font_.Painted(Widen(utf8));
+  LayOut();
+  return true;
+}
+
+void DashLabel::LayOut() {
+  painted_ = font_.Painted(Widen(caption_));
   advance_ = font_.Advance(painted_);
   FitToText();
-  return true;
 }
 
 bool DashLabel::SetTextColour(Colour colour) {

@@ -34,6 +34,8 @@ class DashLabel {
   void Paint(HDC dc) const;
 
  private:
+  // The text as drawn and its width, and the box of an auto-size label, for the caption.
+  void LayOut();
   void FitToText();
 
   const layout::LabelLayout& design_;

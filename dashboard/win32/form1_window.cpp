@@ -168,9 +168,8 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      window_ = nullptr;
       edit_ = nullptr;
-      break;
+      return DefWindowProcW(std::exchange(window_, nullptr), message, wparam, lparam);
     default:
       break;
   }
