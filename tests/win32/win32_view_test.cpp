@@ -226,15 +226,15 @@ TEST_F(Win32ViewTest, APickFromTheMenuGoesToTheCore) {
 }
 
 TEST_F(Win32ViewTest, TimersFireAndRunOnWhenSetToWhatTheyHave) {
-  view.SetTimerInterval(Timer::tmDauerlicht, 400);
+  view.SetTimerInterval(Timer::tmDauerlicht, 1000);
   view.SetTimerEnabled(Timer::tmDauerlicht, true);
   const auto started = std::chrono::steady_clock::now();
-  RunMessagesFor(250ms);
-  view.SetTimerInterval(Timer::tmDauerlicht, 400);
+  RunMessagesFor(600ms);
+  view.SetTimerInterval(Timer::tmDauerlicht, 1000);
   view.SetTimerEnabled(Timer::tmDauerlicht, true);
   ASSERT_TRUE(RunMessagesUntil([this] { return !events.timers.empty(); }));
-  // Started afresh, it would have fired 650 ms after the start at the earliest.
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 600ms);
+  // Started afresh, it would have fired 1600 ms after the start at the earliest.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
   EXPECT_EQ(events.timers.front(), Timer::tmDauerlicht);
 
   view.SetTimerEnabled(Timer::tmDauerlicht, false);
