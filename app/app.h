@@ -34,9 +34,13 @@ class App final : private DatagramConsumer {
   // The window is about to close: the second phase of the shutdown.
   void FormClose();
 
-  // One received datagram.
+  // One received datagram, told by its bytes alone.
   void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
     frame_.IdUDPServer1UDPRead(datagram);
+  }
+  // One received datagram and the port it was sent from.
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    frame_.IdUDPServer1UDPRead(datagram, connection_.SourceOf(source_port));
   }
 
   void OnTimer(Timer timer);

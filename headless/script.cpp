@@ -36,6 +36,12 @@ int Number(std::string_view word) {
   return value;
 }
 
+std::uint16_t Port(std::string_view word) {
+  const int port = Number(word);
+  if (port < 0 || port > 0xFFFF) throw ScriptError("not a port: '" + std::string(word) + "'");
+  return static_cast<std::uint16_t>(port);
+}
+
 bool YesNo(std::string_view word) {
   if (word == "yes" || word == "1") return true;
   if (word == "no" || word == "0") return false;
@@ -117,7 +123,12 @@ void Answer(HeadlessCore& core, const std::vector<std::string_view>& words, std:
 void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   const auto words = Words(line);
   const std::string_view event = words[0];
-  if (event == "udp") {
+  if (event == "udp" && words.size() > 1 && words[1] == "from") {
+    if (words.size() < 3) throw ScriptError("udp from PORT HEX");
+    const std::string_view port = words[2];
+    const auto bytes = Bytes(line.substr(port.data() + port.size() - line.data()));
+    core.Datagram(bytes, Port(port));
+  } else if (event == "udp") {
     const auto bytes = Bytes(line.substr(line.find("udp") + 3));
     core.Datagram(bytes);
   } else if (event == "tick") {

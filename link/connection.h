@@ -21,6 +21,11 @@ class Connection {
   void StartconnectiontoLFS1Click();
   void tmInsimTimer();
 
+  // InSim packets come from the port the connection sends to; anything else is a gauge record.
+  [[nodiscard]] DatagramSource SourceOf(std::uint16_t source_port) const {
+    return source_port == sender_port_ ? DatagramSource::InsimPort : DatagramSource::OtherPort;
+  }
+
   // One ValuePacket to the simulator's InSim port; fire and forget.
   void SendValuePacket(std::string_view id, std::uint32_t value);
 

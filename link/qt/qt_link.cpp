@@ -80,11 +80,15 @@ void QtLink::ReadPending() {
     for (QUdpSocket* listener : listeners_) {
       // A handler may have closed the listener.
       if (listener == nullptr || !listener->hasPendingDatagrams()) continue;
+      quint16 source_port = 0;
       const qint64 size = listener->readDatagram(reinterpret_cast<char*>(buffer_.data()),
-                                                 static_cast<qint64>(buffer_.size()));
+                                                 static_cast<qint64>(buffer_.size()), nullptr,
+                                                 &source_port);
       if (size < 0) continue;
       read_any = true;
-      if (receiver_) receiver_(std::span(buffer_.data(), static_cast<std::size_t>(size)));
+      if (receiver_) {
+        receiver_(std::span(buffer_.data(), static_cast<std::size_t>(size)), source_port);
+      }
     }
   }
   reading_ = false;

@@ -20,7 +20,8 @@ class QtLink final : public QObject, public Link {
   Q_OBJECT
 
  public:
-  using Receiver = std::function<void(std::span<const std::uint8_t> datagram)>;
+  using Receiver =
+      std::function<void(std::span<const std::uint8_t> datagram, std::uint16_t source_port)>;
   static constexpr std::uint16_t kListenPort = sim::kListenPort;
 
   QtLink();

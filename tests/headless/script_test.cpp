@@ -35,6 +35,26 @@ TEST(HeadlessScript, DumpShowsComponentsSentDatagramsAndPlatformCalls) {
   EXPECT_EQ(out.find('\n'), out.size() - 1);  // one line
 }
 
+// A gauge record at 1 h 29 min 53 s, when its time stamp spells "CLR" and a zero byte.
+const std::string kRecordTimedAsClr =
+    "434c5200 58464700 0040 03 00 0000f041" + std::string(152, '0');
+
+TEST(HeadlessScript, DatagramsComeFromAPortWhenTheScriptSaysSo) {
+  HeadlessCore core;
+  const std::string out = RunText(
+      "udp from 50123 " + kRecordTimedAsClr + "\ndump\n" + "udp " + kRecordTimedAsClr + "\ndump\n",
+      core);
+  // From another port it is a record; told by its bytes alone, a "CLR" whose Ack is the "G\0" of
+  // the car's name.
+  const std::string first = out.substr(0, out.find('\n'));
+  const std::string second = out.substr(first.size() + 1);
+  EXPECT_NE(first.find("\"lblSpeedFG\":{\"caption\":\"108\""), std::string::npos) << first;
+  EXPECT_NE(first.find("\"sent\":[]"), std::string::npos) << first;
+  EXPECT_NE(second.find("\"sent\":[{\"port\":61000,\"hex\":\"41434b0047000000\"}]"),
+            std::string::npos)
+      << second;
+}
+
 TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
   struct Case {
     std::string script;
@@ -46,6 +66,8 @@ TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
       {"click Nowhere1\n", "line 1: unknown menu item or picture 'Nowhere1'"},
       {"udp 0g\n", "line 1: not a hex digit"},
       {"screen 10\n", "line 1: 'screen' takes 2 argument(s)"},
+      {"udp from\n", "line 1: udp from PORT HEX"},
+      {"udp from 65536 00\n", "line 1: not a port: '65536'"},
   };
   for (const Case& c : cases) {
     HeadlessCore core;

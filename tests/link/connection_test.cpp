@@ -57,6 +57,18 @@ TEST_F(ConnectionTest, AnotherPortIsUsedForSendingAndListenedOnPlusOne) {
   EXPECT_EQ(core.link.ExtraListenPort(), 30000);
 }
 
+TEST_F(ConnectionTest, InsimPacketsAreThoseFromThePortTheConnectionSendsTo) {
+  core.app.context().state.settings.InsimPort = 29999;
+  Start();
+  core.link.TakeSent();
+  core.Datagram(testing::Packet(sim::PacketKind::CLR, 5), 61000);
+  EXPECT_TRUE(core.link.TakeSent().empty());
+  core.Datagram(testing::Packet(sim::PacketKind::CLR, 5), 29999);
+  const auto sent = core.link.TakeSent();
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].bytes, Value("ACK", 5));
+}
+
 TEST_F(ConnectionTest, StartClearsLastTimeSoAnOlderRecordShowsAgain) {
   Start();
   core.Datagram(testing::Gauge({.time = 5000, .flags = sim::flags::kKmh, .speed = 10}));

@@ -36,12 +36,14 @@ class QtLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::ListenPortFree()) GTEST_SKIP() << "another program uses 127.0.0.1:61001";
-    link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
+    link.SetReceiver([this](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
       received.emplace_back(datagram.begin(), datagram.end());
+      source_ports.push_back(source_port);
     });
   }
   QtLink link;
   std::vector<Bytes> received;
+  std::vector<std::uint16_t> source_ports;
 };
 
 TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
@@ -66,6 +68,15 @@ TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
   EXPECT_TRUE(again.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
 }
 
+TEST_F(QtLinkTest, ReceiverLearnsThePortEachDatagramCameFrom) {
+  ASSERT_TRUE(link.ActivateListener(0).ok());
+  QUdpSocket simulator;
+  ASSERT_TRUE(simulator.bind(QHostAddress(QHostAddress::LocalHost), 0));
+  simulator.writeDatagram("VER", 4, QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
+  EXPECT_EQ(source_ports, std::vector<std::uint16_t>{simulator.localPort()});
+}
+
 TEST_F(QtLinkTest, ListenerThatCannotBindNamesAddressPortAndReason) {
   QUdpSocket occupier;
   ASSERT_TRUE(occupier.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
@@ -77,7 +88,7 @@ TEST_F(QtLinkTest, ListenerThatCannotBindNamesAddressPortAndReason) {
 }
 
 TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
-  link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
+  link.SetReceiver([this](std::span<const std::uint8_t> datagram, std::uint16_t /*source_port*/) {
     received.emplace_back(datagram.begin(), datagram.end());
     link.DeactivateListener();
   });
