@@ -60,7 +60,7 @@ void BM_LoopbackLinkAndCore(benchmark::State& state, std::vector<GaugeRecordByte
     core.app.IdUDPServer1UDPRead(datagram, source_port);
     ++link_received;
   });
-  if (!core.link.ActivateListener(0).ok()) {
+  if (!core.link.ActivateListener(0).empty()) {
     state.SkipWithError("port 61001 is taken");
     return;
   }

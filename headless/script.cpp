@@ -131,6 +131,9 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   } else if (event == "udp") {
     const auto bytes = Bytes(line.substr(line.find("udp") + 3));
     core.Datagram(bytes);
+  } else if (event == "fail" && words.size() > 1 && words[1] == "bind") {
+    Expect(words, 3);
+    core.link.failing_ports.push_back(Port(words[2]));
   } else if (event == "tick") {
     Expect(words, 2);
     const auto timer = Find<Timer>(kTimerNames, words[1]);

@@ -14,12 +14,15 @@ void Connection::StartconnectiontoLFS1Click() {
   view.SetTimerEnabled(Timer::tmInsim, true);
   frame_.ResetLastTime();
 
-  // The simulator replies to InsimPort + 1; the listener takes that port as well as 61001.
+  // The simulator replies to InsimPort + 1; the listener takes that port as well as 61001. A port
+  // that cannot be bound is reported, and the other one listens all the same.
   const auto reply_port = static_cast<std::uint16_t>(settings.InsimPort + 1);
-  if (const Status status = link.ActivateListener(reply_port); !status.ok()) {
-    context_.ports.dialogs.ReportError(status.error);
-    return;
+  for (const std::string& failure : link.ActivateListener(reply_port)) {
+    context_.ports.dialogs.ReportError(failure);
   }
+  // With no port to listen on, no answer could arrive, and another program may hold the port:
+  // the simulator is not asked to send there.
+  if (!link.IsListenerActive()) return;
 
   sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
   const IsiPacket isi = EncodeIsi(reply_port);

@@ -55,6 +55,27 @@ TEST(HeadlessScript, DatagramsComeFromAPortWhenTheScriptSaysSo) {
       << second;
 }
 
+TEST(HeadlessScript, FailBindMakesTheNextActivationFailForThatPortOnly) {
+  HeadlessCore core;
+  const std::string out = RunText(
+      "fail bind 61001\n"
+      "click StartconnectiontoLFS1\n"
+      "dump\n"
+      "click StartconnectiontoLFS1\n"
+      "dump\n",
+      core);
+  const std::string first = out.substr(0, out.find('\n'));
+  const std::string second = out.substr(first.size() + 1);
+  // With the only port failing nothing is asked of the simulator; the next start binds it.
+  EXPECT_NE(first.find("\"message Cannot listen on 127.0.0.1:61001: the script made it fail\""),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("\"sent\":[]"), std::string::npos) << first;
+  EXPECT_NE(second.find("{\"port\":61000,\"hex\":\"49534900"), std::string::npos) << second;
+  EXPECT_EQ(second.find("message"), std::string::npos) << second;
+  EXPECT_TRUE(core.link.IsListenerActive());
+}
+
 TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
   struct Case {
     std::string script;
@@ -68,6 +89,7 @@ TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
       {"screen 10\n", "line 1: 'screen' takes 2 argument(s)"},
       {"udp from\n", "line 1: udp from PORT HEX"},
       {"udp from 65536 00\n", "line 1: not a port: '65536'"},
+      {"fail bind\n", "line 1: 'fail' takes 2 argument(s)"},
   };
   for (const Case& c : cases) {
     HeadlessCore core;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUdpSocket>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "qt_core.h"
@@ -48,7 +49,7 @@ class QtLinkTest : public ::testing::Test {
 
 TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
   const std::uint16_t extra = FreePort();
-  ASSERT_TRUE(link.ActivateListener(extra).ok());
+  ASSERT_TRUE(link.ActivateListener(extra).empty());
   EXPECT_TRUE(link.IsListenerActive());
   const std::vector<Bytes> sent = {Bytes(92, 7), Bytes{'A', 'C', 'K', 0, 1, 0, 0, 0}, Bytes(1, 9)};
   for (const Bytes& bytes : sent)
@@ -69,7 +70,7 @@ TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
 }
 
 TEST_F(QtLinkTest, ReceiverLearnsThePortEachDatagramCameFrom) {
-  ASSERT_TRUE(link.ActivateListener(0).ok());
+  ASSERT_TRUE(link.ActivateListener(0).empty());
   QUdpSocket simulator;
   ASSERT_TRUE(simulator.bind(QHostAddress(QHostAddress::LocalHost), 0));
   simulator.writeDatagram("VER", 4, QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort);
@@ -77,14 +78,24 @@ TEST_F(QtLinkTest, ReceiverLearnsThePortEachDatagramCameFrom) {
   EXPECT_EQ(source_ports, std::vector<std::uint16_t>{simulator.localPort()});
 }
 
-TEST_F(QtLinkTest, ListenerThatCannotBindNamesAddressPortAndReason) {
-  QUdpSocket occupier;
-  ASSERT_TRUE(occupier.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
-  const Status status = link.ActivateListener(0);
-  EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find("127.0.0.1:61001"), std::string::npos) << status.error;
-  EXPECT_NE(status.error.find("in use"), std::string::npos) << status.error;
-  EXPECT_FALSE(link.IsListenerActive());
+TEST_F(QtLinkTest, APortThatCannotBeBoundDoesNotKeepTheOtherFromListening) {
+  auto occupier = std::make_unique<QUdpSocket>();
+  ASSERT_TRUE(occupier->bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
+  const std::uint16_t extra = FreePort();
+  const auto failures = link.ActivateListener(extra);
+  ASSERT_EQ(failures.size(), 1U);
+  EXPECT_NE(failures[0].find("127.0.0.1:61001"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("in use"), std::string::npos) << failures[0];
+  EXPECT_TRUE(link.IsListenerActive());
+  SendTo(extra, Bytes{'S', 'T', 'A', 0});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 1; }));
+
+  // Once the port is free, the next activation binds it and leaves the other as it is.
+  occupier.reset();
+  EXPECT_TRUE(link.ActivateListener(extra).empty());
+  SendTo(QtLink::kListenPort, Bytes(92, 1));
+  SendTo(extra, Bytes{'V', 'E', 'R', 0});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 3; }));
 }
 
 TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
@@ -92,7 +103,7 @@ TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
     received.emplace_back(datagram.begin(), datagram.end());
     link.DeactivateListener();
   });
-  ASSERT_TRUE(link.ActivateListener(0).ok());
+  ASSERT_TRUE(link.ActivateListener(0).empty());
   SendTo(QtLink::kListenPort, Bytes(4, 1));
   SendTo(QtLink::kListenPort, Bytes(4, 2));
   ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
