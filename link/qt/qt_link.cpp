@@ -27,7 +27,12 @@ void QtLink::Discard(QUdpSocket*& socket) {
 }
 
 void QtLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
-  if (sender_ == nullptr) sender_ = new QUdpSocket(this);
+  if (sender_ == nullptr) {
+    sender_ = new QUdpSocket(this);
+    // On the loopback interface only: a socket that is not bound before its first send is bound
+    // to every address.
+    sender_->bind(QHostAddress(QHostAddress::LocalHost), 0);
+  }
   sender_->writeDatagram(reinterpret_cast<const char*>(datagram.data()),
                          static_cast<qint64>(datagram.size()),
                          QHostAddress(QHostAddress::LocalHost), port);

@@ -112,7 +112,7 @@ TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
   EXPECT_FALSE(link.IsListenerActive());
 }
 
-TEST_F(QtLinkTest, SenderIsActiveFromTheFirstSendUntilDeactivated) {
+TEST_F(QtLinkTest, SenderIsOnTheLoopbackAndActiveFromTheFirstSendUntilDeactivated) {
   QUdpSocket simulator;
   ASSERT_TRUE(simulator.bind(QHostAddress(QHostAddress::LocalHost), 0));
   EXPECT_FALSE(link.IsSenderActive());
@@ -122,6 +122,10 @@ TEST_F(QtLinkTest, SenderIsActiveFromTheFirstSendUntilDeactivated) {
   ASSERT_TRUE(ProcessEventsUntil([&simulator] { return simulator.hasPendingDatagrams(); }));
   const QByteArray data = simulator.receiveDatagram().data();
   EXPECT_EQ(Bytes(data.begin(), data.end()), packet);
+  // The link's only socket is the sender, bound to the loopback address, not to every address.
+  const auto sockets = link.findChildren<QUdpSocket*>();
+  ASSERT_EQ(sockets.size(), 1);
+  EXPECT_EQ(sockets[0]->localAddress().toString().toStdString(), "127.0.0.1");
   link.DeactivateSender();
   EXPECT_FALSE(link.IsSenderActive());
 }
