@@ -25,19 +25,33 @@ void Connection::StartconnectiontoLFS1Click() {
   if (!link.IsListenerActive()) return;
 
   sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
-  const IsiPacket isi = EncodeIsi(reply_port);
-  link.Send(isi, sender_port_);
-  SendValuePacket("SSG", 10);
-  SendValuePacket("SST", 0);
-  SendValuePacket("NLI", 500);
-  SendValuePacket("VER", 0);
+  SendOpeningPackets();
 
   context_.state.ConnectionStartTime = context_.ports.clock.Now();
   view.SetTimerEnabled(Timer::tmUhrzeit, true);
   arrangement_.BringLfsToFront();
 }
 
-void Connection::tmInsimTimer() { SendValuePacket("ACK", 0); }
+void Connection::SendOpeningPackets() {
+  const IsiPacket isi = EncodeIsi(static_cast<std::uint16_t>(sender_port_ + 1));
+  context_.ports.link.Send(isi, sender_port_);
+  SendValuePacket("SSG", 10);
+  SendValuePacket("SST", 0);
+  SendValuePacket("NLI", 500);
+  SendValuePacket("VER", 0);
+  opened_ = true;
+}
+
+// The keep-alive. A simulator in a session sends node positions twice a second, and one that is
+// idle answers the requests of the opening packets, so a whole period without any InSim packet
+// means it has gone, or was started again and waits for an ISI: the opening packets go out again
+// (the elapsed time and the windows stay as they are), and a simulator that is back is picked up
+// at the next keep-alive.
+void Connection::tmInsimTimer() {
+  SendValuePacket("ACK", 0);
+  if (opened_ && !heard_since_tick_) SendOpeningPackets();
+  heard_since_tick_ = false;
+}
 
 void Connection::SendValuePacket(std::string_view id, std::uint32_t value) {
   const ValuePacket packet = EncodeValuePacket(id, value);

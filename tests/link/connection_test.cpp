@@ -82,6 +82,7 @@ TEST_F(ConnectionTest, KeepAliveSendsAckZero) {
   EXPECT_TRUE(core.link.TakeSent().empty());
   Start();
   core.link.TakeSent();
+  core.Datagram(testing::Packet(sim::PacketKind::VER));  // the simulator answers
   core.Tick(Timer::tmInsim);
   const auto sent = core.link.TakeSent();
   ASSERT_EQ(sent.size(), 1U);
@@ -136,6 +137,34 @@ TEST_F(ConnectionTest, WithNoPortToListenOnEachIsReportedAndNothingIsAsked) {
   core.Tick(Timer::tmInsim);
   core.Tick(Timer::tmInsim);
   EXPECT_EQ(SentIds(core), (std::vector<std::string>{"ACK", "ACK"}));
+}
+
+TEST_F(ConnectionTest, AQuietKeepAlivePeriodSendsTheOpeningPacketsAgain) {
+  core.clock.now = {2026, 3, 4, 10, 0, 30};
+  const LocalTime started = core.clock.now;
+  Start();
+  core.link.TakeSent();
+  core.log.Take();
+  core.clock.now = {2026, 3, 4, 10, 5, 0};
+  // An InSim packet in the period: only the keep-alive. Gauge records from another port do not
+  // count, the simulator may be back without its InSim session.
+  core.Datagram(testing::Packet(sim::PacketKind::VER), 61000);
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(SentIds(core), std::vector<std::string>{"ACK"});
+  core.Datagram(testing::Gauge({.time = 10}), 50123);
+  core.Tick(Timer::tmInsim);
+  std::vector<std::string> reopened = {"ACK"};
+  reopened.insert(reopened.end(), kOpening.begin(), kOpening.end());
+  EXPECT_EQ(SentIds(core), reopened);
+  // Once for each quiet period, until the simulator answers.
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(SentIds(core), reopened);
+  core.Datagram(testing::Packet(sim::PacketKind::STA), 61000);
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(SentIds(core), std::vector<std::string>{"ACK"});
+  // The connection's time, the windows and the clock timer are left alone.
+  EXPECT_EQ(core.app.context().state.ConnectionStartTime, started);
+  EXPECT_TRUE(core.log.Take().empty());
 }
 
 TEST_F(ConnectionTest, StartBringsTheSimulatorToTheFront) {
