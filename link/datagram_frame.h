@@ -27,7 +27,7 @@ class DatagramConsumer {
 // packets from its InSim port; gauge records come from wherever it sends them.
 enum class DatagramSource : std::uint8_t {
   Unknown,    // told by its bytes alone: InSim by its id, and a gauge record by its size
-  InsimPort,  // InSim by its id, unless no packet of that id can be as long as a gauge record
+  InsimPort,  // InSim by its id; a 92-byte one whose id no 92-byte packet has is a gauge record
   OtherPort,  // never an InSim packet: only ever a gauge record
 };
 
