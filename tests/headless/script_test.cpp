@@ -35,6 +35,29 @@ TEST(HeadlessScript, DumpShowsComponentsSentDatagramsAndPlatformCalls) {
   EXPECT_EQ(out.find('\n'), out.size() - 1);  // one line
 }
 
+TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"dump\nfly away\n", "line 2: unknown event 'fly'"},
+      {"tick tmNothing\n", "line 1: unknown timer 'tmNothing'"},
+      {"click Nowhere1\n", "line 1: unknown menu item or picture 'Nowhere1'"},
+      {"udp 0g\n", "line 1: not a hex digit"},
+      {"udp from\n", "line 1: udp from PORT HEX"},
+      {"udp from 65536 00\n", "line 1: not a port: '65536'"},
+      {"fail bind\n", "line 1: 'fail' takes 2 argument(s)"},
+      {"screen 10\n", "line 1: 'screen' takes 2 argument(s)"},
+  };
+  for (const Case& c : cases) {
+    HeadlessCore core;
+    std::string error;
+    RunText(c.script, core, &error);
+    EXPECT_EQ(error, c.error) << c.script;
+  }
+}
+
 // A gauge record at 1 h 29 min 53 s, when its time stamp spells "CLR" and a zero byte.
 const std::string kRecordTimedAsClr =
     "434c5200 58464700 0040 03 00 0000f041" + std::string(152, '0');
@@ -55,7 +78,7 @@ TEST(HeadlessScript, DatagramsComeFromAPortWhenTheScriptSaysSo) {
       << second;
 }
 
-TEST(HeadlessScript, FailBindMakesTheNextActivationFailForThatPortOnly) {
+TEST(HeadlessScript, FailBindFailsOnlyTheNextStartOfTheListener) {
   HeadlessCore core;
   const std::string out = RunText(
       "fail bind 61001\n"
@@ -74,29 +97,6 @@ TEST(HeadlessScript, FailBindMakesTheNextActivationFailForThatPortOnly) {
   EXPECT_NE(second.find("{\"port\":61000,\"hex\":\"49534900"), std::string::npos) << second;
   EXPECT_EQ(second.find("message"), std::string::npos) << second;
   EXPECT_TRUE(core.link.IsListenerActive());
-}
-
-TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
-  struct Case {
-    std::string script;
-    std::string error;
-  };
-  const Case cases[] = {
-      {"dump\nfly away\n", "line 2: unknown event 'fly'"},
-      {"tick tmNothing\n", "line 1: unknown timer 'tmNothing'"},
-      {"click Nowhere1\n", "line 1: unknown menu item or picture 'Nowhere1'"},
-      {"udp 0g\n", "line 1: not a hex digit"},
-      {"screen 10\n", "line 1: 'screen' takes 2 argument(s)"},
-      {"udp from\n", "line 1: udp from PORT HEX"},
-      {"udp from 65536 00\n", "line 1: not a port: '65536'"},
-      {"fail bind\n", "line 1: 'fail' takes 2 argument(s)"},
-  };
-  for (const Case& c : cases) {
-    HeadlessCore core;
-    std::string error;
-    RunText(c.script, core, &error);
-    EXPECT_EQ(error, c.error) << c.script;
-  }
 }
 
 }  // namespace
