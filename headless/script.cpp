@@ -89,13 +89,18 @@ LocalTime ParseClock(const std::vector<std::string_view>& words) {
   LocalTime t;
   const std::string_view date = words[1];
   const std::string_view time = words[2];
-  if (date.size() != 10 || time.size() != 8) throw ScriptError("clock YYYY-MM-DD HH:MM:SS");
+  // The milliseconds are optional: HH:MM:SS or HH:MM:SS.mmm.
+  const bool milliseconds = time.size() == 12 && time[8] == '.';
+  if (date.size() != 10 || (time.size() != 8 && !milliseconds)) {
+    throw ScriptError("clock YYYY-MM-DD HH:MM:SS[.mmm]");
+  }
   t.year = Number(date.substr(0, 4));
   t.month = Number(date.substr(5, 2));
   t.day = Number(date.substr(8, 2));
   t.hour = Number(time.substr(0, 2));
   t.minute = Number(time.substr(3, 2));
   t.second = Number(time.substr(6, 2));
+  if (milliseconds) t.millisecond = Number(time.substr(9, 3));
   return t;
 }
 

@@ -35,6 +35,19 @@ TEST(HeadlessScript, DumpShowsComponentsSentDatagramsAndPlatformCalls) {
   EXPECT_EQ(out.find('\n'), out.size() - 1);  // one line
 }
 
+TEST(HeadlessScript, ClockTakesOptionalMilliseconds) {
+  HeadlessCore core;
+  const auto counter_at = [&core](const std::string& now) {
+    const std::string out = RunText("clock " + now + "\ntick tmUhrzeit\ndump\n", core);
+    const std::string key = "\"lblUhrzeitCounter\":{\"caption\":\"";
+    return out.substr(out.find(key) + key.size(), 5);
+  };
+  RunText("clock 2026-05-04 10:00:59.900\nclick StartconnectiontoLFS1\n", core);
+  EXPECT_EQ(counter_at("2026-05-04 10:01:59.850"), "00:00");
+  EXPECT_EQ(counter_at("2026-05-04 10:01:59.950"), "00:01");
+  EXPECT_EQ(counter_at("2026-05-04 10:03:00"), "00:02");
+}
+
 TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
   struct Case {
     std::string script;
@@ -49,6 +62,7 @@ TEST(HeadlessScript, BadLinesAreErrorsNamingTheLine) {
       {"udp from 65536 00\n", "line 1: not a port: '65536'"},
       {"fail bind\n", "line 1: 'fail' takes 2 argument(s)"},
       {"screen 10\n", "line 1: 'screen' takes 2 argument(s)"},
+      {"clock 2026-05-04 10:00:59.9\n", "line 1: clock YYYY-MM-DD HH:MM:SS[.mmm]"},
   };
   for (const Case& c : cases) {
     HeadlessCore core;
