@@ -53,9 +53,9 @@ std::uint32_t Ms(std::uint32_t hundredths) { return hundredths * 10; }
 
 std::uint8_t PlayerId(std::uint8_t player_index) { return kDrivers.at(player_index).player_id; }
 
-// A number plate of eight characters, with no zero after it.
+// A number plate of all eight characters, so no zero ends it.
 std::string PlateOf(std::uint8_t player_index) {
-  return "TL-" + std::to_string(PlayerId(player_index)) + "-RACE";
+  return "TLN-00" + std::to_string(PlayerId(player_index));
 }
 
 std::uint16_t SplitNode(double share) {
