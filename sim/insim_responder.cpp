@@ -33,7 +33,7 @@ std::vector<Datagram> InsimResponder::Receive(std::span<const std::uint8_t> data
     advanced_to_ms_ = now_ms;
     node_laps_.Start(node_laps_.Interval(), now_ms);
     last_request_ = "ISI";
-    return {VersionPacket(), StatePacket(scenario_, now_ms)};
+    return {VersionPacket(), StatePacket(scenario_, script_.At(now_ms))};
   }
   if (datagram.size() != sim::kValuePacketSize) {
     last_request_ = "? " + std::to_string(datagram.size()) + " bytes";
@@ -49,13 +49,13 @@ std::vector<Datagram> InsimResponder::Receive(std::span<const std::uint8_t> data
 std::vector<Datagram> InsimResponder::Answer(std::string_view id, std::uint32_t value,
                                              std::uint32_t now_ms) {
   if (id == "VER") return {VersionPacket()};
-  if (id == "SST") return {StatePacket(scenario_, now_ms)};
+  if (id == "SST") return {StatePacket(scenario_, script_.At(now_ms))};
   if (id == "NPL") {
     if (!Races(scenario_) || value >= kDrivers.size()) return {};
     return {PlayerPacket(static_cast<std::uint8_t>(value), NextAck())};
   }
   if (id == "RES") {
-    const auto rows = ResultsAt(now_ms);
+    const auto rows = ResultsAt(script_.At(now_ms));
     if (!Races(scenario_) || value >= rows.size()) return {};
     return {ResultPacket(static_cast<std::uint8_t>(value), rows[value], NextAck())};
   }
@@ -76,12 +76,13 @@ std::vector<Datagram> InsimResponder::Advance(std::uint32_t now_ms) {
   if (!connected_ || !Races(scenario_) || now_ms <= from) return {};
 
   Timeline due;
-  for (const RaceEvent& event : RaceEventsBetween(from, now_ms)) {
+  const auto events = script_.Held() ? std::vector<RaceEvent>{} : RaceEventsBetween(from, now_ms);
+  for (const RaceEvent& event : events) {
     const bool acked = event.kind != RaceEvent::Kind::State;
     due.Add(event.at_ms, EventPacket(scenario_, event, acked ? NextAck() : 0));
   }
   for (const std::uint32_t at : node_laps_.DueUntil(now_ms))
-    due.Add(at, NodeLapPacket(at));
+    due.Add(at, NodeLapPacket(script_.At(at)));
   return std::move(due).InOrder();
 }
 

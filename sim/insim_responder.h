@@ -16,7 +16,8 @@ namespace tachlyn::standin {
 
 class InsimResponder final : public InsimSession {
  public:
-  explicit InsimResponder(Scenario scenario) : scenario_(scenario) {}
+  explicit InsimResponder(Scenario scenario, ScriptClock script = {})
+      : scenario_(scenario), script_(script) {}
 
   [[nodiscard]] std::vector<Datagram> Receive(std::span<const std::uint8_t> datagram,
                                               std::uint32_t now_ms) override;
@@ -38,6 +39,7 @@ class InsimResponder final : public InsimSession {
   std::uint16_t NextAck();
 
   Scenario scenario_;
+  ScriptClock script_;
   bool connected_ = false;
   std::uint16_t reply_port_ = 0;
   IntervalTimer node_laps_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,15 @@
 #include "sim/race_packets.h"
 
 namespace tachlyn::standin {
+
+// The moment of the script a session plays at a time: that time, or a moment held still. While
+// it is held no event happens, and what the session sends at its intervals shows that moment.
+struct ScriptClock {
+  std::optional<std::uint32_t> held_at_ms;
+
+  [[nodiscard]] std::uint32_t At(std::uint32_t now_ms) const { return held_at_ms.value_or(now_ms); }
+  [[nodiscard]] bool Held() const { return held_at_ms.has_value(); }
+};
 
 class InsimSession {
  public:

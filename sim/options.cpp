@@ -69,6 +69,11 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     } else if (arg == "--protocol") {
       if (value != "old" && value != "today") return bad();
       options.protocol = value == "old" ? Protocol::Old : Protocol::Today;
+    } else if (arg == "--at") {
+      const auto ms =
+          ParseNumber(value, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max());
+      if (!ms) return bad();
+      options.at_ms = *ms;
     } else if (arg == "--outgauge-id") {
       const auto id = ParseNumber(value, 1, std::numeric_limits<std::int32_t>::max());
       if (!id) return bad();

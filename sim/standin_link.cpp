@@ -23,10 +23,11 @@ constexpr std::uint32_t kTimeStampWrapMs = 4 * 3600 * 1000;
 static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs == 0);
 
 std::unique_ptr<InsimSession> SessionFor(const Options& options) {
+  const ScriptClock script{options.at_ms};
   if (options.protocol == Protocol::Today) {
-    return std::make_unique<today::TodayResponder>(options.scenario);
+    return std::make_unique<today::TodayResponder>(options.scenario, script);
   }
-  return std::make_unique<InsimResponder>(options.scenario);
+  return std::make_unique<InsimResponder>(options.scenario, script);
 }
 
 }  // namespace
@@ -53,6 +54,8 @@ StandinLink::StandinLink(const Options& options, QObject* parent)
 std::uint32_t StandinLink::SessionMs() const {
   return static_cast<std::uint32_t>(clock_.elapsed());
 }
+
+std::uint32_t StandinLink::ScriptMs() const { return ScriptClock{options_.at_ms}.At(SessionMs()); }
 
 void StandinLink::ReadInsim() {
   while (insim_socket_.hasPendingDatagrams()) {
@@ -97,7 +100,7 @@ void StandinLink::SendGaugeRecord() {
   // The time stamp must rise from one record to the next for the dashboard to show it.
   const std::uint32_t ms = std::max(SessionMs(), last_record_ms_ + 1);
   last_record_ms_ = ms;
-  last_frame_ = DriveFrameAt(ms, lights_always_on_);
+  last_frame_ = DriveFrameAt(ScriptMs(), lights_always_on_);
   const Datagram record = GaugeRecord(ms % kTimeStampWrapMs);
   gauge_socket_.writeDatagram(reinterpret_cast<const char*>(record.data()),
                               static_cast<qint64>(record.size()), QHostAddress::LocalHost,

@@ -28,6 +28,8 @@ class StandinLink : public QObject {
   [[nodiscard]] const Options& options() const { return options_; }
   [[nodiscard]] const InsimSession& insim() const { return *responder_; }
   [[nodiscard]] std::uint32_t SessionMs() const;
+  // The moment of the script the session plays: SessionMs(), or the moment held with --at.
+  [[nodiscard]] std::uint32_t ScriptMs() const;
   [[nodiscard]] const std::optional<GaugeFrame>& LastFrame() const { return last_frame_; }
   [[nodiscard]] int RecordsSent() const { return records_sent_; }
   [[nodiscard]] bool LightsAlwaysOn() const { return lights_always_on_; }

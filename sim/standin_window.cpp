@@ -225,7 +225,7 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
                    QString::fromStdString(frame->car));
   painter.setPen(kDim);
   painter.setFont(Font(13));
-  const std::string_view phase = DrivePhaseAt(link_.SessionMs());
+  const std::string_view phase = DrivePhaseAt(link_.ScriptMs());
   painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromLatin1(phase.data(), static_cast<qsizetype>(phase.size())));
   painter.setFont(Font(44, true));
@@ -281,7 +281,7 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
 }
 
 void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
-  const std::uint32_t ms = link_.SessionMs();
+  const std::uint32_t ms = link_.ScriptMs();
   if (!Races(link_.options().scenario)) {
     Panel(painter, area, QStringLiteral("RACE"));
     painter.setPen(kDim);

@@ -90,6 +90,7 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
   }
   if (reqi == 0) return {};  // a request wants a ReqI to answer with
   const bool races = Races(scenario_);
+  const std::uint32_t ms = script_.At(now_ms);
   std::vector<Datagram> out;
   switch (subtype) {
     case Tiny::VER:
@@ -99,37 +100,37 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
       out.push_back(EncodeTiny(Tiny::REPLY, reqi));
       break;
     case Tiny::SST:
-      out.push_back(EncodeSta(scenario_, now_ms, reqi));
+      out.push_back(EncodeSta(scenario_, ms, reqi));
       break;
     case Tiny::GTH:  // the race time in hundredths
-      out.push_back(EncodeSmall(Small::RTP, now_ms / 10, reqi));
+      out.push_back(EncodeSmall(Small::RTP, ms / 10, reqi));
       break;
     case Tiny::NCN: {
-      const auto connections = ConnectionsAt(now_ms);
+      const auto connections = ConnectionsAt(ms);
       for (const Connection& c : connections)
         out.push_back(EncodeNcn(c, Count(connections.size()), reqi));
       break;
     }
     case Tiny::NPL: {
-      const auto players = races ? PlayersInRaceAt(now_ms) : std::vector<std::uint8_t>{};
+      const auto players = races ? PlayersInRaceAt(ms) : std::vector<std::uint8_t>{};
       for (const std::uint8_t i : players)
         out.push_back(EncodeNpl(i, Count(players.size()), reqi));
       break;
     }
     case Tiny::RES: {
-      const auto rows = races ? ResultsAt(now_ms) : std::vector<ResultRow>{};
+      const auto rows = races ? ResultsAt(ms) : std::vector<ResultRow>{};
       for (std::size_t k = 0; k < rows.size(); ++k)
         out.push_back(EncodeRes(rows[k], Count(k), Count(rows.size()), reqi));
       break;
     }
     case Tiny::NLP:
-      if (races) out.push_back(EncodeNlp(now_ms, reqi));
+      if (races) out.push_back(EncodeNlp(ms, reqi));
       break;
     case Tiny::REO:
-      if (races) out.push_back(EncodeReo(now_ms, reqi));
+      if (races) out.push_back(EncodeReo(ms, reqi));
       break;
     case Tiny::RST:
-      if (races) out.push_back(EncodeRst(RaceStateAt(now_ms).mode, now_ms, reqi));
+      if (races) out.push_back(EncodeRst(RaceStateAt(ms).mode, ms, reqi));
       break;
     default:
       break;
@@ -153,10 +154,12 @@ std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
   }
   Timeline due;
   if (Races(scenario_)) {
-    AddRaceEvents(from, now_ms, due);
-    AddPaddockEvents(from, now_ms, due);
+    if (!script_.Held()) {
+      AddRaceEvents(from, now_ms, due);
+      AddPaddockEvents(from, now_ms, due);
+    }
     for (const std::uint32_t at : node_laps_.DueUntil(now_ms))
-      due.Add(at, EncodeNlp(at, 0));
+      due.Add(at, EncodeNlp(script_.At(at), 0));
   }
   for (const std::uint32_t at : keep_alive_.DueUntil(now_ms))
     due.Add(at, EncodeTiny(Tiny::NONE, 0));

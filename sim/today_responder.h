@@ -25,7 +25,8 @@ inline constexpr std::uint32_t kTimeoutMs = 70000;
 
 class TodayResponder final : public InsimSession {
  public:
-  explicit TodayResponder(Scenario scenario) : scenario_(scenario) {}
+  explicit TodayResponder(Scenario scenario, ScriptClock script = {})
+      : scenario_(scenario), script_(script) {}
 
   [[nodiscard]] std::vector<Datagram> Receive(std::span<const std::uint8_t> datagram,
                                               std::uint32_t now_ms) override;
@@ -53,6 +54,7 @@ class TodayResponder final : public InsimSession {
   void AddPaddockEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
 
   Scenario scenario_;
+  ScriptClock script_;
   bool connected_ = false;
   bool timed_out_ = false;
   std::uint16_t reply_port_ = 0;

@@ -35,9 +35,11 @@ TEST(StandinOptions, ReadsTheSimulatorsOptionAndOurs) {
   EXPECT_EQ(options.gauge_port, 40000);
   EXPECT_EQ(std::get<Options>(Parse({"/Insim=29999"})).insim_port, 29999);
 
-  const auto today = std::get<Options>(Parse({"--protocol", "today", "--outgauge-id", "7"}));
+  const auto today =
+      std::get<Options>(Parse({"--protocol", "today", "--outgauge-id", "7", "--at", "73000"}));
   EXPECT_EQ(today.protocol, Protocol::Today);
   EXPECT_EQ(today.outgauge_id, 7);
+  EXPECT_EQ(today.at_ms, 73000U);
   EXPECT_EQ(std::get<Options>(Parse({"--protocol", "old"})).protocol, Protocol::Old);
 }
 

@@ -200,5 +200,21 @@ TEST(TodayResponderDrive, WithoutARaceOnlyTheStateAndTheKeepAlive) {
   EXPECT_EQ(Types(drive_only.Advance(31500)), std::vector<Type>{Type::TINY});
 }
 
+TEST(TodayResponderHeld, AHeldMomentSendsNoEventsOnlyThatMomentsPositions) {
+  const std::uint32_t moment = TimesOfCycle().race_over_ms + 2000;
+  TodayResponder held{Scenario::All, ScriptClock{moment}};
+  (void)held.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  std::vector<Datagram> sent;
+  for (std::uint32_t ms = 10; ms <= 20000; ms += 10) {
+    (void)held.Receive(Tiny(Tiny::NONE, 0), ms);
+    for (Datagram& d : held.Advance(ms))
+      sent.push_back(std::move(d));
+  }
+  ASSERT_EQ(sent.size(), 40U);
+  for (const Datagram& d : sent)
+    EXPECT_EQ(d, EncodeNlp(moment, 0));
+  EXPECT_EQ(held.Receive(Tiny(Tiny::RES, 1), 20000).size(), kDrivers.size());
+}
+
 }  // namespace
 }  // namespace tachlyn::standin::today
