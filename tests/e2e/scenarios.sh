@@ -3,8 +3,11 @@
 # as a user would: usage: scenarios.sh TACHLYN LFS_EXE SCENARIO [ARGUMENT]
 #   startup PORT   the stand-in starts with its command line and folder, both windows are
 #                  arranged, a close request runs the shutdown
-#   race           the connection from the popup menu, gauge records and standings on the
-#                  strip, the headlight key, Quit from the popup menu
+#   race [today]   the connection from the popup menu, gauge records and standings on the
+#                  strip, the headlight key, Quit from the popup menu; with "today" the
+#                  stand-in speaks today's protocol and the dashboard must find that out
+#   protocols      the stand-in held at one moment of its script, once in each protocol: the
+#                  strip shows the same standings, track, weather, lamps and readouts
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
 #   restart        the stand-in killed and started again while connected: the race part
@@ -26,6 +29,22 @@ settings_for_port() {
 }
 
 now_ms() { date +%s%3N; }
+
+# LFS.exe becomes a script that starts the stand-in with these options after its own.
+standin_options() {
+  rm -f "$lfs_exe"
+  printf '#!/bin/sh\nexec %q "$@"%s\n' "$STANDIN" "$(printf ' %q' "$@")" >"$lfs_exe"
+  chmod +x "$lfs_exe"
+}
+
+# What the stand-in logs for the closing packets of a quit, in the protocol it speaks.
+closing_pattern='^insim (SSG|ISC) '
+closing_packets='insim SSG 0|insim ISC 0'
+speak_today() {
+  standin_options --protocol today
+  closing_pattern='^insim (SMALL_SSG|TINY_CLOSE) '
+  closing_packets='insim SMALL_SSG UVal 0|insim TINY_CLOSE ReqI 0'
+}
 
 # Whether the stand-in has received at least this many InSim packets.
 packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
@@ -67,10 +86,10 @@ expect_shutdown_from() {
   if [ "$connected" = yes ]; then
     # The key goes through the X server, the packets through UDP: their order on arrival is
     # not the order of sending, so only the packets' own order is checked.
-    wait_until 20 "the closing packets" logged "insim ISC 0"
+    wait_until 20 "the closing packets" logged "${closing_packets#*|}"
     local closing
-    closing=$(grep -E '^insim (SSG|ISC) ' "$log" | tail -2 | paste -sd '|')
-    [ "$closing" = "insim SSG 0|insim ISC 0" ] || fail "the connection ended with: $closing"
+    closing=$(grep -E "$closing_pattern" "$log" | tail -2 | paste -sd '|')
+    [ "$closing" = "$closing_packets" ] || fail "the connection ended with: $closing"
   fi
   wait_until 30 "the stand-in's close request" logged "close request"
   local paused=$(($(now_ms) - quit_ms))
@@ -104,9 +123,30 @@ scenario_startup() {
   ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
 }
 
+# The old protocol: the five opening packets, then the state packet makes the dashboard ask for
+# every player and result, and the packets that ask for it are acknowledged.
+expect_old_connection() {
+  wait_until 20 "the connection's five packets" packets_received 5
+  local first
+  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
+  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection began with: $first"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+}
+
+# Today's protocol: whatever the dashboard tried first, an IS_ISI that asks for the version and
+# for answers at the listener's port, then the players asked for.
+expect_today_connection() {
+  wait_until 20 "today's IS_ISI" grep -qE '^insim IS_ISI ReqI [1-9][0-9]* UDPPort 61001 ' "$log"
+  wait_until 20 "the players asked for" grep -qE '^insim TINY_NPL ReqI [1-9]' "$log"
+}
+
 scenario_race() {
+  local protocol=${1:-old}
   start_x openbox
   settings_for_port 61000
+  [ "$protocol" = old ] || speak_today
   start_dashboard
   expect_windows_arranged
   local digits=168x62+705+39 standings=265x71+16+26
@@ -115,16 +155,7 @@ scenario_race() {
   standings_before=$(area_checksum "$strip" "$standings")
 
   choose_from_popup "$strip" Down
-  wait_until 20 "the connection's five packets" packets_received 5
-  local first
-  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
-  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
-    fail "the connection began with: $first"
-
-  # The race: the state packet makes the dashboard ask for every player and result, and the
-  # packets that ask for it are acknowledged.
-  wait_until 20 "the players asked for" logged "insim NPL 0"
-  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+  "expect_${protocol}_connection"
   wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
   wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
 
@@ -241,9 +272,61 @@ dialog_closed() {
   return 1
 }
 
+# The strip's face in each protocol at one held moment of the script: the race is over with
+# every result in, the car in third gear with the shift light, headlights and right indicator
+# on. Everything but the clock and the elapsed time is compared.
+scenario_protocols() {
+  local moment=75200
+  start_x openbox
+  face_in_protocol old "$moment"
+  local old=$face
+  face_in_protocol today "$moment"
+  local today=$face
+  [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
+}
+
+# The checksums of the strip's areas, in `face`, once the dashboard shows the held moment.
+face_in_protocol() {
+  local protocol=$1 moment=$2
+  rm -rf "$app_dir" "$lfs_dir"
+  settings_for_port 61000
+  standin_options --protocol "$protocol" --at "$moment"
+  start_dashboard
+  expect_windows_arranged
+  local standings=265x89+16+8 standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  wait_until 20 "standings on the strip ($protocol)" area_changed_from "$strip" "$standings" \
+    "$standings_before"
+  wait_until 20 "the strip to settle ($protocol)" strip_settled
+  face=$(strip_face)
+  kill "$dashboard_pid" "$(standin_pid)"
+  wait_until 20 "the dashboard's end" dashboard_ended
+  wait_until 20 "the stand-in's end" standin_ended
+}
+
+# The areas compared: standings, lamps, readouts, track, weather and version; the clock at
+# 418-462 x 17-32 and the elapsed time at 780-822 x 17-32 are left out.
+strip_areas=(300x105+0+0 60x105+300+0 190x67+370+38 270x24+490+0 140x75+560+30 180x67+700+38 60x105+880+0
+  340x105+940+0)
+strip_face() {
+  local area
+  for area in "${strip_areas[@]}"; do
+    printf '%s=%s ' "$area" "$(area_checksum "$strip" "$area")"
+  done
+}
+# The same face twice, a second apart.
+strip_settled() {
+  local before
+  before=$(strip_face)
+  sleep 1
+  [ "$(strip_face)" = "$before" ]
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
-  race) scenario_race ;;
+  race) scenario_race "${argument:-old}" ;;
+  protocols) scenario_protocols ;;
   first-run) scenario_first_run ;;
   restart) scenario_restart ;;
   *) fail "unknown scenario $scenario" ;;
