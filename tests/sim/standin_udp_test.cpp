@@ -10,7 +10,9 @@
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 #include "link/outgoing_packets.h"
+#include "link/wire.h"
 #include "sim/standin_link.h"
+#include "sim/today_packets.h"
 
 namespace tachlyn {
 namespace {
@@ -119,6 +121,36 @@ TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytesFromASocketOfTheir
     last = record.Time();
     EXPECT_FALSE(record.CarName().empty());
   }
+}
+
+TEST_F(StandinUdpTest, InTodaysProtocolAnswersTodaysPacketsAndSendsTodaysRecords) {
+  namespace today = standin::today;
+  options.protocol = standin::Protocol::Today;
+  options.outgauge_id = 4711;
+  standin::StandinLink link(options);
+
+  dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);  // the old one: ignored
+  standin::Datagram isi(today::kIsiSize);
+  isi[0] = today::kIsiSize / 4;
+  isi[1] = static_cast<std::uint8_t>(today::Type::ISI);
+  isi[2] = 1;
+  wire::PutU16(isi, 4, dashboard.Port());
+  dashboard.Send(isi, *options.insim_port);
+  dashboard.Send(today::EncodeTiny(today::Tiny::NPL, 2), *options.insim_port);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.received.size() >= 6; }));
+  EXPECT_EQ(dashboard.received[0], today::EncodeVer(1));
+  for (std::size_t i = 1; i < dashboard.received.size(); ++i) {
+    EXPECT_EQ(dashboard.received[i][1], static_cast<std::uint8_t>(today::Type::NPL));
+    EXPECT_EQ(dashboard.received[i][2], 2);
+  }
+  EXPECT_TRUE(std::ranges::all_of(dashboard.source_ports,
+                                  [this](quint16 port) { return port == *options.insim_port; }));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
+  const Bytes& record = gauges.received.front();
+  ASSERT_EQ(record.size(), today::kGaugeWithIdSize);
+  EXPECT_EQ(record[11], standin::kDrivers[standin::kViewedPlayer].player_id);
+  EXPECT_EQ(wire::U32(record, 92), 4711U);
 }
 
 TEST_F(StandinUdpTest, WithoutAnInsimPortOnlyGaugesAreSent) {
