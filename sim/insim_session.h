@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "sim/race_packets.h"
+#include "sim/scenario.h"
+#include "sim/timeline.h"
 
 namespace tachlyn::standin {
 
@@ -23,7 +25,6 @@ struct ScriptClock {
 
 class InsimSession {
  public:
-  InsimSession() = default;
   InsimSession(const InsimSession&) = delete;
   InsimSession& operator=(const InsimSession&) = delete;
   virtual ~InsimSession() = default;
@@ -35,18 +36,30 @@ class InsimSession {
   // The packets the session sends from the last call up to `now_ms`. Nothing while no InSim
   // session is open.
   [[nodiscard]] virtual std::vector<Datagram> Advance(std::uint32_t now_ms) = 0;
-
-  [[nodiscard]] virtual bool Connected() const = 0;
-  // 0: answers go where the opening packet came from.
-  [[nodiscard]] virtual std::uint16_t ReplyPort() const = 0;
-  [[nodiscard]] virtual std::uint32_t NodeLapInterval() const = 0;
-  [[nodiscard]] virtual std::uint32_t GaugeRequest() const = 0;
-  // The last datagram received, in words: "NPL 3", "TINY_NPL ReqI 4".
-  [[nodiscard]] virtual const std::string& LastRequest() const = 0;
   // What the dashboard did to keep the session alive and acknowledge, in words.
   [[nodiscard]] virtual std::string Upkeep() const = 0;
   // The name of a packet this session sends: "STA", "IS_STA".
   [[nodiscard]] virtual std::string NameOf(const Datagram& datagram) const = 0;
+
+  [[nodiscard]] bool Connected() const { return connected_; }
+  // 0: answers go where the opening packet came from.
+  [[nodiscard]] std::uint16_t ReplyPort() const { return reply_port_; }
+  [[nodiscard]] std::uint32_t NodeLapInterval() const { return node_laps_.Interval(); }
+  [[nodiscard]] std::uint32_t GaugeRequest() const { return gauge_request_; }
+  // The last datagram received, in words: "NPL 3", "TINY_NPL ReqI 4".
+  [[nodiscard]] const std::string& LastRequest() const { return last_request_; }
+
+ protected:
+  InsimSession(Scenario scenario, ScriptClock script) : scenario_(scenario), script_(script) {}
+
+  Scenario scenario_;
+  ScriptClock script_;
+  bool connected_ = false;
+  std::uint16_t reply_port_ = 0;
+  IntervalTimer node_laps_;
+  std::uint32_t advanced_to_ms_ = 0;
+  std::uint32_t gauge_request_ = 0;
+  std::string last_request_;
 };
 
 }  // namespace tachlyn::standin

@@ -1,8 +1,10 @@
 #include "sim/today_gauge.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "link/outgauge_record.h"
 #include "link/simulator.h"
 #include "link/wire.h"
 #include "sim/today_wire.h"
@@ -22,6 +24,7 @@ constexpr std::array<std::pair<std::uint16_t, std::uint32_t>, 7> kLamps = {{
     {sim::flags::kIndicatorRight, lights::kSignalRight},
 }};
 
+static_assert(kGaugeSize == sim::kGaugeRecordSize);
 constexpr std::uint8_t kNeutralGear = 1;
 constexpr std::string_view kTurboCar = "FXR";
 
@@ -52,26 +55,18 @@ std::uint16_t FlagsOf(const GaugeFrame& frame) {
 
 Datagram EncodeGauge(const GaugeFrame& frame, std::uint32_t time, std::uint8_t player_id,
                      std::optional<std::int32_t> id) {
+  // Every field the old record has lies where it lay there.
+  GaugeFields fields = frame.Fields(time);
+  fields.flags = FlagsOf(frame);
+  const auto shared = EncodeGaugeRecord(fields);
   Datagram out(id ? kGaugeWithIdSize : kGaugeSize);
-  wire::PutU32(out, 0, time);
-  wire::PutText(out, 4, 4, frame.car);
-  wire::PutU16(out, 8, FlagsOf(frame));
-  out[10] = frame.gear;
+  std::copy(shared.begin(), shared.end(), out.begin());
   out[11] = player_id;
-  wire::PutF32(out, 12, frame.speed);
-  wire::PutF32(out, 16, frame.rpm);
-  wire::PutF32(out, 20, frame.turbo);
   wire::PutF32(out, 24, frame.engine_temp);
-  wire::PutF32(out, 28, frame.fuel);
   wire::PutF32(out, 32, frame.oil_pressure);
   wire::PutF32(out, 36, frame.oil_temp);
   wire::PutU32(out, 40, DashLights());
   wire::PutU32(out, 44, ShowLightsOf(frame));
-  wire::PutF32(out, 48, frame.throttle);
-  wire::PutF32(out, 52, frame.brake);
-  wire::PutF32(out, 56, frame.clutch);
-  wire::PutText(out, 60, 16, frame.display1);
-  wire::PutText(out, 76, 16, frame.display2);
   if (id) wire::PutU32(out, kGaugeSize, static_cast<std::uint32_t>(*id));
   return out;
 }

@@ -26,7 +26,7 @@ inline constexpr std::uint32_t kTimeoutMs = 70000;
 class TodayResponder final : public InsimSession {
  public:
   explicit TodayResponder(Scenario scenario, ScriptClock script = {})
-      : scenario_(scenario), script_(script) {}
+      : InsimSession(scenario, script) {}
 
   [[nodiscard]] std::vector<Datagram> Receive(std::span<const std::uint8_t> datagram,
                                               std::uint32_t now_ms) override;
@@ -34,11 +34,6 @@ class TodayResponder final : public InsimSession {
   // the keep-alive.
   [[nodiscard]] std::vector<Datagram> Advance(std::uint32_t now_ms) override;
 
-  [[nodiscard]] bool Connected() const override { return connected_; }
-  [[nodiscard]] std::uint16_t ReplyPort() const override { return reply_port_; }
-  [[nodiscard]] std::uint32_t NodeLapInterval() const override { return node_laps_.Interval(); }
-  [[nodiscard]] std::uint32_t GaugeRequest() const override { return gauge_request_; }
-  [[nodiscard]] const std::string& LastRequest() const override { return last_request_; }
   [[nodiscard]] std::string Upkeep() const override;
   [[nodiscard]] std::string NameOf(const Datagram& datagram) const override;
 
@@ -53,19 +48,11 @@ class TodayResponder final : public InsimSession {
   void AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
   void AddPaddockEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
 
-  Scenario scenario_;
-  ScriptClock script_;
-  bool connected_ = false;
   bool timed_out_ = false;
-  std::uint16_t reply_port_ = 0;
   std::uint8_t requested_version_ = 0;
-  IntervalTimer node_laps_;
   IntervalTimer keep_alive_;
-  std::uint32_t advanced_to_ms_ = 0;
   std::uint32_t heard_at_ms_ = 0;
-  std::uint32_t gauge_request_ = 0;
   int keep_alives_answered_ = 0;
-  std::string last_request_;
 };
 
 }  // namespace tachlyn::standin::today
