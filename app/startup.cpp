@@ -128,6 +128,9 @@ void App::FormCreate() {
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
   arrangement_.Rearangedisplay1Click();
+  // A program that ends here skips the shutdown sequence and its restore: what the start switched
+  // off is put back now.
+  if (context_.state.EndRequested) screensaver_.RestoreIfSwitchedOff();
 }
 
 }  // namespace tachlyn
