@@ -174,6 +174,10 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
     core.desktop.screensaver = YesNo(words[1]);
     core.desktop.low_power = YesNo(words[2]);
     core.desktop.power_off = YesNo(words[3]);
+  } else if (event == "fail") {
+    Expect(words, 2);
+    if (words[1] != "save") throw ScriptError("fail save");
+    core.environment.fail_next_save = true;
   } else if (event == "answer") {
     Answer(core, words, line);
   } else if (event == "start") {

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <iostream>
 
+#include "app/replace_file.h"
 #include "app/start_process.h"
 
 namespace tachlyn {
@@ -32,6 +34,12 @@ bool QtEnvironment::StartProcess(std::string_view program, std::string_view comm
                                  std::string_view folder) {
   return StartProcessWithoutShell(program, command_line, folder);
 }
+
+Status QtEnvironment::SaveFile(const std::string& path, std::string_view text) {
+  return ReplaceFileContents(path, text);
+}
+
+void QtEnvironment::WriteStandardError(std::string_view line) { std::cerr << line << std::endl; }
 
 namespace {
 

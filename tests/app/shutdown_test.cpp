@@ -5,6 +5,7 @@
 
 #include "app/frame_fixture.h"
 #include "app/settings_file.h"
+#include "app/texts.h"
 #include "support/datagrams.h"
 
 namespace tachlyn {
@@ -140,6 +141,35 @@ TEST_F(ShutdownTest, FailedSaveStillEndsTheProgram) {
   EXPECT_TRUE(core.WindowClosed());
   EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+}
+
+TEST_F(ShutdownTest, FailedSaveIsToldOnceInTheLanguageAndTheProgramStillEnds) {
+  struct Case {
+    std::string_view language;
+    bool scripted;  // else a folder in the way of the temporary file
+    std::string_view reason;
+  };
+  for (const Case c :
+       {Case{"1", true, ": failed as scripted"}, Case{"2", false, ".tmp: Is a directory"}}) {
+    WriteIniWithLfs(c.language, "Load LFS at start=0\n");
+    const std::string before = folder.Read("Tachlyn.ini");
+    const std::string path = folder.Path("Tachlyn.ini");
+    if (!c.scripted) std::filesystem::create_directories(path + ".tmp");
+    const auto fresh = StartedCore();
+    fresh->environment.fail_next_save = c.scripted;
+    fresh->Click(MenuItem::Quit1);
+    fresh->log.Take();
+    fresh->Tick(Timer::tmAusschalten);
+
+    const std::string text(c.language == "1" ? SaveFailedText.english : SaveFailedText.german);
+    const std::string reason = path + std::string(c.reason);
+    EXPECT_THAT(
+        fresh->log.Take(),
+        ElementsAre("screensaver on", "stderr tachlyn: " + text + " " + path + " (" + reason + ")",
+                    "message " + text + "\n" + path + "\n" + reason, "exit"));
+    EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+    std::filesystem::remove(path + ".tmp");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #                  strip, the headlight key, Quit from the popup menu
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
+#   save-fails     a folder named Tachlyn.ini: at quit the failed save is told, and the program
+#                  still ends
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
 set -euo pipefail
 
@@ -145,20 +147,7 @@ scenario_first_run() {
   start_x openbox
   prepare_folders
   start_dashboard
-  # The first-start question (Yes: English), then the notice that lfs.exe is needed (OK).
-  wait_until 30 "the first-start question" dialog_shown ""
-  local question
-  question=$(dialog_of_dashboard)
-  xdotool windowactivate --sync "$question" key Return
-  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
-  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
-  # The search dialog: the stand-in's path typed in the file name field.
-  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
-  local search
-  search=$(window_titled "Please search your lfs.exe!")
-  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
-  xdotool key Return
-  wait_until 30 "the search dialog to close" dialog_closed "$search"
+  answer_first_start
 
   expect_standin_started_with_port 61000
   wait_until 30 "the dashboard's strip" has_strip
@@ -172,6 +161,24 @@ scenario_first_run() {
   [ "$keys" = 9 ] || fail "Tachlyn.ini has $keys keys: $(cat "$ini")"
   ini_has "Complete path to lfs.exe=$lfs_exe" || fail "path not saved: $(cat "$ini")"
   ini_has "Language=1" || fail "language not saved: $(cat "$ini")"
+}
+
+# The questions of a start without settings: the first-start question (Yes: English), the notice
+# that lfs.exe is needed (OK), and the search for it, answered with the stand-in's path.
+answer_first_start() {
+  wait_until 30 "the first-start question" dialog_shown ""
+  local question
+  question=$(dialog_of_dashboard)
+  xdotool windowactivate --sync "$question" key Return
+  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  # The search dialog: the stand-in's path typed in the file name field.
+  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
+  local search
+  search=$(window_titled "Please search your lfs.exe!")
+  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
+  xdotool key Return
+  wait_until 30 "the search dialog to close" dialog_closed "$search"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
 dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
@@ -188,10 +195,40 @@ dialog_closed() {
   return 1
 }
 
+# The exit status of the dashboard, which has ended, into `exit_status` (in this shell: only it
+# can wait for its child).
+take_exit_status() {
+  exit_status=0
+  wait "$dashboard_pid" || exit_status=$?
+}
+
+scenario_save_fails() {
+  start_x openbox
+  prepare_folders
+  mkdir "$ini"
+  touch "$ini/kept"
+  start_dashboard
+  answer_first_start
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  close_strip_with_keyboard
+  # Standard error says which file and why; the box says it too and waits for OK.
+  local told="tachlyn: The settings of this run could not be saved to this file: $ini ($ini: Is a directory)"
+  wait_until 20 "the failure on standard error" logged "$told"
+  wait_until 20 "the message box" dialog_shown "$strip"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  wait_until 20 "the dashboard's end" dashboard_ended
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+  [ -d "$ini" ] && [ "$(ls "$ini")" = kept ] || fail "the folder Tachlyn.ini was changed"
+  [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race ;;
   first-run) scenario_first_run ;;
+  save-fails) scenario_save_fails ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"

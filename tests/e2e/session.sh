@@ -24,6 +24,8 @@ end_session() {
   [ -z "$standin" ] || kill "$standin" 2>/dev/null || true
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    # Twice: the dashboard takes a first SIGTERM as a close request, a second one ends it at once.
+    kill "${pids[i]}" 2>/dev/null || true
     kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
   done
