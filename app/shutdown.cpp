@@ -1,5 +1,7 @@
 // The shutdown: Quit1Click and FormCloseQuery run the first phase, tmAusschalten ends the
-// 4000 ms pause, and FormClose runs the second phase.
+// 4000 ms pause, and FormClose runs the second phase. A termination signal is a close request.
+#include <utility>
+
 #include "app/app.h"
 #include "app/settings_file.h"
 #include "app/texts.h"
@@ -28,6 +30,16 @@ void App::Quit1Click() {
 bool App::FormCloseQuery() {
   if (context_.state.QuitConfirmed) return true;
   Quit1Click();
+  return false;
+}
+
+bool App::TerminationSignal() {
+  if (std::exchange(termination_signalled_, true)) {
+    screensaver_.RestoreIfSwitchedOff();
+    return true;
+  }
+  // The shutdown must not run in the middle of the start-up; FormCreate asks for it at its end.
+  if (started_) context_.view().RequestClose();
   return false;
 }
 

@@ -178,6 +178,9 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
     Expect(words, 2);
     if (words[1] != "save") throw ScriptError("fail save");
     core.environment.fail_next_save = true;
+  } else if (event == "signal") {
+    Expect(words, 1);
+    core.Signal();
   } else if (event == "answer") {
     Answer(core, words, line);
   } else if (event == "start") {

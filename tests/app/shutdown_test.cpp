@@ -172,5 +172,79 @@ TEST_F(ShutdownTest, FailedSaveIsToldOnceInTheLanguageAndTheProgramStillEnds) {
   }
 }
 
+// A termination signal is a close request: the shutdown runs as on Quit. A second one while it
+// runs ends the program at once, with nothing saved and the simulator left open, but with the
+// screensaver put back when the program had switched it off.
+TEST_F(ShutdownTest, FirstSignalRunsTheShutdownAndASecondEndsAtOnce) {
+  for (const bool prevent : {true, false}) {
+    WriteIniWithLfs(
+        "1", prevent ? "Load LFS at start=0\nPrevent screensaver=1\n" : "Load LFS at start=0\n");
+    const std::string before = folder.Read("Tachlyn.ini");
+    const auto fresh = StartedCore();
+    fresh->desktop.simulator_window = true;
+    fresh->Click(MenuItem::StartconnectiontoLFS1);
+    fresh->link.TakeSent();
+    fresh->log.Take();
+
+    fresh->Signal();
+    EXPECT_THAT(fresh->log.Take(), ElementsAre("keyup 0x34"));
+    EXPECT_EQ(fresh->link.TakeSent().size(), 2U) << "SSG 0 and ISC 0";
+    EXPECT_TRUE(fresh->view.TimerEnabled(Timer::tmAusschalten));
+    EXPECT_FALSE(fresh->WindowClosed());
+
+    fresh->Signal();
+    EXPECT_TRUE(fresh->WindowClosed());
+    const std::vector<std::string> restored = {"screensaver on", "exit at once"};
+    EXPECT_EQ(fresh->log.Take(), prevent ? restored : std::vector<std::string>{"exit at once"});
+    EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+  }
+}
+
+// Answers the first-start question after a termination signal came while it waited.
+class SignalWhileAsked final : public Dialogs {
+ public:
+  explicit SignalWhileAsked(RecordingView& view) : view_(view) {}
+  Answer Inform(std::string_view /*text*/, Buttons /*buttons*/) override {
+    ended_at_once = app->TerminationSignal();
+    close_requested_within = view_.TakeCloseRequest();
+    return Answer::Yes;
+  }
+  std::optional<std::string> OpenFile(std::string_view /*title*/, std::string_view /*ext*/,
+                                      FileFilter /*filter*/) override {
+    return std::nullopt;
+  }
+  void ReportError(std::string_view /*text*/) override {}
+
+  App* app = nullptr;
+  bool ended_at_once = true;
+  bool close_requested_within = true;
+
+ private:
+  RecordingView& view_;
+};
+
+TEST_F(ShutdownTest, SignalWithinTheStartUpClosesOnlyWhenItIsOver) {
+  WriteIniWithLfs("0", "Load LFS at start=0\n");
+  SignalWhileAsked dialogs(core.view);
+  App app{Ports{core.view, core.link, core.desktop, dialogs, core.clock, core.environment}};
+  dialogs.app = &app;
+  app.FormCreate();
+  EXPECT_FALSE(dialogs.ended_at_once);
+  EXPECT_FALSE(dialogs.close_requested_within);
+  EXPECT_TRUE(core.view.TakeCloseRequest()) << "once the start-up is over";
+  EXPECT_EQ(app.context().state.settings.Language, 1) << "the start-up went on";
+}
+
+TEST_F(ShutdownTest, SignalAfterQuitIsOnlyAnotherCloseRequest) {
+  StartWith("");
+  core.Click(MenuItem::Quit1);
+  core.log.Take();
+  core.Signal();
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
+  EXPECT_FALSE(core.WindowClosed());
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
+}
+
 }  // namespace
 }  // namespace tachlyn

@@ -7,6 +7,8 @@
 #                  strip, the headlight key, Quit from the popup menu
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
+#   signal         SIGTERM with the connection open runs the same shutdown as Quit
+#   second-signal  a second SIGTERM in the pause of the shutdown ends the program at once
 #   save-fails     a folder named Tachlyn.ini: at quit the failed save is told, and the program
 #                  still ends
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
@@ -195,11 +197,52 @@ dialog_closed() {
   return 1
 }
 
+# Started with the connection open, and Insim port taken out of Tachlyn.ini so that a save shows.
+start_connected() {
+  start_x openbox
+  settings_for_port 61900
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's five packets" packets_received 5
+  sed -i '/^Insim port=/d' "$ini"
+}
+
 # The exit status of the dashboard, which has ended, into `exit_status` (in this shell: only it
 # can wait for its child).
 take_exit_status() {
   exit_status=0
   wait "$dashboard_pid" || exit_status=$?
+}
+
+scenario_signal() {
+  start_connected
+  local quit_ms
+  quit_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  expect_shutdown_from "$quit_ms" yes
+  ini_has "Insim port=61900" || fail "Tachlyn.ini was not saved: $(cat "$ini")"
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+}
+
+scenario_second_signal() {
+  start_connected
+  local before first_ms
+  before=$(cat "$ini")
+  first_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  wait_until 20 "the closing packets" logged "insim ISC 0"
+  kill -TERM "$dashboard_pid"
+  wait_until 3 "the dashboard's end at once" dashboard_ended
+  local ended=$(($(now_ms) - first_ms))
+  [ "$ended" -lt 3500 ] || fail "tachlyn ended ${ended} ms after the first signal"
+  take_exit_status
+  [ "$exit_status" = 143 ] || fail "tachlyn ended with status $exit_status, not by SIGTERM"
+  sleep 1
+  ! logged "close request" || fail "the stand-in was closed"
+  running "$(standin_pid)" || fail "the stand-in has ended"
+  [ "$(cat "$ini")" = "$before" ] || fail "Tachlyn.ini was written: $(cat "$ini")"
 }
 
 scenario_save_fails() {
@@ -228,6 +271,8 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race ;;
   first-run) scenario_first_run ;;
+  signal) scenario_signal ;;
+  second-signal) scenario_second_signal ;;
   save-fails) scenario_save_fails ;;
   *) fail "unknown scenario $scenario" ;;
 esac

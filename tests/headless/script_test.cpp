@@ -37,7 +37,7 @@ TEST(HeadlessScript, DumpShowsComponentsSentDatagramsAndPlatformCalls) {
   EXPECT_EQ(out.find('\n'), out.size() - 1);  // one line
 }
 
-// The ways the program ends that a script can bring about: a failed save.
+// The ways the program ends that a script can bring about: a failed save, and signals.
 TEST(HeadlessScript, ScriptedEndingsShowInThePlatformCalls) {
   struct Case {
     std::string script;
@@ -48,6 +48,7 @@ TEST(HeadlessScript, ScriptedEndingsShowInThePlatformCalls) {
        {"\"stderr tachlyn: The settings of this run could not be saved to this file: ./Tachlyn.ini "
         "(./Tachlyn.ini: failed as scripted)\"",
         "\"message The settings", "\"exit\""}},
+      {"signal\nsignal\ndump\n", {"\"exit at once\""}},
   };
   for (const Case& c : cases) {
     HeadlessCore core;
