@@ -39,7 +39,10 @@ Status QtEnvironment::SaveFile(const std::string& path, std::string_view text) {
   return ReplaceFileContents(path, text);
 }
 
-void QtEnvironment::WriteStandardError(std::string_view line) { std::cerr << line << std::endl; }
+void QtEnvironment::WriteStandardError(std::string_view line) {
+  // In one piece, so that the line stays whole where other programs write to the same place.
+  std::cerr << std::string(line) + '\n';
+}
 
 namespace {
 
