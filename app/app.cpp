@@ -18,6 +18,7 @@ App::App(Ports ports)
       menu_(context_) {}
 
 void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) {
+  connection_.InsimPacketArrived();
   race_info_.Consume(kind, record);
 }
 

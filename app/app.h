@@ -7,6 +7,7 @@
 
 #include "app/menu.h"
 #include "core/context.h"
+#include "core/form_events.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/fuel_display.h"
 #include "dashboard/readout.h"
@@ -21,7 +22,7 @@
 
 namespace tachlyn {
 
-class App final : private DatagramConsumer {
+class App final : public FormEvents, private DatagramConsumer {
  public:
   explicit App(Ports ports);
   App(const App&) = delete;
@@ -30,20 +31,24 @@ class App final : private DatagramConsumer {
   // The start-up sequence, run once before the window is first shown.
   void FormCreate();
   // Any request to close the window; answers whether it may close.
-  bool FormCloseQuery();
+  bool FormCloseQuery() override;
   // The window is about to close: the second phase of the shutdown.
-  void FormClose();
+  void FormClose() override;
 
-  // One received datagram.
+  // One received datagram, told by its bytes alone.
   void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
     frame_.IdUDPServer1UDPRead(datagram);
   }
+  // One received datagram and the port it was sent from.
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    frame_.IdUDPServer1UDPRead(datagram, connection_.SourceOf(source_port));
+  }
 
-  void OnTimer(Timer timer);
-  void OnMenuClick(MenuItem item);
-  void imgDSClick() { headlight_relay_.imgDSClick(); }
-  bool Edit1KeyPress(char32_t typed) { return headlight_relay_.Edit1KeyPress(typed); }
-  void Edit1Change() { headlight_relay_.Edit1Change(); }
+  void OnTimer(Timer timer) override;
+  void OnMenuClick(MenuItem item) override;
+  void imgDSClick() override { headlight_relay_.imgDSClick(); }
+  bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
+  void Edit1Change() override { headlight_relay_.Edit1Change(); }
 
   // A termination signal from the system. The first is a close request of the window, so the
   // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)

@@ -7,6 +7,7 @@
 
 #include "app/ini_file.h"
 #include "app/replace_file.h"
+#include "core/cp1252.h"
 
 namespace tachlyn {
 namespace {
@@ -26,7 +27,7 @@ constexpr Key kLoadAtStart{"LFS", "Load LFS at start"};
 constexpr Key kPreventScreensaver{"LFS", "Prevent screensaver"};
 constexpr Key kLanguage{"Language", "Language"};
 
-// The longest string value read; the rest of a longer one is cut off.
+// The most characters of a string value read; the rest of a longer one is cut off.
 constexpr std::size_t kMaxStringLength = 2047;
 // A larger file is no settings file: it reads as all defaults and is never overwritten.
 constexpr std::uintmax_t kMaxFileSize = 16U << 20U;
@@ -66,7 +67,8 @@ class Reader {
 
   [[nodiscard]] std::string String(Key key, std::string_view fallback) const {
     const auto value = file_.Value(key.section, key.name);
-    return std::string(value ? value->substr(0, kMaxStringLength) : fallback);
+    if (!value) return std::string(fallback);
+    return std::string(Utf8Prefix(TextFromFile(*value), kMaxStringLength));
   }
   [[nodiscard]] std::int32_t Integer(Key key, std::int32_t fallback) const {
     const auto value = file_.Value(key.section, key.name);
@@ -105,10 +107,10 @@ bool LoadSettings(const std::string& path, Settings& settings) {
 }
 
 std::string WriteSettings(std::string_view old_text, const Settings& settings,
-                          bool lights_always_on) {
+                          bool lights_always_on, FileEncoding encoding) {
   IniFile file = IniFile::Parse(old_text);
-  const auto set = [&file](Key key, std::string_view value) {
-    file.SetValue(key.section, key.name, value);
+  const auto set = [&file, encoding](Key key, std::string_view value) {
+    file.SetValue(key.section, key.name, TextForFile(value, encoding));
   };
   set(kHotkey, settings.LightHotkey);
   set(kAlwaysOn, Flag(lights_always_on));

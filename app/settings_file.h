@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/replace_file.h"
+#include "app/settings_encoding.h"
 #include "core/settings.h"
 #include "core/status.h"
 
@@ -22,13 +23,13 @@ inline std::string SettingsFilePath(std::string_view executable_folder) {
 // or a value that cannot be read as its type, gives the default. Returns LightsAlwaysOn, which
 // takes effect later in the start-up.
 bool LoadSettings(const std::string& path, Settings& settings);
-// The same from the text of a settings file.
+// The same from the text of a settings file; its strings become UTF-8 (TextFromFile).
 bool ReadSettings(std::string_view text, Settings& settings);
 
-// The text of the settings file `old_text` with all nine settings written into it; every other
-// line stays as it was.
+// The text of the settings file `old_text` with all nine settings written into it in the
+// file's encoding; every other line stays as it was.
 std::string WriteSettings(std::string_view old_text, const Settings& settings,
-                          bool lights_always_on);
+                          bool lights_always_on, FileEncoding encoding = kSystemFileEncoding);
 
 // Puts the whole new text of a file in place of the old one; ReplaceFileContents does it on the
 // real file system.

@@ -32,7 +32,7 @@ class Dialogs {
   virtual void ReportError(std::string_view text) = 0;
 };
 
-// A local date and time, to the second.
+// A local date and time, to the millisecond.
 struct LocalTime {
   int year = 2026;
   int month = 1;
@@ -40,11 +40,13 @@ struct LocalTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  int millisecond = 0;
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
-// Seconds from 1970-01-01 00:00:00 of the same local clock (proleptic Gregorian calendar).
-std::int64_t SecondsSinceEpoch(const LocalTime& time);
+// Milliseconds from 1970-01-01 00:00:00.000 of the same local clock (proleptic Gregorian
+// calendar).
+std::int64_t MillisecondsSinceEpoch(const LocalTime& time);
 
 class Clock {
  public:

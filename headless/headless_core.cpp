@@ -25,9 +25,14 @@ std::size_t Utf8Length(std::string_view text) {
 
 }  // namespace
 
-void HeadlessCore::Datagram(std::span<const std::uint8_t> bytes) {
+void HeadlessCore::Datagram(std::span<const std::uint8_t> bytes,
+                            std::optional<std::uint16_t> source_port) {
   if (window_closed_) return;
-  app.IdUDPServer1UDPRead(bytes);
+  if (source_port) {
+    app.IdUDPServer1UDPRead(bytes, *source_port);
+  } else {
+    app.IdUDPServer1UDPRead(bytes);
+  }
   HandleCloseRequest();
 }
 

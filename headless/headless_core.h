@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "app/app.h"
@@ -17,7 +18,9 @@ class HeadlessCore {
   HeadlessCore(const HeadlessCore&) = delete;
   HeadlessCore& operator=(const HeadlessCore&) = delete;
 
-  void Datagram(std::span<const std::uint8_t> bytes);
+  // A received datagram, with the port it came from when that is known.
+  void Datagram(std::span<const std::uint8_t> bytes,
+                std::optional<std::uint16_t> source_port = std::nullopt);
   // A timer fires, as a real one would: only while it is enabled.
   void Tick(Timer timer);
   void Click(MenuItem item);

@@ -36,6 +36,12 @@ int Number(std::string_view word) {
   return value;
 }
 
+std::uint16_t Port(std::string_view word) {
+  const int port = Number(word);
+  if (port < 0 || port > 0xFFFF) throw ScriptError("not a port: '" + std::string(word) + "'");
+  return static_cast<std::uint16_t>(port);
+}
+
 bool YesNo(std::string_view word) {
   if (word == "yes" || word == "1") return true;
   if (word == "no" || word == "0") return false;
@@ -83,13 +89,18 @@ LocalTime ParseClock(const std::vector<std::string_view>& words) {
   LocalTime t;
   const std::string_view date = words[1];
   const std::string_view time = words[2];
-  if (date.size() != 10 || time.size() != 8) throw ScriptError("clock YYYY-MM-DD HH:MM:SS");
+  // The milliseconds are optional: HH:MM:SS or HH:MM:SS.mmm.
+  const bool milliseconds = time.size() == 12 && time[8] == '.';
+  if (date.size() != 10 || (time.size() != 8 && !milliseconds)) {
+    throw ScriptError("clock YYYY-MM-DD HH:MM:SS[.mmm]");
+  }
   t.year = Number(date.substr(0, 4));
   t.month = Number(date.substr(5, 2));
   t.day = Number(date.substr(8, 2));
   t.hour = Number(time.substr(0, 2));
   t.minute = Number(time.substr(3, 2));
   t.second = Number(time.substr(6, 2));
+  if (milliseconds) t.millisecond = Number(time.substr(9, 3));
   return t;
 }
 
@@ -117,9 +128,20 @@ void Answer(HeadlessCore& core, const std::vector<std::string_view>& words, std:
 void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   const auto words = Words(line);
   const std::string_view event = words[0];
-  if (event == "udp") {
+  if (event == "udp" && words.size() > 1 && words[1] == "from") {
+    if (words.size() < 3) throw ScriptError("udp from PORT HEX");
+    const std::string_view port = words[2];
+    const auto bytes = Bytes(line.substr(port.data() + port.size() - line.data()));
+    core.Datagram(bytes, Port(port));
+  } else if (event == "udp") {
     const auto bytes = Bytes(line.substr(line.find("udp") + 3));
     core.Datagram(bytes);
+  } else if (event == "fail" && words.size() > 1 && words[1] == "bind") {
+    Expect(words, 3);
+    core.link.failing_ports.push_back(Port(words[2]));
+  } else if (event == "fail" && words.size() > 1 && words[1] == "save") {
+    Expect(words, 2);
+    core.environment.fail_next_save = true;
   } else if (event == "tick") {
     Expect(words, 2);
     const auto timer = Find<Timer>(kTimerNames, words[1]);
@@ -174,10 +196,6 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
     core.desktop.screensaver = YesNo(words[1]);
     core.desktop.low_power = YesNo(words[2]);
     core.desktop.power_off = YesNo(words[3]);
-  } else if (event == "fail") {
-    Expect(words, 2);
-    if (words[1] != "save") throw ScriptError("fail save");
-    core.environment.fail_next_save = true;
   } else if (event == "signal") {
     Expect(words, 1);
     core.Signal();

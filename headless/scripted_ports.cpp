@@ -1,5 +1,6 @@
 #include "headless/scripted_ports.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include <utility>
 
 #include "app/replace_file.h"
+
+#include "link/simulator.h"
 
 namespace tachlyn {
 namespace {
@@ -28,12 +31,21 @@ void RecordingLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t p
   sent_.push_back({port, {datagram.begin(), datagram.end()}});
 }
 
-Status RecordingLink::ActivateListener(std::uint16_t extra_port) {
-  if (listener_active_) return Status::Ok();
-  if (!bind_failure.empty()) return Status::Failed(std::exchange(bind_failure, {}));
-  listener_active_ = true;
-  extra_port_ = extra_port;
-  return Status::Ok();
+std::vector<std::string> RecordingLink::ActivateListener(std::uint16_t extra_port) {
+  std::vector<std::uint16_t> ports = {sim::kListenPort};
+  if (extra_port != 0 && extra_port != sim::kListenPort) ports.push_back(extra_port);
+  std::vector<std::string> failures;
+  for (const std::uint16_t port : ports) {
+    if (std::ranges::find(listen_ports_, port) != listen_ports_.end()) continue;
+    if (std::ranges::find(failing_ports, port) != failing_ports.end()) {
+      failures.push_back("Cannot listen on 127.0.0.1:" + std::to_string(port) +
+                         ": the script made it fail");
+    } else {
+      listen_ports_.push_back(port);
+    }
+  }
+  failing_ports.clear();
+  return failures;
 }
 
 std::optional<WindowId> ScriptedDesktop::FindSimulatorWindow() {

@@ -25,21 +25,21 @@ class RecordingLink final : public Link {
   void Send(std::span<const std::uint8_t> datagram, std::uint16_t port) override;
   [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
   void DeactivateSender() override { sender_active_ = false; }
-  Status ActivateListener(std::uint16_t extra_port) override;
-  [[nodiscard]] bool IsListenerActive() const override { return listener_active_; }
-  void DeactivateListener() override { listener_active_ = false; }
+  std::vector<std::string> ActivateListener(std::uint16_t extra_port) override;
+  [[nodiscard]] bool IsListenerActive() const override { return !listen_ports_.empty(); }
+  void DeactivateListener() override { listen_ports_.clear(); }
 
   std::vector<SentDatagram> TakeSent() { return std::exchange(sent_, {}); }
   [[nodiscard]] const std::vector<SentDatagram>& sent() const { return sent_; }
-  [[nodiscard]] std::uint16_t ExtraListenPort() const { return extra_port_; }
-  // The next activation fails with this reason (empty: it succeeds).
-  std::string bind_failure;
+  // The ports the listener is bound to, in the order they were bound.
+  [[nodiscard]] const std::vector<std::uint16_t>& ListenPorts() const { return listen_ports_; }
+  // Ports that the next activation cannot bind; the other ports are bound all the same.
+  std::vector<std::uint16_t> failing_ports;
 
  private:
   std::vector<SentDatagram> sent_;
   bool sender_active_ = false;
-  bool listener_active_ = false;
-  std::uint16_t extra_port_ = 0;
+  std::vector<std::uint16_t> listen_ports_;
 };
 
 class ScriptedDesktop final : public Desktop {

@@ -14,27 +14,44 @@ void Connection::StartconnectiontoLFS1Click() {
   view.SetTimerEnabled(Timer::tmInsim, true);
   frame_.ResetLastTime();
 
-  // The simulator replies to InsimPort + 1; the listener takes that port as well as 61001.
+  // The simulator replies to InsimPort + 1; the listener takes that port as well as 61001. A port
+  // that cannot be bound is reported, and the other one listens all the same.
   const auto reply_port = static_cast<std::uint16_t>(settings.InsimPort + 1);
-  if (const Status status = link.ActivateListener(reply_port); !status.ok()) {
-    context_.ports.dialogs.ReportError(status.error);
-    return;
+  for (const std::string& failure : link.ActivateListener(reply_port)) {
+    context_.ports.dialogs.ReportError(failure);
   }
+  // With no port to listen on, no answer could arrive, and another program may hold the port:
+  // the simulator is not asked to send there.
+  if (!link.IsListenerActive()) return;
 
   sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
-  const IsiPacket isi = EncodeIsi(reply_port);
-  link.Send(isi, sender_port_);
-  SendValuePacket("SSG", 10);
-  SendValuePacket("SST", 0);
-  SendValuePacket("NLI", 500);
-  SendValuePacket("VER", 0);
+  SendOpeningPackets();
 
   context_.state.ConnectionStartTime = context_.ports.clock.Now();
   view.SetTimerEnabled(Timer::tmUhrzeit, true);
   arrangement_.BringLfsToFront();
 }
 
-void Connection::tmInsimTimer() { SendValuePacket("ACK", 0); }
+void Connection::SendOpeningPackets() {
+  const IsiPacket isi = EncodeIsi(static_cast<std::uint16_t>(sender_port_ + 1));
+  context_.ports.link.Send(isi, sender_port_);
+  SendValuePacket("SSG", 10);
+  SendValuePacket("SST", 0);
+  SendValuePacket("NLI", 500);
+  SendValuePacket("VER", 0);
+  opened_ = true;
+}
+
+// The keep-alive. A simulator in a session sends node positions twice a second, and one that is
+// idle answers the requests of the opening packets, so a whole period without any InSim packet
+// means it has gone, or was started again and waits for an ISI: the opening packets go out again
+// (the elapsed time and the windows stay as they are), and a simulator that is back is picked up
+// at the next keep-alive.
+void Connection::tmInsimTimer() {
+  SendValuePacket("ACK", 0);
+  if (opened_ && !heard_since_tick_) SendOpeningPackets();
+  heard_since_tick_ = false;
+}
 
 void Connection::SendValuePacket(std::string_view id, std::uint32_t value) {
   const ValuePacket packet = EncodeValuePacket(id, value);

@@ -1,5 +1,6 @@
 // The InSim connection: opened from the menu with "Start connection to LFS", kept alive by
-// tmInsim, and closed by the shutdown. Every packet the program sends goes out through here.
+// tmInsim, opened again by tmInsim when the simulator falls silent, and closed by the shutdown.
+// Every packet the program sends goes out through here.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,13 @@ class Connection {
   void StartconnectiontoLFS1Click();
   void tmInsimTimer();
 
+  // An InSim packet arrived: the simulator is there and its session open.
+  void InsimPacketArrived() { heard_since_tick_ = true; }
+  // InSim packets come from the port the connection sends to; anything else is a gauge record.
+  [[nodiscard]] DatagramSource SourceOf(std::uint16_t source_port) const {
+    return source_port == sender_port_ ? DatagramSource::InsimPort : DatagramSource::OtherPort;
+  }
+
   // One ValuePacket to the simulator's InSim port; fire and forget.
   void SendValuePacket(std::string_view id, std::uint32_t value);
 
@@ -31,12 +39,16 @@ class Connection {
   void CloseOnWindowClose();
 
  private:
+  // ISI and the requests that follow it.
+  void SendOpeningPackets();
   void CloseEndpoints();
 
   Context& context_;
   DatagramFrame& frame_;
   Arrangement& arrangement_;
   std::uint16_t sender_port_ = sim::kDefaultInsimPort;  // InsimPort from each connection start
+  bool opened_ = false;            // the opening packets went out at least once
+  bool heard_since_tick_ = false;  // an InSim packet arrived since the last keep-alive
 };
 
 }  // namespace tachlyn

@@ -1,7 +1,7 @@
 // The frame of every received datagram, IdUDPServer1UDPRead: it recognises the InSim packets by
-// their id, reads each into its own receive buffer and hands it to its consumer, takes a 92-byte
-// datagram as a gauge record and passes it through the time filter, and answers a handled packet
-// that carries a nonzero Ack.
+// their id and their source, reads each into its own receive buffer and hands it to its consumer,
+// takes a 92-byte datagram as a gauge record and passes it through the time filter, and answers a
+// handled packet that carries a nonzero Ack.
 #pragma once
 
 #include <array>
@@ -23,11 +23,20 @@ class DatagramConsumer {
   virtual void SendAck(std::uint16_t ack) = 0;
 };
 
+// Where a datagram came from, as far as the listener can tell. The simulator sends its InSim
+// packets from its InSim port; gauge records come from wherever it sends them.
+enum class DatagramSource : std::uint8_t {
+  Unknown,    // told by its bytes alone: InSim by its id, and a gauge record by its size
+  InsimPort,  // InSim by its id; a 92-byte one whose id no 92-byte packet has is a gauge record
+  OtherPort,  // never an InSim packet: only ever a gauge record
+};
+
 class DatagramFrame {
  public:
   explicit DatagramFrame(DatagramConsumer& consumer) : consumer_(consumer) {}
 
-  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram);
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
+                           DatagramSource source = DatagramSource::Unknown);
 
   // The connection start clears LastTime so that the next record is shown whatever its time.
   void ResetLastTime() { LastTime = 0; }
@@ -44,6 +53,8 @@ class DatagramFrame {
   static constexpr std::size_t kLargestPacket = 124;
   static constexpr std::size_t kBufferCount = 16;  // SP1, SP2 and SP3 share one buffer
 
+  [[nodiscard]] static const sim::PacketInfo* InsimPacketOf(std::span<const std::uint8_t> datagram,
+                                                            DatagramSource source);
   void ReadGaugeRecord(std::span<const std::uint8_t> rest);
   void ApplyTimeFilter();
   std::span<std::uint8_t> BufferOf(sim::PacketKind kind);

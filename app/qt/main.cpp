@@ -32,8 +32,9 @@ int main(int argc, char* argv[]) {
       },
       [&window] { window.close(); });
   window.Attach(app);
-  link.SetReceiver(
-      [&app](std::span<const std::uint8_t> datagram) { app.IdUDPServer1UDPRead(datagram); });
+  link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    app.IdUDPServer1UDPRead(datagram, source_port);
+  });
 
   app.FormCreate();
   if (app.EndRequested()) return 0;

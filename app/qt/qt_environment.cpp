@@ -17,7 +17,8 @@ LocalTime QtClock::Now() {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate date = now.date();
   const QTime time = now.time();
-  return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+  return {date.year(),   date.month(),  date.day(), time.hour(),
+          time.minute(), time.second(), time.msec()};
 }
 
 std::string QtEnvironment::ExecutableFolder() {

@@ -145,9 +145,10 @@ TEST_F(StartUpTest, HotkeyIsCheckedOnItsFirstCharacterUpperCased) {
     std::string_view stored;
     std::string_view kept;
   };
-  for (const Case c : {Case{"Hotkey=e\n", "4"}, Case{"Hotkey=q\n", "q"}, Case{"Hotkey=l\n", "l"},
-                       Case{"Hotkey=\n", "4"}, Case{"", "4"}, Case{"Hotkey=Ö\n", "Ö"},
-                       Case{"Hotkey=ö\n", "4"}, Case{"Hotkey=1\n", "4"}, Case{"Hotkey=9\n", "9"}}) {
+  for (const Case c :
+       {Case{"Hotkey=e\n", "4"}, Case{"Hotkey=q\n", "q"}, Case{"Hotkey=l\n", "l"},
+        Case{"Hotkey=\n", "4"}, Case{"", "4"}, Case{"Hotkey=Ö\n", "Ö"}, Case{"Hotkey=\xD6\n", "Ö"},
+        Case{"Hotkey=ö\n", "4"}, Case{"Hotkey=1\n", "4"}, Case{"Hotkey=9\n", "9"}}) {
     WriteIniWithLfs("1", "", c.stored);
     const auto fresh = StartedCore();
     EXPECT_EQ(fresh->app.context().state.settings.LightHotkey, c.kept) << c.stored;

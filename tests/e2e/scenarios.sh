@@ -11,6 +11,8 @@
 #   second-signal  a second SIGTERM in the pause of the shutdown ends the program at once
 #   save-fails     a folder named Tachlyn.ini: at quit the failed save is told, and the program
 #                  still ends
+#   restart        the stand-in killed and started again while connected: the race part
+#                  comes back with no menu click
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
 set -euo pipefail
 
@@ -145,6 +147,57 @@ scenario_race() {
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
 
+# Starts the stand-in as the user would start the simulator: in its folder, with its InSim port.
+start_standin_by_hand() {
+  local port=$1
+  shift
+  (cd "$lfs_dir" && exec "$lfs_exe" "/Insim=$port" "$@" >>"$log" 2>&1) &
+  pids+=("$!")
+}
+standins_started() { [ "$(grep -c '^started pid ' "$log")" -ge "$1" ]; }
+version_asked() { [ "$(logged_count "insim VER 0")" -ge "$1" ]; }
+
+scenario_restart() {
+  local port=63010 # InSim answers at 63011, whatever else uses the default ports
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "Insim port=$port" "Ends with Tachlyn=1" "[Lights]" "Hotkey=4" "Always on=0" \
+    "[Language]" "Language=1"
+  # First a simulator without a race: its state packet says it is not in a session.
+  start_standin_by_hand "$port" --scenario drive
+  wait_until 30 "the stand-in's start" standins_started 1
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's requests" logged "insim VER 0"
+  sleep 1 # the answers shown
+  local standings=265x71+16+26
+  local standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+
+  # The simulator ends and is started again, now in a race. It waits for an ISI, which the
+  # dashboard sends by itself once a keep-alive period has passed without InSim packets.
+  local first
+  first=$(standin_pid)
+  kill "$first"
+  wait_until 10 "the stand-in's end" standin_ended
+  start_standin_by_hand "$port"
+  wait_until 20 "the stand-in's second start" standins_started 2
+  wait_until 40 "the opening packets sent again" version_asked 2
+  local again
+  again=$(grep '^insim ' "$log" | grep -A4 -m2 -xF 'insim ISI' | tail -5 | paste -sd '|')
+  [ "$again" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection was opened again with: $again"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
 scenario_first_run() {
   start_x openbox
   prepare_folders
@@ -274,6 +327,7 @@ case $scenario in
   signal) scenario_signal ;;
   second-signal) scenario_second_signal ;;
   save-fails) scenario_save_fails ;;
+  restart) scenario_restart ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"
