@@ -65,6 +65,10 @@ class App final : public FormEvents, private DatagramConsumer {
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
   void ShowGaugeRecord(const OutGaugeRecord& record) override;
   void SendAck(std::uint16_t ack) override;
+  void InsimPacketArrived(WireProtocol protocol) override {
+    connection_.InsimPacketArrived(protocol);
+  }
+  void AnswerKeepAlive() override { connection_.AnswerKeepAlive(); }
 
   Context context_;
   DatagramFrame frame_;
