@@ -58,6 +58,7 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
   [[nodiscard]] const DatagramFrame& frame() const { return frame_; }
+  [[nodiscard]] const Connection& connection() const { return connection_; }
   // True when the start-up asked the program to end before its event loop.
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 

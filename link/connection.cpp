@@ -127,7 +127,9 @@ void Connection::CloseOnWindowClose() {
   CloseEndpoints();
 }
 
+// No opening may follow the closing packets.
 void Connection::CloseEndpoints() {
+  context_.view().SetTimerEnabled(Timer::tmProtokoll, false);
   context_.ports.link.DeactivateListener();
   context_.ports.link.DeactivateSender();
 }

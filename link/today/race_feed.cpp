@@ -30,6 +30,11 @@ std::uint8_t RaceFeed::PositionOf(std::uint8_t plid) const {
   return static_cast<std::uint8_t>(found - used.begin());
 }
 
+std::uint8_t RaceFeed::ViewedPlid() const {
+  const bool in_session = (wire::U16(last_state_, sta::kFlags) & sta::kFlagGame) != 0;
+  return in_session ? last_state_[sta::kViewPlid] : 0;
+}
+
 void RaceFeed::Feed(const Packet& packet, DatagramConsumer& consumer) {
   const auto b = packet.bytes;
   switch (packet.type) {
@@ -40,7 +45,8 @@ void RaceFeed::Feed(const Packet& packet, DatagramConsumer& consumer) {
                                  .Encode());
       break;
     case isp::kSta:
-      STA(packet, consumer);
+      std::copy(b.begin(), b.end(), last_state_.begin());
+      STA(last_state_, consumer);
       break;
     case isp::kRst:
       RST(packet, consumer);
@@ -83,8 +89,7 @@ void RaceFeed::Feed(const Packet& packet, DatagramConsumer& consumer) {
   }
 }
 
-void RaceFeed::STA(const Packet& packet, DatagramConsumer& consumer) {
-  const auto b = packet.bytes;
+void RaceFeed::STA(std::span<const std::uint8_t> b, DatagramConsumer& consumer) {
   StaPacket sta;
   sta.StateFlags = (wire::U16(b, sta::kFlags) & sta::kFlagGame) != 0 ? StaPacket::kInSession : 0;
   sta.ViewedPlayer = PositionOf(b[sta::kViewPlid]);
@@ -124,7 +129,8 @@ void RaceFeed::NPL(const Packet& packet, DatagramConsumer& consumer) {
   const std::uint8_t plid = packet.Data();
   const std::uint8_t ucid = b[npl::kUcid];
   std::uint8_t position = PositionOf(plid);
-  if (position == kNoPosition) {
+  const bool joins = position == kNoPosition;
+  if (joins) {
     position = static_cast<std::uint8_t>(player_count_);
     if (plid != 0 && player_count_ < kPositions) players_[player_count_++] = plid;
   }
@@ -135,10 +141,13 @@ void RaceFeed::NPL(const Packet& packet, DatagramConsumer& consumer) {
   npl.PlayerId = plid;
   npl.PlayerIndex = position;
   consumer.ConsumePacket(PacketKind::NPL, npl.Encode());
+  if (joins && plid != 0 && plid == ViewedPlid()) STA(last_state_, consumer);
 }
 
+// The players after the one who leaves move up a place, the viewed one too.
 void RaceFeed::PLL(std::uint8_t plid, DatagramConsumer& consumer) {
   const std::uint8_t position = PositionOf(plid);
+  const std::uint8_t viewed = PositionOf(ViewedPlid());
   if (position != kNoPosition) {
     std::copy(players_.begin() + position + 1,
               players_.begin() + static_cast<std::ptrdiff_t>(player_count_),
@@ -146,6 +155,7 @@ void RaceFeed::PLL(std::uint8_t plid, DatagramConsumer& consumer) {
     --player_count_;
   }
   consumer.ConsumePacket(PacketKind::PLL, PllPacket{position}.Encode());
+  if (viewed != kNoPosition && viewed > position) STA(last_state_, consumer);
 }
 
 // The old packet holds fewer entries than today's; the players past them are left out.
