@@ -224,7 +224,9 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   }
 }
 
-std::string HexOf(const std::vector<std::uint8_t>& bytes) {
+}  // namespace
+
+std::string HexOf(std::span<const std::uint8_t> bytes) {
   static constexpr std::string_view kDigits = "0123456789abcdef";
   std::string hex;
   for (const std::uint8_t b : bytes) {
@@ -233,8 +235,6 @@ std::string HexOf(const std::vector<std::uint8_t>& bytes) {
   }
   return hex;
 }
-
-}  // namespace
 
 std::string DumpJson(HeadlessCore& core) {
   std::string out = "{\"components\":" + core.view.ComponentsJson() + ",\"sent\":[";

@@ -17,19 +17,9 @@ using testing::Bytes;
 namespace t9 = testing::today9;
 namespace t = today;
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
-  static constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string hex;
-  for (const std::uint8_t b : bytes) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 0xF];
-  }
-  return hex;
-}
-
 // A datagram from the simulator's InSim port to the listener.
 std::string FromSimulator(std::span<const std::uint8_t> bytes) {
-  return "udp to 61001 from 61000 " + Hex(bytes) + "\n";
+  return "udp to 61001 from 61000 " + HexOf(bytes) + "\n";
 }
 
 // The dumps of a script, one a line.
@@ -96,10 +86,10 @@ TEST(TodayScript, ForcedInTheSettingsFileEveryPacketOfTodayDrivesTheStrip) {
   EXPECT_TRUE(Has(dumps[1], "\"Bert\"")) << dumps[1];
   EXPECT_TRUE(Has(dumps[1], "\"1:02.50\"")) << dumps[1];
   // An empty table asked for every player and result; the state was asked for by the opening.
-  EXPECT_TRUE(Has(dumps[1], Hex(t::EncodeTiny(t::tiny::kNpl)))) << dumps[1];
+  EXPECT_TRUE(Has(dumps[1], HexOf(t::EncodeTiny(t::tiny::kNpl)))) << dumps[1];
 
   // The keep-alive answered; Anna's connection left and took her out of the standings.
-  EXPECT_TRUE(Has(dumps[2], "\"hex\":\"" + Hex(t::EncodeTiny(t::tiny::kNone, 0)) + "\""));
+  EXPECT_TRUE(Has(dumps[2], "\"hex\":\"" + HexOf(t::EncodeTiny(t::tiny::kNone, 0)) + "\""));
   EXPECT_FALSE(Has(dumps[2], "\"Anna\"")) << dumps[2];
   EXPECT_TRUE(Has(dumps[2], "\"Bert\"")) << dumps[2];
   EXPECT_FALSE(Has(dumps[3], "\"Bert\"")) << dumps[3];
@@ -139,8 +129,8 @@ TEST(TodayScript, NearMissesOnTheListenersPorts) {
   HeadlessCore core;
   core.app.context().state.settings.Protocol = InsimProtocol::Today;
   const auto dumps = Dumps("click StartconnectiontoLFS1\n" + FromSimulator(record) + "dump\n" +
-                               "udp to 61002 from 50123 " + Hex(record) + "\ndump\n" +
-                               "udp to 61001 from 50123 " + Hex(record) + "\ndump\n",
+                               "udp to 61002 from 50123 " + HexOf(record) + "\ndump\n" +
+                               "udp to 61001 from 50123 " + HexOf(record) + "\ndump\n",
                            core);
   ASSERT_EQ(dumps.size(), 3U);
   EXPECT_FALSE(Has(dumps[0], "\"lblSpeedFG\":{\"caption\":\"108\"")) << "an IS_NLP from 61000";
