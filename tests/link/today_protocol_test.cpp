@@ -31,6 +31,14 @@ std::vector<Bytes> TodayOpening() {
           Sent(t::EncodeTiny(t::tiny::kSst)), Sent(t::EncodeSmall(t::small::kNli, 500))};
 }
 
+// The bytes of the datagrams sent since the last look.
+std::vector<Bytes> TakeSent(HeadlessCore& core) {
+  std::vector<Bytes> bytes;
+  for (SentDatagram& d : core.link.TakeSent())
+    bytes.push_back(std::move(d.bytes));
+  return bytes;
+}
+
 std::vector<Bytes> Concat(std::vector<Bytes> a, const std::vector<Bytes>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -48,12 +56,7 @@ class TodayProtocolTest : public ::testing::Test {
     core.Datagram(t9::Ver("0.7F", "S3"), kInsimPort);
     core.link.TakeSent();
   }
-  std::vector<Bytes> TakeSent() {
-    std::vector<Bytes> bytes;
-    for (SentDatagram& d : core.link.TakeSent())
-      bytes.push_back(std::move(d.bytes));
-    return bytes;
-  }
+  std::vector<Bytes> TakeSent() { return tachlyn::TakeSent(core); }
   [[nodiscard]] std::optional<WireProtocol> Protocol() const {
     return core.app.connection().Protocol();
   }
@@ -120,11 +123,8 @@ TEST_F(TodayProtocolTest, AForcedProtocolIsOpenedAloneAndOpenedAgainAfterSilence
     fresh.app.context().state.settings.Protocol = c.setting;
     fresh.Click(MenuItem::StartconnectiontoLFS1);
     EXPECT_FALSE(fresh.view.TimerEnabled(Timer::tmProtokoll));
-    std::vector<Bytes> sent;
     fresh.Tick(Timer::tmInsim);
-    for (SentDatagram& d : fresh.link.TakeSent())
-      sent.push_back(std::move(d.bytes));
-    EXPECT_EQ(sent, Concat(Concat(c.opening, {c.keep_alive}), c.opening));
+    EXPECT_EQ(tachlyn::TakeSent(fresh), Concat(Concat(c.opening, {c.keep_alive}), c.opening));
   }
 }
 
