@@ -127,12 +127,13 @@ void RaceFeed::CNL(const Packet& packet, DatagramConsumer& consumer) {
 void RaceFeed::NPL(const Packet& packet, DatagramConsumer& consumer) {
   const auto b = packet.bytes;
   const std::uint8_t plid = packet.Data();
+  if (plid == 0) return;  // names no player
   const std::uint8_t ucid = b[npl::kUcid];
   std::uint8_t position = PositionOf(plid);
   const bool joins = position == kNoPosition;
   if (joins) {
     position = static_cast<std::uint8_t>(player_count_);
-    if (plid != 0 && player_count_ < kPositions) players_[player_count_++] = plid;
+    if (player_count_ < kPositions) players_[player_count_++] = plid;
   }
   owners_[plid] = ucid;
   NplPacket npl;
@@ -141,7 +142,7 @@ void RaceFeed::NPL(const Packet& packet, DatagramConsumer& consumer) {
   npl.PlayerId = plid;
   npl.PlayerIndex = position;
   consumer.ConsumePacket(PacketKind::NPL, npl.Encode());
-  if (joins && plid != 0 && plid == ViewedPlid()) STA(last_state_, consumer);
+  if (joins && plid == ViewedPlid()) STA(last_state_, consumer);
 }
 
 // The players after the one who leaves move up a place, the viewed one too.

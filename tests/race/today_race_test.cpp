@@ -7,6 +7,7 @@
 
 #include "headless/headless_core.h"
 #include "link/insim_packets.h"
+#include "race/driver_table.h"
 #include "support/datagrams.h"
 #include "support/today_datagrams.h"
 
@@ -133,6 +134,27 @@ TEST(TodayRaceRequests, AnEmptyTableAsksForEveryPlayerAndResultAndARestartForThe
   };
   EXPECT_EQ(sent, (std::vector<Bytes>{tiny(today::tiny::kNpl), tiny(today::tiny::kRes),
                                       tiny(today::tiny::kSst)}));
+}
+
+class TodayRacePlayers : public ::testing::Test {
+ protected:
+  TodayRacePlayers() {
+    core.app.context().state.settings.Protocol = InsimProtocol::Today;
+    core.Click(MenuItem::StartconnectiontoLFS1);
+    core.log.Take();
+  }
+  void Receive(const Bytes& bytes) { core.Datagram(bytes, kInsimPort); }
+  HeadlessCore core;
+};
+
+// PLID 0 names no player: it takes no place, and 32 players find their slots.
+TEST_F(TodayRacePlayers, PlidZeroTakesNoPlaceAndTheThirtyThirdFindsNoSlot) {
+  Receive(t9::Npl(0, 1, "nobody"));
+  for (std::uint8_t plid = 1; plid <= 32; ++plid)
+    Receive(t9::Npl(plid, 1, "driver"));
+  EXPECT_TRUE(core.log.Take().empty());
+  Receive(t9::Npl(33, 1, "driver"));
+  EXPECT_EQ(core.log.Take(), std::vector<std::string>{"message " + std::string(kNoFreeSlotError)});
 }
 
 }  // namespace
