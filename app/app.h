@@ -50,6 +50,12 @@ class App final : public FormEvents, private DatagramConsumer {
   bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
   void Edit1Change() override { headlight_relay_.Edit1Change(); }
 
+  // A termination signal from the system. The first is a close request of the window, so the
+  // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)
+  // takes effect when the start-up is over. A later one, while the shutdown runs, puts back the
+  // screensaver if the program switched it off and answers true: the program is to end at once.
+  [[nodiscard]] bool TerminationSignal();
+
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
   // The end of the shutdown pause.
@@ -84,6 +90,8 @@ class App final : public FormEvents, private DatagramConsumer {
   HeadlightRelay headlight_relay_;
   Screensaver screensaver_;
   Menu menu_;
+  bool started_ = false;  // FormCreate has run to its end
+  bool termination_signalled_ = false;
 };
 
 }  // namespace tachlyn

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.h"
+
 namespace tachlyn {
 
 enum class Buttons : std::uint8_t { Ok, YesNo };
@@ -64,6 +66,11 @@ class Environment {
   // process is idle, at most 3000 ms. Returns whether the start succeeded.
   virtual bool StartProcess(std::string_view program, std::string_view command_line,
                             std::string_view folder) = 0;
+  // Puts `text` in place of the whole content of the file at `path` in one step; a failure leaves
+  // the old file as it was and names the file and the reason.
+  virtual Status SaveFile(const std::string& path, std::string_view text) = 0;
+  // One line on the program's standard error.
+  virtual void WriteStandardError(std::string_view line) = 0;
   // The decimal separator of the user's locale.
   [[nodiscard]] virtual char DecimalSeparator() = 0;
   // Asks the application to end: the event loop stops once the current event has been handled

@@ -58,6 +58,16 @@ void HeadlessCore::Close() {
   HandleCloseRequest();
 }
 
+void HeadlessCore::Signal() {
+  if (window_closed_) return;
+  if (app.TerminationSignal()) {
+    window_closed_ = true;
+    log.Add("exit at once");
+    return;
+  }
+  HandleCloseRequest();
+}
+
 void HeadlessCore::HandleCloseRequest() {
   if (view.TakeCloseRequest()) Close();
 }

@@ -26,6 +26,8 @@ class HeadlessCore {
   void Click(MenuItem item);
   // A close request from outside (the window manager, the system's log-off).
   void Close();
+  // A termination signal: the first is a close request, a later one ends the program at once.
+  void Signal();
   // A character typed into Edit1, inserted at the caret when the core accepts it.
   void Type(char32_t character);
   // The text of Edit1 deleted.

@@ -156,6 +156,9 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   } else if (event == "fail" && words.size() > 1 && words[1] == "bind") {
     Expect(words, 3);
     core.link.failing_ports.push_back(Port(words[2]));
+  } else if (event == "fail" && words.size() > 1 && words[1] == "save") {
+    Expect(words, 2);
+    core.environment.fail_next_save = true;
   } else if (event == "tick") {
     Expect(words, 2);
     const auto timer = Find<Timer>(kTimerNames, words[1]);
@@ -210,6 +213,9 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
     core.desktop.screensaver = YesNo(words[1]);
     core.desktop.low_power = YesNo(words[2]);
     core.desktop.power_off = YesNo(words[3]);
+  } else if (event == "signal") {
+    Expect(words, 1);
+    core.Signal();
   } else if (event == "answer") {
     Answer(core, words, line);
   } else if (event == "start") {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "app/replace_file.h"
 
 #include "link/simulator.h"
 
@@ -125,6 +128,15 @@ bool ScriptedEnvironment::StartProcess(std::string_view program, std::string_vie
   log_.Add("startsim " + std::string(program) + "|" + std::string(command_line) + "|" +
            std::string(working_folder));
   return true;
+}
+
+Status ScriptedEnvironment::SaveFile(const std::string& path, std::string_view text) {
+  if (std::exchange(fail_next_save, false)) return Status::Failed(path + ": failed as scripted");
+  return ReplaceFileContents(path, text);
+}
+
+void ScriptedEnvironment::WriteStandardError(std::string_view line) {
+  log_.Add("stderr " + std::string(line));
 }
 
 void ScriptedEnvironment::Terminate() {

@@ -117,12 +117,16 @@ class ScriptedEnvironment final : public Environment {
   [[nodiscard]] bool FileExists(std::string_view path) override;  // the real file system
   bool StartProcess(std::string_view program, std::string_view command_line,
                     std::string_view working_folder) override;
+  // The real file system, unless the save is to fail.
+  Status SaveFile(const std::string& path, std::string_view text) override;
+  void WriteStandardError(std::string_view line) override;
   [[nodiscard]] char DecimalSeparator() override { return decimal_separator; }
   void Terminate() override;
 
   std::string folder = "./";
   char decimal_separator = '.';
   bool terminated = false;
+  bool fail_next_save = false;  // the next save fails and leaves the file as it was
 
  private:
   PlatformLog& log_;

@@ -7,6 +7,10 @@
 #                  strip, the headlight key, Quit from the popup menu
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
+#   signal         SIGTERM with the connection open runs the same shutdown as Quit
+#   second-signal  a second SIGTERM in the pause of the shutdown ends the program at once
+#   save-fails     a folder named Tachlyn.ini: at quit the failed save is told, and the program
+#                  still ends
 #   restart        the stand-in killed and started again while connected: the race part
 #                  comes back with no menu click
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
@@ -198,20 +202,7 @@ scenario_first_run() {
   start_x openbox
   prepare_folders
   start_dashboard
-  # The first-start question (Yes: English), then the notice that lfs.exe is needed (OK).
-  wait_until 30 "the first-start question" dialog_shown ""
-  local question
-  question=$(dialog_of_dashboard)
-  xdotool windowactivate --sync "$question" key Return
-  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
-  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
-  # The search dialog: the stand-in's path typed in the file name field.
-  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
-  local search
-  search=$(window_titled "Please search your lfs.exe!")
-  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
-  xdotool key Return
-  wait_until 30 "the search dialog to close" dialog_closed "$search"
+  answer_first_start
 
   expect_standin_started_with_port 61000
   wait_until 30 "the dashboard's strip" has_strip
@@ -225,6 +216,24 @@ scenario_first_run() {
   [ "$keys" = 9 ] || fail "Tachlyn.ini has $keys keys: $(cat "$ini")"
   ini_has "Complete path to lfs.exe=$lfs_exe" || fail "path not saved: $(cat "$ini")"
   ini_has "Language=1" || fail "language not saved: $(cat "$ini")"
+}
+
+# The questions of a start without settings: the first-start question (Yes: English), the notice
+# that lfs.exe is needed (OK), and the search for it, answered with the stand-in's path.
+answer_first_start() {
+  wait_until 30 "the first-start question" dialog_shown ""
+  local question
+  question=$(dialog_of_dashboard)
+  xdotool windowactivate --sync "$question" key Return
+  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  # The search dialog: the stand-in's path typed in the file name field.
+  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
+  local search
+  search=$(window_titled "Please search your lfs.exe!")
+  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
+  xdotool key Return
+  wait_until 30 "the search dialog to close" dialog_closed "$search"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
 dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
@@ -241,10 +250,83 @@ dialog_closed() {
   return 1
 }
 
+# Started with the connection open, and Insim port taken out of Tachlyn.ini so that a save shows.
+start_connected() {
+  start_x openbox
+  settings_for_port 61900
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's five packets" packets_received 5
+  sed -i '/^Insim port=/d' "$ini"
+}
+
+# The exit status of the dashboard, which has ended, into `exit_status` (in this shell: only it
+# can wait for its child).
+take_exit_status() {
+  exit_status=0
+  wait "$dashboard_pid" || exit_status=$?
+}
+
+scenario_signal() {
+  start_connected
+  local quit_ms
+  quit_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  expect_shutdown_from "$quit_ms" yes
+  ini_has "Insim port=61900" || fail "Tachlyn.ini was not saved: $(cat "$ini")"
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+}
+
+scenario_second_signal() {
+  start_connected
+  local before first_ms
+  before=$(cat "$ini")
+  first_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  wait_until 20 "the closing packets" logged "insim ISC 0"
+  kill -TERM "$dashboard_pid"
+  wait_until 3 "the dashboard's end at once" dashboard_ended
+  local ended=$(($(now_ms) - first_ms))
+  [ "$ended" -lt 3500 ] || fail "tachlyn ended ${ended} ms after the first signal"
+  take_exit_status
+  [ "$exit_status" = 143 ] || fail "tachlyn ended with status $exit_status, not by SIGTERM"
+  sleep 1
+  ! logged "close request" || fail "the stand-in was closed"
+  running "$(standin_pid)" || fail "the stand-in has ended"
+  [ "$(cat "$ini")" = "$before" ] || fail "Tachlyn.ini was written: $(cat "$ini")"
+}
+
+scenario_save_fails() {
+  start_x openbox
+  prepare_folders
+  mkdir "$ini"
+  touch "$ini/kept"
+  start_dashboard
+  answer_first_start
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  close_strip_with_keyboard
+  # Standard error says which file and why; the box says it too and waits for OK.
+  local told="tachlyn: The settings of this run could not be saved to this file: $ini ($ini: Is a directory)"
+  wait_until 20 "the failure on standard error" logged "$told"
+  wait_until 20 "the message box" dialog_shown "$strip"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  wait_until 20 "the dashboard's end" dashboard_ended
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+  [ -d "$ini" ] && [ "$(ls "$ini")" = kept ] || fail "the folder Tachlyn.ini was changed"
+  [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race ;;
   first-run) scenario_first_run ;;
+  signal) scenario_signal ;;
+  second-signal) scenario_second_signal ;;
+  save-fails) scenario_save_fails ;;
   restart) scenario_restart ;;
   *) fail "unknown scenario $scenario" ;;
 esac

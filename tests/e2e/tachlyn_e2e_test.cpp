@@ -134,6 +134,26 @@ TEST_F(TachlynTest, ShowsGaugeRecordsOnceConnectedAndClosesThroughTheShutdown) {
             (std::vector<std::string>{"SSG", "ISC"}));
 }
 
+// A quit of the application, as the session manager's end of the session brings about, waits
+// for the shutdown: the window refuses to close until its pause is over, and then the program
+// ends as after Quit.
+TEST_F(TachlynTest, QuitFromOutsideWaitsForTheShutdown) {
+  bool shown_after_quit = false;
+  bool pausing_after_quit = false;
+  QTimer::singleShot(0, [this, &shown_after_quit, &pausing_after_quit] {
+    QCoreApplication::quit();
+    shown_after_quit = core.window.isVisible();
+    pausing_after_quit = core.window.TimerOf(Timer::tmAusschalten).isActive();
+    core.view.SetTimerInterval(Timer::tmAusschalten, 100);
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // should the quit never come
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(shown_after_quit);
+  EXPECT_TRUE(pausing_after_quit);
+  EXPECT_FALSE(core.window.isVisible());
+  EXPECT_TRUE(core.app.context().state.QuitConfirmed);
+}
+
 // A gauge record whose time stamp spells an InSim id and a zero byte.
 Bytes RecordTimedAsId(std::string_view id, float speed) {
   std::uint32_t time = 0;

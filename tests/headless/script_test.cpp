@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace tachlyn {
 namespace {
@@ -33,6 +35,30 @@ TEST(HeadlessScript, DumpShowsComponentsSentDatagramsAndPlatformCalls) {
   EXPECT_NE(out.find("\"platform\":[\"dock 0 919 1280 105\"]"), std::string::npos);
   EXPECT_EQ(out.back(), '\n');
   EXPECT_EQ(out.find('\n'), out.size() - 1);  // one line
+}
+
+// The ways the program ends that a script can bring about: a failed save, and signals.
+TEST(HeadlessScript, ScriptedEndingsShowInThePlatformCalls) {
+  struct Case {
+    std::string script;
+    std::vector<std::string_view> platform;  // parts of the dump's platform calls, in order
+  };
+  const Case cases[] = {
+      {"fail save\nclose\ntick tmAusschalten\ndump\n",
+       {"\"stderr tachlyn: The settings of this run could not be saved to this file: ./Tachlyn.ini "
+        "(./Tachlyn.ini: failed as scripted)\"",
+        "\"message The settings", "\"exit\""}},
+      {"signal\nsignal\ndump\n", {"\"exit at once\""}},
+  };
+  for (const Case& c : cases) {
+    HeadlessCore core;
+    const std::string out = RunText(c.script, core);
+    std::size_t at = 0;
+    for (const std::string_view part : c.platform) {
+      at = out.find(part, at);
+      ASSERT_NE(at, std::string::npos) << part << " in " << out;
+    }
+  }
 }
 
 TEST(HeadlessScript, ClockTakesOptionalMilliseconds) {
