@@ -18,7 +18,6 @@ App::App(Ports ports)
       menu_(context_) {}
 
 void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) {
-  connection_.InsimPacketArrived();
   race_info_.Consume(kind, record);
 }
 
@@ -57,6 +56,9 @@ void App::OnTimer(Timer timer) {
       break;
     case Timer::tmDauerlicht:
       headlight_relay_.tmDauerlichtTimer();
+      break;
+    case Timer::tmProtokoll:
+      connection_.tmProtokollTimer();
       break;
   }
 }

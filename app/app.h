@@ -64,6 +64,7 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
   [[nodiscard]] const DatagramFrame& frame() const { return frame_; }
+  [[nodiscard]] const Connection& connection() const { return connection_; }
   // True when the start-up asked the program to end before its event loop.
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
@@ -71,6 +72,10 @@ class App final : public FormEvents, private DatagramConsumer {
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
   void ShowGaugeRecord(const OutGaugeRecord& record) override;
   void SendAck(std::uint16_t ack) override;
+  void InsimPacketArrived(WireProtocol protocol) override {
+    connection_.InsimPacketArrived(protocol);
+  }
+  void AnswerKeepAlive() override { connection_.AnswerKeepAlive(); }
 
   Context context_;
   DatagramFrame frame_;

@@ -1,5 +1,8 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +29,32 @@ constexpr Key kEndsWithTachlyn{"LFS", "Ends with Tachlyn"};
 constexpr Key kLoadAtStart{"LFS", "Load LFS at start"};
 constexpr Key kPreventScreensaver{"LFS", "Prevent screensaver"};
 constexpr Key kLanguage{"Language", "Language"};
+constexpr Key kInsimProtocol{"LFS", "InSim protocol"};
+
+struct ProtocolName {
+  InsimProtocol protocol;
+  std::string_view name;
+};
+constexpr std::array<ProtocolName, 3> kProtocolNames = {{
+    {InsimProtocol::Auto, "auto"},
+    {InsimProtocol::Old, "old"},
+    {InsimProtocol::Today, "today"},
+}};
+
+// The setting a stored name stands for, in any case; an unknown name is auto.
+InsimProtocol ProtocolNamed(std::string_view stored) {
+  std::string name(stored);
+  std::ranges::transform(name, name.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const ProtocolName& entry : kProtocolNames) {
+    if (entry.name == name) return entry.protocol;
+  }
+  return InsimProtocol::Auto;
+}
+
+std::string_view NameOf(InsimProtocol protocol) {
+  return std::ranges::find(kProtocolNames, protocol, &ProtocolName::protocol)->name;
+}
 
 // The most characters of a string value read; the rest of a longer one is cut off.
 constexpr std::size_t kMaxStringLength = 2047;
@@ -77,6 +106,7 @@ class Reader {
   [[nodiscard]] bool Boolean(Key key, bool fallback) const {
     return Integer(key, fallback ? 1 : 0) != 0;
   }
+  [[nodiscard]] InsimProtocol Protocol(Key key) const { return ProtocolNamed(String(key, "auto")); }
 
  private:
   IniFile file_;
@@ -99,6 +129,7 @@ bool ReadSettings(std::string_view text, Settings& settings) {
   settings.PreventScreensaver = read.Boolean(kPreventScreensaver, defaults.PreventScreensaver);
   const bool lights_always_on = read.Boolean(kAlwaysOn, true);
   settings.Language = read.Integer(kLanguage, defaults.Language);
+  settings.Protocol = read.Protocol(kInsimProtocol);
   return lights_always_on;
 }
 
@@ -121,6 +152,11 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
   set(kLoadAtStart, Flag(settings.LoadLfsAtStart));
   set(kPreventScreensaver, Flag(settings.PreventScreensaver));
   set(kLanguage, std::to_string(settings.Language));
+  // A file without the key gets it only once the protocol is forced.
+  if (settings.Protocol != InsimProtocol::Auto ||
+      file.Value(kInsimProtocol.section, kInsimProtocol.name)) {
+    set(kInsimProtocol, NameOf(settings.Protocol));
+  }
   return file.Text();
 }
 

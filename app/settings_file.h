@@ -1,4 +1,6 @@
-// The file Tachlyn.ini that holds the settings across restarts.
+// The file Tachlyn.ini that holds the settings across restarts. The protocol setting
+// ("InSim protocol" in [LFS]: auto, old or today) is written once it is not auto, or when the file
+// already has the key.
 #pragma once
 
 #include <functional>

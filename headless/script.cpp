@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/cp1252.h"
@@ -125,17 +126,33 @@ void Answer(HeadlessCore& core, const std::vector<std::string_view>& words, std:
   core.dialogs.replies.push_back(std::move(reply));
 }
 
+// `udp [to PORT] [from PORT] HEX`: a datagram to one of the listener's ports (any, when none is
+// named; none arrives at a port the listener is not bound to), from a port or told by its bytes.
+void Udp(const std::vector<std::string_view>& words, std::string_view line, HeadlessCore& core) {
+  std::size_t next = 1;
+  std::optional<std::uint16_t> to;
+  std::optional<std::uint16_t> from;
+  std::string_view last = words[0];
+  for (const auto& [keyword, port] : {std::pair{"to", &to}, std::pair{"from", &from}}) {
+    if (next < words.size() && words[next] == keyword) {
+      if (next + 1 >= words.size()) {
+        throw ScriptError("udp " + std::string(keyword) + " PORT HEX");
+      }
+      *port = Port(words[next + 1]);
+      last = words[next + 1];
+      next += 2;
+    }
+  }
+  const auto bytes = Bytes(line.substr(last.data() + last.size() - line.data()));
+  if (to && !core.link.IsListening(*to)) return;
+  core.Datagram(bytes, from);
+}
+
 void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   const auto words = Words(line);
   const std::string_view event = words[0];
-  if (event == "udp" && words.size() > 1 && words[1] == "from") {
-    if (words.size() < 3) throw ScriptError("udp from PORT HEX");
-    const std::string_view port = words[2];
-    const auto bytes = Bytes(line.substr(port.data() + port.size() - line.data()));
-    core.Datagram(bytes, Port(port));
-  } else if (event == "udp") {
-    const auto bytes = Bytes(line.substr(line.find("udp") + 3));
-    core.Datagram(bytes);
+  if (event == "udp") {
+    Udp(words, line, core);
   } else if (event == "fail" && words.size() > 1 && words[1] == "bind") {
     Expect(words, 3);
     core.link.failing_ports.push_back(Port(words[2]));
@@ -213,7 +230,9 @@ void RunEvent(std::string_view line, HeadlessCore& core, std::ostream& out) {
   }
 }
 
-std::string HexOf(const std::vector<std::uint8_t>& bytes) {
+}  // namespace
+
+std::string HexOf(std::span<const std::uint8_t> bytes) {
   static constexpr std::string_view kDigits = "0123456789abcdef";
   std::string hex;
   for (const std::uint8_t b : bytes) {
@@ -223,14 +242,14 @@ std::string HexOf(const std::vector<std::uint8_t>& bytes) {
   return hex;
 }
 
-}  // namespace
-
 std::string DumpJson(HeadlessCore& core) {
   std::string out = "{\"components\":" + core.view.ComponentsJson() + ",\"sent\":[";
   bool first = true;
   for (const SentDatagram& sent : core.link.TakeSent()) {
     out += (first ? "" : ",") + std::string("{\"port\":") + std::to_string(sent.port) +
-           ",\"hex\":\"" + HexOf(sent.bytes) + "\"}";
+           ",\"hex\":\"" + HexOf(sent.bytes) + "\"";
+    if (sent.from != 0) out += ",\"from\":" + std::to_string(sent.from);
+    out += "}";
     first = false;
   }
   out += "],\"platform\":[";

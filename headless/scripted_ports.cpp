@@ -28,7 +28,13 @@ std::string OnOff(bool on) { return on ? "on" : "off"; }
 
 void RecordingLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
   sender_active_ = true;
-  sent_.push_back({port, {datagram.begin(), datagram.end()}});
+  sent_.push_back({port,
+                   {datagram.begin(), datagram.end()},
+                   IsListenerActive() ? kSenderPort : std::uint16_t{0}});
+}
+
+bool RecordingLink::IsListening(std::uint16_t port) const {
+  return std::ranges::find(listen_ports_, port) != listen_ports_.end();
 }
 
 std::vector<std::string> RecordingLink::ActivateListener(std::uint16_t extra_port) {

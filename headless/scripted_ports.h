@@ -18,6 +18,7 @@ namespace tachlyn {
 struct SentDatagram {
   std::uint16_t port;
   std::vector<std::uint8_t> bytes;
+  std::uint16_t from = 0;  // the sender's local port; 0 when it has none
 };
 
 class RecordingLink final : public Link {
@@ -33,6 +34,11 @@ class RecordingLink final : public Link {
   [[nodiscard]] const std::vector<SentDatagram>& sent() const { return sent_; }
   // The ports the listener is bound to, in the order they were bound.
   [[nodiscard]] const std::vector<std::uint16_t>& ListenPorts() const { return listen_ports_; }
+  [[nodiscard]] bool IsListening(std::uint16_t port) const;
+  // The local port the sender's datagrams leave from, a fixed stand-in for the ephemeral port the
+  // system would choose. Only a connection has it: a datagram sent while no listener is active
+  // (a script that answers packets before any start) has none.
+  static constexpr std::uint16_t kSenderPort = 49152;
   // Ports that the next activation cannot bind; the other ports are bound all the same.
   std::vector<std::uint16_t> failing_ports;
 

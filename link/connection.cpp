@@ -25,38 +25,90 @@ void Connection::StartconnectiontoLFS1Click() {
   if (!link.IsListenerActive()) return;
 
   sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
-  SendOpeningPackets();
+  Open();
 
   context_.state.ConnectionStartTime = context_.ports.clock.Now();
   view.SetTimerEnabled(Timer::tmUhrzeit, true);
   arrangement_.BringLfsToFront();
 }
 
-void Connection::SendOpeningPackets() {
-  const IsiPacket isi = EncodeIsi(static_cast<std::uint16_t>(sender_port_ + 1));
-  context_.ports.link.Send(isi, sender_port_);
-  SendValuePacket("SSG", 10);
-  SendValuePacket("SST", 0);
-  SendValuePacket("NLI", 500);
-  SendValuePacket("VER", 0);
+void Connection::Open() {
+  switch (context_.state.settings.Protocol) {
+    case InsimProtocol::Old:
+      Settle(WireProtocol::Old);
+      break;
+    case InsimProtocol::Today:
+      Settle(WireProtocol::Today);
+      break;
+    case InsimProtocol::Auto:
+      protocol_.reset();
+      frame_.UseProtocol(std::nullopt);
+      tried_both_ = false;
+      SendOpeningPackets(tried_first_);
+      context_.view().SetTimerEnabled(Timer::tmProtokoll, true);
+      return;
+  }
+  SendOpeningPackets(*protocol_);
+}
+
+void Connection::SendOpeningPackets(WireProtocol protocol) {
+  PacketsOf(protocol).Open(Out());
   opened_ = true;
 }
 
+void Connection::tmProtokollTimer() {
+  if (protocol_ || tried_both_) {
+    context_.view().SetTimerEnabled(Timer::tmProtokoll, false);
+    return;
+  }
+  tried_both_ = true;
+  SendOpeningPackets(OtherProtocol(tried_first_));
+}
+
+void Connection::InsimPacketArrived(WireProtocol protocol) {
+  heard_since_tick_ = true;
+  if (!protocol_) Settle(protocol);
+}
+
+void Connection::Settle(WireProtocol protocol) {
+  protocol_ = protocol;
+  tried_first_ = protocol;
+  frame_.UseProtocol(protocol);
+  context_.view().SetTimerEnabled(Timer::tmProtokoll, false);
+}
+
+const ProtocolPackets& Connection::PacketsOf(WireProtocol protocol) const {
+  if (protocol == WireProtocol::Today) return today_packets_;
+  return old_packets_;
+}
+
+const ProtocolPackets& Connection::Packets() const {
+  return PacketsOf(protocol_.value_or(WireProtocol::Old));
+}
+
 // The keep-alive. A simulator in a session sends node positions twice a second, and one that is
-// idle answers the requests of the opening packets, so a whole period without any InSim packet
-// means it has gone, or was started again and waits for an ISI: the opening packets go out again
-// (the elapsed time and the windows stay as they are), and a simulator that is back is picked up
-// at the next keep-alive.
+// idle answers the requests of the opening packets (today's answers the keep-alive itself), so a
+// whole period without any InSim packet means it has gone, or was started again and waits for an
+// opening: the opening packets go out again, the protocol found out anew unless forced (the
+// elapsed time and the windows stay as they are), and a simulator that is back is picked up at
+// the next keep-alive.
 void Connection::tmInsimTimer() {
-  SendValuePacket("ACK", 0);
-  if (opened_ && !heard_since_tick_) SendOpeningPackets();
+  Packets().KeepAlive(Out());
+  if (opened_ && !heard_since_tick_) Open();
   heard_since_tick_ = false;
 }
 
 void Connection::SendValuePacket(std::string_view id, std::uint32_t value) {
-  const ValuePacket packet = EncodeValuePacket(id, value);
-  context_.ports.link.Send(packet, sender_port_);
+  Out().Send(EncodeValuePacket(id, value));
 }
+
+void Connection::RequestState() { Packets().RequestState(Out()); }
+
+void Connection::RequestPlayersAndResults(std::uint32_t players, std::uint32_t results) {
+  Packets().RequestPlayersAndResults(Out(), players, results);
+}
+
+void Connection::AnswerKeepAlive() { today::TodayPackets::AnswerKeepAlive(Out()); }
 
 bool Connection::IsOpen() const {
   return context_.ports.link.IsSenderActive() || context_.ports.link.IsListenerActive();
@@ -64,18 +116,20 @@ bool Connection::IsOpen() const {
 
 void Connection::CloseOnQuit() {
   if (!IsOpen()) return;
-  SendValuePacket("SSG", 0);
-  SendValuePacket("ISC", 0);
+  Packets().StopGauges(Out());
+  Packets().Close(Out());
   CloseEndpoints();
 }
 
 void Connection::CloseOnWindowClose() {
   if (!IsOpen()) return;
-  SendValuePacket("SSG", 0);
+  Packets().StopGauges(Out());
   CloseEndpoints();
 }
 
+// No opening may follow the closing packets.
 void Connection::CloseEndpoints() {
+  context_.view().SetTimerEnabled(Timer::tmProtokoll, false);
   context_.ports.link.DeactivateListener();
   context_.ports.link.DeactivateSender();
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "link/today/gauge_lamps.h"
+
 namespace tachlyn {
 namespace {
 
@@ -96,6 +98,16 @@ const sim::PacketInfo* DatagramFrame::InsimPacketOf(std::span<const std::uint8_t
 
 void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
                                         DatagramSource source) {
+  const bool today = protocol_ == WireProtocol::Today ||
+                     (!protocol_ && today::TodayIntake::IsOpeningAnswer(datagram, source));
+  if (today) {
+    ReadToday(datagram, source);
+  } else {
+    ReadOld(datagram, source);
+  }
+}
+
+void DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source) {
   bool handled = false;
   std::uint16_t ack = 0;
   std::size_t position = 0;
@@ -104,6 +116,7 @@ void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
       const auto buffer = BufferOf(packet->kind);
       position = std::min(datagram.size(), packet->read_size);
       std::copy_n(datagram.begin(), position, buffer.begin());
+      consumer_.InsimPacketArrived(WireProtocol::Old);
       consumer_.ConsumePacket(packet->kind, buffer);
       if (packet->handled) {
         handled = true;
@@ -114,6 +127,24 @@ void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
     }
     if (datagram.size() == sim::kGaugeRecordSize) ReadGaugeRecord(datagram.subspan(position));
     if (handled && ack != 0) consumer_.SendAck(ack);
+  } catch (const std::exception&) {
+    // The handling of this datagram ends here; the next one is handled normally.
+  }
+}
+
+void DatagramFrame::ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source) {
+  try {
+    if (const auto packet = today::TodayIntake::InsimPacketOf(datagram, source)) {
+      consumer_.InsimPacketArrived(WireProtocol::Today);
+      today_.Consume(*packet, consumer_);
+    } else if (today::TodayIntake::IsGaugeRecord(datagram)) {
+      // The ID of a 96-byte record is not read: the buffer's last four bytes stay zero.
+      std::copy_n(datagram.begin(), sim::kGaugeRecordSize, record_.bytes.begin());
+      wire::PutU16(record_.bytes, today::gauge::kFlags,
+                   today::OldFlagsOf(wire::U16(datagram, today::gauge::kFlags),
+                                     wire::U32(datagram, today::gauge::kShowLights)));
+      ApplyTimeFilter();
+    }
   } catch (const std::exception&) {
     // The handling of this datagram ends here; the next one is handled normally.
   }

@@ -72,10 +72,7 @@ void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
 }
 
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
-  for (std::uint32_t i = 0; i < packet.PlayerTotal; ++i)
-    connection_.SendValuePacket("NPL", i);
-  for (std::uint32_t i = 0; i < packet.ResultTotal; ++i)
-    connection_.SendValuePacket("RES", i);
+  connection_.RequestPlayersAndResults(packet.PlayerTotal, packet.ResultTotal);
 }
 
 void TrackInfo::VER(const VerPacket& packet) {
