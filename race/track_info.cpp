@@ -1,5 +1,7 @@
 #include "race/track_info.h"
 
+#include <algorithm>
+
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
 
@@ -71,10 +73,14 @@ void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
   context_.view().SetCaption(Label::lblWind, text);
 }
 
+// Only as many as the tables can hold: an answer for a player number or result row beyond them
+// would change nothing, so a state packet claiming hundreds asks for no more than 32 and 64.
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
-  for (std::uint32_t i = 0; i < packet.PlayerTotal; ++i)
+  const auto players = std::min<std::uint32_t>(packet.PlayerTotal, DriverTable::kSlots);
+  const auto results = std::min<std::uint32_t>(packet.ResultTotal, ResultList::kRows);
+  for (std::uint32_t i = 0; i < players; ++i)
     connection_.SendValuePacket("NPL", i);
-  for (std::uint32_t i = 0; i < packet.ResultTotal; ++i)
+  for (std::uint32_t i = 0; i < results; ++i)
     connection_.SendValuePacket("RES", i);
 }
 

@@ -115,6 +115,20 @@ TEST_F(RaceInfoTest, StaInSessionRequestsPlayersAndResultsOnlyForAnEmptyTable) {
   EXPECT_EQ(Sent().size(), 3U);
 }
 
+TEST_F(RaceInfoTest, StaAsksForNoMorePlayersAndResultsThanTheTablesHold) {
+  StaPacket sta = Sta("BL1");
+  sta.StateFlags = StaPacket::kInSession;
+  sta.PlayerTotal = 255;
+  sta.ResultTotal = 255;
+  Receive(sta);
+  std::vector<Bytes> expected;
+  for (std::uint32_t i = 0; i < 32; ++i)
+    expected.push_back(Value("NPL", i));
+  for (std::uint32_t i = 0; i < 64; ++i)
+    expected.push_back(Value("RES", i));
+  EXPECT_EQ(Sent(), expected);
+}
+
 TEST_F(RaceInfoTest, StaTakesTheResultCountForTheQualifyingLayout) {
   Join(0, "ann");
   StaPacket sta = Sta("BL1");
