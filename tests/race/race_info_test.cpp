@@ -182,7 +182,7 @@ TEST_F(RaceInfoTest, NlpRedrawsTheStandings) {
   EXPECT_EQ(core.view.SelectedRow(), 2);  // ann, player 0, is viewed
 }
 
-TEST_F(RaceInfoTest, A33rdDriverIsReportedAndTheProgramGoesOn) {
+TEST_F(RaceInfoTest, A33rdDriverIsReportedOnceWhileTheReportIsOpenAndTheProgramGoesOn) {
   for (std::uint8_t i = 0; i < 32; ++i)
     Join(i, "d");
   EXPECT_TRUE(core.log.Take().empty());
@@ -190,6 +190,15 @@ TEST_F(RaceInfoTest, A33rdDriverIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(core.log.Take(), (std::vector<std::string>{"message Fehler bei FahrerSlot suche!"}));
   EXPECT_FALSE(core.environment.terminated);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Value("ACK", 4)}));  // handled to the end
+
+  // The box is still open: the drivers that keep coming add no box to it.
+  for (int i = 0; i < 500; ++i)
+    Receive(NplPacket{NameOf("late"), NameOf("Late"), 99, 32, 0});
+  EXPECT_TRUE(core.log.Take().empty());
+  // Once the user has closed it, the next one is reported again.
+  core.dialogs.shown_errors.clear();
+  Receive(NplPacket{NameOf("late"), NameOf("Late"), 99, 32, 0});
+  EXPECT_EQ(core.log.Take(), (std::vector<std::string>{"message Fehler bei FahrerSlot suche!"}));
 
   // A place is freed: the next driver gets it, and the table works as before.
   Receive(PllPacket{31, 0});
