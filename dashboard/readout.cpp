@@ -112,7 +112,12 @@ void Readout::PitLimiterAndRedLine(const OutGaugeRecord& record) {
 }
 
 void Readout::DigitColours() {
-  const Colour colour = context_.state.RedDigits ? colours::kRed : colours::kNavy;
+  ColourDigits(context_.state.RedDigits ? colours::kRed : colours::kNavy);
+}
+
+void Readout::DimDigits() { ColourDigits(colours::kUnlitDigits); }
+
+void Readout::ColourDigits(Colour colour) {
   View& view = context_.view();
   view.SetFontColor(Label::lblGear, colour);
   view.SetFontColor(Label::lblSpeedFG, colour);

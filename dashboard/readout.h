@@ -32,10 +32,14 @@ class Readout {
   void ClearRedDigits();
   void PitLimiterAndRedLine(const OutGaugeRecord& record);
   void DigitColours();
+  // The three large readouts in the colour of the unlit digits behind them, until the next
+  // DigitColours.
+  void DimDigits();
   void SecondDisplay(const OutGaugeRecord& record);
 
  private:
   [[nodiscard]] char Separator() const;
+  void ColourDigits(Colour colour);
 
   Context& context_;
   double speed_factor_ = kKmhPerMs;  // of the current record

@@ -7,6 +7,7 @@
 #                  strip, the headlight key, Quit from the popup menu
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
+#   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
 set -euo pipefail
 
@@ -141,6 +142,38 @@ scenario_race() {
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
 
+# The three large readouts (engine speed, gear, speed), below the unit captions above them.
+readouts=("184x59+368+42" "44x48+604+36" "168x59+705+42")
+# How many pixels of the readouts are lit: navy or red, the colours of live digits.
+lit_digit_pixels() {
+  local area total=0
+  for area in "${readouts[@]}"; do
+    total=$((total + $(import -window "$strip" -crop "$area" +repage -depth 8 -format %c histogram:info:- \
+      2>/dev/null | awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }')))
+  done
+  echo "$total"
+}
+digits_lit() { [ "$(lit_digit_pixels)" -gt 100 ]; }
+digits_dimmed() { [ "$(lit_digit_pixels)" = 0 ]; }
+
+scenario_stale() {
+  start_x openbox
+  settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  # The simulator dies in mid-drive: no record comes any more, and the strip must say so.
+  kill "$(standin_pid)"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 6 "the digits dimmed" digits_dimmed
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+  [ $(($(now_ms) - quit_ms)) -ge 3500 ] || fail "the dashboard ended without its pause"
+}
+
 scenario_first_run() {
   start_x openbox
   prepare_folders
@@ -192,6 +225,7 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race ;;
   first-run) scenario_first_run ;;
+  stale) scenario_stale ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"
