@@ -35,6 +35,14 @@ class RaceInfoTest : public ::testing::Test {
     p.Wind = wind;
     return p;
   }
+  // A state packet in session that claims these numbers of players and results.
+  StaPacket InSession(std::uint8_t players, std::uint8_t results) {
+    StaPacket p = Sta("BL1");
+    p.StateFlags = StaPacket::kInSession;
+    p.PlayerTotal = players;
+    p.ResultTotal = results;
+    return p;
+  }
   std::vector<Bytes> Sent() {
     std::vector<Bytes> bytes;
     for (const SentDatagram& d : core.link.TakeSent())
@@ -94,10 +102,7 @@ TEST_F(RaceInfoTest, WeatherAndWind) {
 }
 
 TEST_F(RaceInfoTest, StaInSessionRequestsPlayersAndResultsOnlyForAnEmptyTable) {
-  StaPacket sta = Sta("BL1");
-  sta.StateFlags = StaPacket::kInSession;
-  sta.PlayerTotal = 2;
-  sta.ResultTotal = 1;
+  const StaPacket sta = InSession(2, 1);
   Receive(sta);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Value("NPL", 0), Value("NPL", 1), Value("RES", 0)}));
 
@@ -116,11 +121,7 @@ TEST_F(RaceInfoTest, StaInSessionRequestsPlayersAndResultsOnlyForAnEmptyTable) {
 }
 
 TEST_F(RaceInfoTest, StaAsksForNoMorePlayersAndResultsThanTheTablesHold) {
-  StaPacket sta = Sta("BL1");
-  sta.StateFlags = StaPacket::kInSession;
-  sta.PlayerTotal = 255;
-  sta.ResultTotal = 255;
-  Receive(sta);
+  Receive(InSession(255, 255));
   std::vector<Bytes> expected;
   for (std::uint32_t i = 0; i < 32; ++i)
     expected.push_back(Value("NPL", i));
