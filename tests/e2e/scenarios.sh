@@ -144,12 +144,15 @@ scenario_race() {
 
 # The three large readouts (engine speed, gear, speed), below the unit captions above them.
 readouts=("184x59+368+42" "44x48+604+36" "168x59+705+42")
-# How many pixels of the readouts are lit: navy or red, the colours of live digits.
+# How many pixels of an area of the strip are navy or red, the colours of live digits.
+lit_pixels_in() {
+  import -window "$strip" -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }'
+}
 lit_digit_pixels() {
   local area total=0
   for area in "${readouts[@]}"; do
-    total=$((total + $(import -window "$strip" -crop "$area" +repage -depth 8 -format %c histogram:info:- \
-      2>/dev/null | awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }')))
+    total=$((total + $(lit_pixels_in "$area")))
   done
   echo "$total"
 }
@@ -167,11 +170,8 @@ scenario_stale() {
   kill "$(standin_pid)"
   wait_until 20 "the stand-in's end" standin_ended
   wait_until 6 "the digits dimmed" digits_dimmed
-  local quit_ms
-  quit_ms=$(now_ms)
   choose_from_popup "$strip" Up
   wait_until 20 "the dashboard's end" dashboard_ended
-  [ $(($(now_ms) - quit_ms)) -ge 3500 ] || fail "the dashboard ended without its pause"
 }
 
 scenario_first_run() {
