@@ -5,9 +5,9 @@
 #                  arranged, a close request runs the shutdown
 #   race           the connection from the popup menu, gauge records and standings on the
 #                  strip, the headlight key, Quit from the popup menu
+#   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
-#   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
 set -euo pipefail
 
@@ -103,6 +103,38 @@ scenario_startup() {
   ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
 }
 
+# The three large readouts (engine speed, gear, speed), below the unit captions above them.
+readouts=("184x59+368+42" "44x48+604+36" "168x59+705+42")
+# How many pixels of an area of the strip are navy or red, the colours of live digits.
+lit_pixels_in() {
+  import -window "$strip" -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }'
+}
+lit_digit_pixels() {
+  local area total=0
+  for area in "${readouts[@]}"; do
+    total=$((total + $(lit_pixels_in "$area")))
+  done
+  echo "$total"
+}
+digits_lit() { [ "$(lit_digit_pixels)" -gt 100 ]; }
+digits_dimmed() { [ "$(lit_digit_pixels)" = 0 ]; }
+
+scenario_stale() {
+  start_x openbox
+  settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  # The simulator dies in mid-drive: no record comes any more, and the strip must say so.
+  kill "$(standin_pid)"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 6 "the digits dimmed" digits_dimmed
+  choose_from_popup "$strip" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+}
+
 scenario_race() {
   start_x openbox
   settings_for_port 61000
@@ -140,38 +172,6 @@ scenario_race() {
   choose_from_popup "$strip" Up
   expect_shutdown_from "$quit_ms" yes
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
-}
-
-# The three large readouts (engine speed, gear, speed), below the unit captions above them.
-readouts=("184x59+368+42" "44x48+604+36" "168x59+705+42")
-# How many pixels of an area of the strip are navy or red, the colours of live digits.
-lit_pixels_in() {
-  import -window "$strip" -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
-    awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }'
-}
-lit_digit_pixels() {
-  local area total=0
-  for area in "${readouts[@]}"; do
-    total=$((total + $(lit_pixels_in "$area")))
-  done
-  echo "$total"
-}
-digits_lit() { [ "$(lit_digit_pixels)" -gt 100 ]; }
-digits_dimmed() { [ "$(lit_digit_pixels)" = 0 ]; }
-
-scenario_stale() {
-  start_x openbox
-  settings_for_port 61000
-  start_dashboard
-  expect_windows_arranged
-  choose_from_popup "$strip" Down
-  wait_until 20 "live digits on the strip" digits_lit
-  # The simulator dies in mid-drive: no record comes any more, and the strip must say so.
-  kill "$(standin_pid)"
-  wait_until 20 "the stand-in's end" standin_ended
-  wait_until 6 "the digits dimmed" digits_dimmed
-  choose_from_popup "$strip" Up
-  wait_until 20 "the dashboard's end" dashboard_ended
 }
 
 scenario_first_run() {
@@ -224,8 +224,8 @@ dialog_closed() {
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race ;;
-  first-run) scenario_first_run ;;
   stale) scenario_stale ;;
+  first-run) scenario_first_run ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"
