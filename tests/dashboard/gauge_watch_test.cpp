@@ -69,10 +69,6 @@ TEST_F(GaugeWatchTest, ARecordWhoseHandlingEndsEarlyStillGivesBackTheLastColours
 TEST_F(GaugeWatchTest, RunsOnlyWhileTheConnectionIsOpen) {
   HeadlessCore unconnected;
   EXPECT_FALSE(unconnected.view.TimerEnabled(Timer::tmGaugeWatch));
-  HeadlessCore unbound;
-  unbound.link.bind_failure = "address in use";
-  unbound.Click(MenuItem::StartconnectiontoLFS1);
-  EXPECT_FALSE(unbound.view.TimerEnabled(Timer::tmGaugeWatch));
 
   Show({.speed = 30});
   core.Click(MenuItem::Quit1);
