@@ -62,6 +62,9 @@ void App::OnTimer(Timer timer) {
     case Timer::tmGaugeWatch:
       gauge_watch_.tmGaugeWatchTimer();
       break;
+    case Timer::tmProtokoll:
+      connection_.tmProtokollTimer();
+      break;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/menu.h"
 #include "core/context.h"
+#include "core/form_events.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/fuel_display.h"
 #include "dashboard/gauge_watch.h"
@@ -22,7 +23,7 @@
 
 namespace tachlyn {
 
-class App final : private DatagramConsumer {
+class App final : public FormEvents, private DatagramConsumer {
  public:
   explicit App(Ports ports);
   App(const App&) = delete;
@@ -31,20 +32,30 @@ class App final : private DatagramConsumer {
   // The start-up sequence, run once before the window is first shown.
   void FormCreate();
   // Any request to close the window; answers whether it may close.
-  bool FormCloseQuery();
+  bool FormCloseQuery() override;
   // The window is about to close: the second phase of the shutdown.
-  void FormClose();
+  void FormClose() override;
 
-  // One received datagram.
+  // One received datagram, told by its bytes alone.
   void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
     frame_.IdUDPServer1UDPRead(datagram);
   }
+  // One received datagram and the port it was sent from.
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    frame_.IdUDPServer1UDPRead(datagram, connection_.SourceOf(source_port));
+  }
 
-  void OnTimer(Timer timer);
-  void OnMenuClick(MenuItem item);
-  void imgDSClick() { headlight_relay_.imgDSClick(); }
-  bool Edit1KeyPress(char32_t typed) { return headlight_relay_.Edit1KeyPress(typed); }
-  void Edit1Change() { headlight_relay_.Edit1Change(); }
+  void OnTimer(Timer timer) override;
+  void OnMenuClick(MenuItem item) override;
+  void imgDSClick() override { headlight_relay_.imgDSClick(); }
+  bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
+  void Edit1Change() override { headlight_relay_.Edit1Change(); }
+
+  // A termination signal from the system. The first is a close request of the window, so the
+  // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)
+  // takes effect when the start-up is over. A later one, while the shutdown runs, puts back the
+  // screensaver if the program switched it off and answers true: the program is to end at once.
+  [[nodiscard]] bool TerminationSignal();
 
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
@@ -54,6 +65,7 @@ class App final : private DatagramConsumer {
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
   [[nodiscard]] const DatagramFrame& frame() const { return frame_; }
+  [[nodiscard]] const Connection& connection() const { return connection_; }
   // True when the start-up asked the program to end before its event loop.
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
@@ -61,6 +73,10 @@ class App final : private DatagramConsumer {
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
   void ShowGaugeRecord(const OutGaugeRecord& record) override;
   void SendAck(std::uint16_t ack) override;
+  void InsimPacketArrived(WireProtocol protocol) override {
+    connection_.InsimPacketArrived(protocol);
+  }
+  void AnswerKeepAlive() override { connection_.AnswerKeepAlive(); }
 
   Context context_;
   DatagramFrame frame_;
@@ -76,6 +92,8 @@ class App final : private DatagramConsumer {
   HeadlightRelay headlight_relay_;
   Screensaver screensaver_;
   Menu menu_;
+  bool started_ = false;  // FormCreate has run to its end
+  bool termination_signalled_ = false;
 };
 
 }  // namespace tachlyn

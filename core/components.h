@@ -94,9 +94,16 @@ enum class Gauge : std::uint8_t { gFuel, gKupplung, gBremse, gGas, gTurbo };
 inline constexpr std::array<std::string_view, 5> kGaugeNames = {"gFuel", "gKupplung", "gBremse",
                                                                 "gGas", "gTurbo"};
 
-enum class Timer : std::uint8_t { tmInsim, tmUhrzeit, tmAusschalten, tmDauerlicht, tmGaugeWatch };
-inline constexpr std::array<std::string_view, 5> kTimerNames = {
-    "tmInsim", "tmUhrzeit", "tmAusschalten", "tmDauerlicht", "tmGaugeWatch"};
+enum class Timer : std::uint8_t {
+  tmInsim,
+  tmUhrzeit,
+  tmAusschalten,
+  tmDauerlicht,
+  tmGaugeWatch,
+  tmProtokoll
+};
+inline constexpr std::array<std::string_view, 6> kTimerNames = {
+    "tmInsim", "tmUhrzeit", "tmAusschalten", "tmDauerlicht", "tmGaugeWatch", "tmProtokoll"};
 
 enum class ImageList : std::uint8_t { ImageList1, ImageList2 };
 inline constexpr std::array<std::string_view, 2> kImageListNames = {"ImageList1", "ImageList2"};

@@ -12,6 +12,17 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The smallest code point that takes a UTF-8 sequence of each length; a smaller one is an
+// overlong form.
+constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
+
+bool IsWellFormed(DecodedChar character, std::uint8_t lead) {
+  if (character.length == 1) return lead < 0x80;
+  const char32_t cp = character.code_point;
+  return cp >= kSmallestOfLength[character.length] && cp <= 0x10FFFF &&
+         (cp < 0xD800 || cp > 0xDFFF);
+}
+
 }  // namespace
 
 char32_t CodePointOfCp1252(std::uint8_t byte) {
@@ -51,6 +62,43 @@ std::optional<DecodedChar> FirstUtf8Char(std::string_view utf8) {
     cp = (cp << 6) | (next & 0x3F);
   }
   return DecodedChar{cp, length};
+}
+
+bool IsUtf8(std::string_view text) {
+  while (const auto character = FirstUtf8Char(text)) {
+    if (!IsWellFormed(*character, static_cast<std::uint8_t>(text.front()))) return false;
+    text.remove_prefix(character->length);
+  }
+  return true;
+}
+
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t count) {
+  std::size_t length = 0;
+  for (; count > 0; --count) {
+    const auto character = FirstUtf8Char(utf8.substr(length));
+    if (!character) break;
+    length += character->length;
+  }
+  return utf8.substr(0, length);
+}
+
+std::string Utf8OfCp1252(std::string_view cp1252) {
+  std::string utf8;
+  for (const char byte : cp1252) {
+    FixedText<4> character;
+    AppendUtf8(character, CodePointOfCp1252(static_cast<std::uint8_t>(byte)));
+    utf8 += character.view();
+  }
+  return utf8;
+}
+
+std::string Cp1252OfUtf8(std::string_view utf8) {
+  std::string cp1252;
+  while (const auto character = FirstUtf8Char(utf8)) {
+    cp1252 += static_cast<char>(Cp1252OfCodePoint(character->code_point).value_or('?'));
+    utf8.remove_prefix(character->length);
+  }
+  return cp1252;
 }
 
 }  // namespace tachlyn

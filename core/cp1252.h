@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/fixed_text.h"
@@ -62,5 +63,16 @@ struct DecodedChar {
   std::size_t length;
 };
 std::optional<DecodedChar> FirstUtf8Char(std::string_view utf8);
+
+// Whether a text is well-formed UTF-8: no stray or missing continuation bytes, no overlong forms,
+// no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
+// The first `count` characters of a UTF-8 text, or all of it when it is shorter.
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t count);
+// A Windows-1252 text in UTF-8.
+std::string Utf8OfCp1252(std::string_view cp1252);
+// A UTF-8 text in Windows-1252; a character that the code page lacks becomes '?', as in the
+// system's own conversion to its code page.
+std::string Cp1252OfUtf8(std::string_view utf8);
 
 }  // namespace tachlyn

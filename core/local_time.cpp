@@ -2,7 +2,7 @@
 
 namespace tachlyn {
 
-std::int64_t SecondsSinceEpoch(const LocalTime& time) {
+std::int64_t MillisecondsSinceEpoch(const LocalTime& time) {
   // Days from civil, after Howard Hinnant's algorithm.
   const std::int64_t y = time.year - (time.month <= 2 ? 1 : 0);
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -12,8 +12,9 @@ std::int64_t SecondsSinceEpoch(const LocalTime& time) {
   const std::int64_t day_of_era =
       year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   const std::int64_t days = era * 146097 + day_of_era - 719468;
-  return days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 +
-         time.second;
+  const std::int64_t seconds =
+      days * 86400 + std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 + time.second;
+  return seconds * 1000 + time.millisecond;
 }
 
 }  // namespace tachlyn

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.h"
+
 namespace tachlyn {
 
 enum class Buttons : std::uint8_t { Ok, YesNo };
@@ -39,7 +41,7 @@ class Dialogs {
   [[nodiscard]] virtual bool ErrorShown(std::string_view text) const = 0;
 };
 
-// A local date and time, to the second.
+// A local date and time, to the millisecond.
 struct LocalTime {
   int year = 2026;
   int month = 1;
@@ -47,11 +49,13 @@ struct LocalTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  int millisecond = 0;
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
-// Seconds from 1970-01-01 00:00:00 of the same local clock (proleptic Gregorian calendar).
-std::int64_t SecondsSinceEpoch(const LocalTime& time);
+// Milliseconds from 1970-01-01 00:00:00.000 of the same local clock (proleptic Gregorian
+// calendar).
+std::int64_t MillisecondsSinceEpoch(const LocalTime& time);
 
 class Clock {
  public:
@@ -71,6 +75,11 @@ class Environment {
   // process is idle, at most 3000 ms. Returns whether the start succeeded.
   virtual bool StartProcess(std::string_view program, std::string_view command_line,
                             std::string_view folder) = 0;
+  // Puts `text` in place of the whole content of the file at `path` in one step; a failure leaves
+  // the old file as it was and names the file and the reason.
+  virtual Status SaveFile(const std::string& path, std::string_view text) = 0;
+  // One line on the program's standard error.
+  virtual void WriteStandardError(std::string_view line) = 0;
   // The decimal separator of the user's locale.
   [[nodiscard]] virtual char DecimalSeparator() = 0;
   // Asks the application to end: the event loop stops once the current event has been handled

@@ -23,9 +23,11 @@ FixedText<5> HoursMinutes(int hours, int minutes) {
 }
 
 FixedText<5> ElapsedText(const LocalTime& start, const LocalTime& now) {
-  const std::int64_t seconds =
-      std::max<std::int64_t>(SecondsSinceEpoch(now) - SecondsSinceEpoch(start), 0);
-  const std::int64_t minutes = seconds / 60;
+  // The exact times are subtracted and only then are the seconds dropped, so that the minute
+  // turns exactly one minute after the start.
+  const std::int64_t milliseconds =
+      std::max<std::int64_t>(MillisecondsSinceEpoch(now) - MillisecondsSinceEpoch(start), 0);
+  const std::int64_t minutes = milliseconds / 60000;
   return HoursMinutes(static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
 }
 

@@ -29,7 +29,8 @@ class ClockDisplay {
 
 // "hh:mm", two digits each.
 FixedText<5> HoursMinutes(int hours, int minutes);
-// The time since `start` as "hh:mm": whole hours modulo 24 and whole minutes, seconds dropped.
+// The time since `start` as "hh:mm": whole hours modulo 24 and whole minutes of the exact
+// difference, seconds dropped.
 // A clock set back before `start` shows 00:00.
 FixedText<5> ElapsedText(const LocalTime& start, const LocalTime& now);
 

@@ -78,10 +78,7 @@ void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
   const auto players = std::min<std::uint32_t>(packet.PlayerTotal, DriverTable::kSlots);
   const auto results = std::min<std::uint32_t>(packet.ResultTotal, ResultList::kRows);
-  for (std::uint32_t i = 0; i < players; ++i)
-    connection_.SendValuePacket("NPL", i);
-  for (std::uint32_t i = 0; i < results; ++i)
-    connection_.SendValuePacket("RES", i);
+  connection_.RequestPlayersAndResults(players, results);
 }
 
 void TrackInfo::VER(const VerPacket& packet) {

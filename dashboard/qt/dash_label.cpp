@@ -9,6 +9,21 @@
 #include "dashboard/qt/repaint_on_change.h"
 
 namespace tachlyn {
+namespace {
+
+// The left edge of a text `advance` pixels wide in a box `width` pixels wide. A text that fits is
+// placed by its alignment. One that does not keeps the edge it is aligned to and is clipped at the
+// far end: a left-aligned text loses its end at the right, a right-aligned one its beginning at
+// the left. A centred text is read from its beginning, so one that does not fit starts where its
+// reading direction starts (the left, the right for a right-to-left text) and loses its end.
+qreal TextLeft(Qt::Alignment alignment, qreal advance, int width, bool right_to_left) {
+  if (alignment.testFlag(Qt::AlignRight)) return width - advance;
+  if (!alignment.testFlag(Qt::AlignHCenter)) return 0;
+  if (advance <= width) return (width - advance) / 2;
+  return right_to_left ? width - advance : 0;
+}
+
+}  // namespace
 
 DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
   // Right clicks go on to the window, which opens the popup menu.
@@ -77,16 +92,7 @@ void DashLabel::paintEvent(QPaintEvent*) {
   if (painted_.isEmpty()) return;
   painter.setPen(text_colour_);
   painter.setFont(font());
-  // A text a little wider than a fixed box loses a pixel at each end, mostly the glyphs' margins,
-  // rather than a whole stroke at one end.
-  const Qt::Alignment horizontal =
-      qRound(painted_advance_) <= width() ? alignment_ : Qt::AlignHCenter;
-  qreal left = 0;
-  if (horizontal.testFlag(Qt::AlignRight)) {
-    left = width() - painted_advance_;
-  } else if (horizontal.testFlag(Qt::AlignHCenter)) {
-    left = (width() - painted_advance_) / 2;
-  }
+  const qreal left = TextLeft(alignment_, painted_advance_, width(), painted_.isRightToLeft());
   // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
   const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
   painter.drawText(QPointF(left, top + font_ascent_), painted_);

@@ -1,7 +1,8 @@
 // A text label of the dashboard: plain text in one font and colour, aligned left or right in its
 // box. An auto-size label fits its box to the text whenever the text or the font changes and keeps
-// the edge it is aligned to; a fixed label keeps its box. An opaque label fills its box with its
-// back colour first; a transparent one draws only the text over what lies beneath.
+// the edge it is aligned to; a fixed label keeps its box and clips a text too wide for it at the
+// end away from its alignment. An opaque label fills its box with its back colour first; a
+// transparent one draws only the text over what lies beneath.
 #pragma once
 
 #include <QColor>

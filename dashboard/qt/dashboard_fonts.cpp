@@ -7,7 +7,6 @@
 namespace tachlyn {
 namespace {
 
-constexpr const char* kSevenSegmentFile = "/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf";
 constexpr const char* kSevenSegmentFace = "DSEG7 Classic";
 // The design face's digits are about five sixths of its character height.
 constexpr int kSevenSegmentPercent = 83;
@@ -17,10 +16,11 @@ bool& SevenSegmentLoaded() {
   return loaded;
 }
 
+// The face ships inside the program, so the digits look the same whatever fonts the system has.
 bool LoadSevenSegmentFace() {
-  if (QFontDatabase::families().contains(QString::fromLatin1(kSevenSegmentFace))) return true;
-  const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kSevenSegmentFile));
-  return id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty();
+  const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kSevenSegmentResource));
+  return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(
+                        QString::fromLatin1(kSevenSegmentFace));
 }
 
 }  // namespace

@@ -10,9 +10,13 @@ namespace tachlyn {
 
 // The design name of the seven-segment face.
 inline constexpr const char* kSevenSegmentFamily = "Digital Readout ExpUpright";
+// The face that stands for it, DSEG7 Classic Bold, in the program's resources (its licence,
+// the SIL Open Font License, beside it as OFL.txt).
+inline constexpr const char* kSevenSegmentResource = ":/fonts/DSEG7Classic-Bold.ttf";
 
-// Loads the seven-segment face (DSEG7 Classic Bold) and sets the substitutes of both design
-// families. Safe to call more than once; returns whether the seven-segment face was found.
+// Loads the seven-segment face from the resources, which must be registered, and sets the
+// substitutes of both design families. Safe to call more than once; returns whether the
+// seven-segment face was loaded.
 bool LoadDashboardFonts();
 
 [[nodiscard]] bool IsSevenSegmentFamily(const QString& family);

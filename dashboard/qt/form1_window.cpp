@@ -9,7 +9,6 @@
 #include <map>
 #include <utility>
 
-#include "app/app.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/qt_text.h"

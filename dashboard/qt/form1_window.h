@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/components.h"
+#include "core/form_events.h"
 #include "dashboard/qt/frame_pacer.h"
 
 class QAction;
@@ -19,8 +20,6 @@ class Form1;
 
 namespace tachlyn {
 
-class App;
-
 class Form1Window final : public QWidget {
   Q_OBJECT
 
@@ -30,8 +29,8 @@ class Form1Window final : public QWidget {
   Form1Window(const Form1Window&) = delete;
   Form1Window& operator=(const Form1Window&) = delete;
 
-  // From now on the window's events go to `app`.
-  void Attach(App& app) { app_ = &app; }
+  // From now on the window's events go to `events`.
+  void Attach(FormEvents& events) { app_ = &events; }
 
   [[nodiscard]] QMenu& PopupMenu() const { return *popup_menu_; }
   [[nodiscard]] QAction& Action(MenuItem item) const { return *actions_[Index(item)]; }
@@ -58,7 +57,7 @@ class Form1Window final : public QWidget {
   void MenuItemTriggered(MenuItem item);
 
   std::unique_ptr<Ui::Form1> ui_;
-  App* app_ = nullptr;
+  FormEvents* app_ = nullptr;
   QMenu* popup_menu_ = nullptr;
   std::array<QAction*, kMenuItemNames.size()> actions_{};
   std::array<bool, kMenuItemNames.size()> ticks_{};

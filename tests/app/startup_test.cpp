@@ -84,6 +84,18 @@ TEST_F(StartUpTest, WithoutLfsExeTheDriverEndsBeforeAnyShutdown) {
   EXPECT_FALSE(folder.Exists("Tachlyn.ini"));
 }
 
+TEST_F(StartUpTest, AnEarlyEndPutsBackTheScreensaverTheStartSwitchedOff) {
+  WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\nPrevent screensaver=1\n");
+  std::istringstream script("screensaver yes yes no\nstart\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunScript(script, core, out), "");
+  EXPECT_THAT(Calls({"screensaver", "lowpower", "poweroff", "terminate"}),
+              ElementsAre("screensaver off", "lowpower off", "poweroff off", "screensaver on",
+                          "lowpower on", "terminate"));
+  EXPECT_TRUE(core.desktop.screensaver && core.desktop.low_power);
+  EXPECT_FALSE(core.desktop.power_off);
+}
+
 TEST_F(StartUpTest, FileChosenOnTheThirdTryLetsTheStartGoOn) {
   const std::string exe = folder.Write("LFS/LFS.exe", "MZ");
   WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\n");
@@ -133,9 +145,10 @@ TEST_F(StartUpTest, HotkeyIsCheckedOnItsFirstCharacterUpperCased) {
     std::string_view stored;
     std::string_view kept;
   };
-  for (const Case c : {Case{"Hotkey=e\n", "4"}, Case{"Hotkey=q\n", "q"}, Case{"Hotkey=l\n", "l"},
-                       Case{"Hotkey=\n", "4"}, Case{"", "4"}, Case{"Hotkey=Ö\n", "Ö"},
-                       Case{"Hotkey=ö\n", "4"}, Case{"Hotkey=1\n", "4"}, Case{"Hotkey=9\n", "9"}}) {
+  for (const Case c :
+       {Case{"Hotkey=e\n", "4"}, Case{"Hotkey=q\n", "q"}, Case{"Hotkey=l\n", "l"},
+        Case{"Hotkey=\n", "4"}, Case{"", "4"}, Case{"Hotkey=Ö\n", "Ö"}, Case{"Hotkey=\xD6\n", "Ö"},
+        Case{"Hotkey=ö\n", "4"}, Case{"Hotkey=1\n", "4"}, Case{"Hotkey=9\n", "9"}}) {
     WriteIniWithLfs("1", "", c.stored);
     const auto fresh = StartedCore();
     EXPECT_EQ(fresh->app.context().state.settings.LightHotkey, c.kept) << c.stored;

@@ -7,7 +7,9 @@
 namespace tachlyn {
 namespace {
 
-TEST(ElapsedText, WholeMinutesAndHoursModuloADay) {
+// The exact times are subtracted: the minute turns exactly one minute after the start, whatever
+// the milliseconds of either time.
+TEST(ElapsedText, WholeMinutesAndHoursOfTheExactDifferenceModuloADay) {
   struct Case {
     std::string_view name;
     LocalTime start;
@@ -21,6 +23,13 @@ TEST(ElapsedText, WholeMinutesAndHoursModuloADay) {
       {"over a year's end", {2026, 12, 31, 23, 0, 0}, {2027, 1, 1, 1, 2, 0}, "02:02"},
       {"past 24 hours", {2026, 5, 4, 10, 0, 0}, {2026, 5, 5, 11, 0, 0}, "01:00"},
       {"clock set back", {2026, 5, 4, 10, 0, 0}, {2026, 5, 4, 9, 30, 0}, "00:00"},
+      {"1 min 0.05 s", {2026, 5, 4, 10, 0, 59, 900}, {2026, 5, 4, 10, 1, 59, 950}, "00:01"},
+      {"1 min less 0.05 s", {2026, 5, 4, 10, 0, 59, 900}, {2026, 5, 4, 10, 1, 59, 850}, "00:00"},
+      {"1 ms short of 5 min", {2026, 5, 4, 10, 0, 30, 999}, {2026, 5, 4, 10, 5, 30, 998}, "00:04"},
+      {"5 min to the ms", {2026, 5, 4, 10, 0, 30, 999}, {2026, 5, 4, 10, 5, 30, 999}, "00:05"},
+      {"1 ms short of 1 h", {2026, 5, 4, 23, 30, 0, 1}, {2026, 5, 5, 0, 30, 0, 0}, "00:59"},
+      {"next second, 1 ms", {2026, 5, 4, 10, 0, 0, 999}, {2026, 5, 4, 10, 0, 1, 0}, "00:00"},
+      {"set back by 1 ms", {2026, 5, 4, 10, 0, 0, 1}, {2026, 5, 4, 10, 0, 0, 0}, "00:00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ElapsedText(c.start, c.now).view(), c.text) << c.name;

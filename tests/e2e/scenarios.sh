@@ -8,6 +8,12 @@
 #   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
+#   signal         SIGTERM with the connection open runs the same shutdown as Quit
+#   second-signal  a second SIGTERM in the pause of the shutdown ends the program at once
+#   save-fails     a folder named Tachlyn.ini: at quit the failed save is told, and the program
+#                  still ends
+#   restart        the stand-in killed and started again while connected: the race part
+#                  comes back with no menu click
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
 set -euo pipefail
 
@@ -174,24 +180,62 @@ scenario_race() {
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
 
+# Starts the stand-in as the user would start the simulator: in its folder, with its InSim port.
+start_standin_by_hand() {
+  local port=$1
+  shift
+  (cd "$lfs_dir" && exec "$lfs_exe" "/Insim=$port" "$@" >>"$log" 2>&1) &
+  pids+=("$!")
+}
+standins_started() { [ "$(grep -c '^started pid ' "$log")" -ge "$1" ]; }
+version_asked() { [ "$(logged_count "insim VER 0")" -ge "$1" ]; }
+
+scenario_restart() {
+  local port=63010 # InSim answers at 63011, whatever else uses the default ports
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "Insim port=$port" "Ends with Tachlyn=1" "[Lights]" "Hotkey=4" "Always on=0" \
+    "[Language]" "Language=1"
+  # First a simulator without a race: its state packet says it is not in a session.
+  start_standin_by_hand "$port" --scenario drive
+  wait_until 30 "the stand-in's start" standins_started 1
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's requests" logged "insim VER 0"
+  sleep 1 # the answers shown
+  local standings=265x71+16+26
+  local standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+
+  # The simulator ends and is started again, now in a race. It waits for an ISI, which the
+  # dashboard sends by itself once a keep-alive period has passed without InSim packets.
+  local first
+  first=$(standin_pid)
+  kill "$first"
+  wait_until 10 "the stand-in's end" standin_ended
+  start_standin_by_hand "$port"
+  wait_until 20 "the stand-in's second start" standins_started 2
+  wait_until 40 "the opening packets sent again" version_asked 2
+  local again
+  again=$(grep '^insim ' "$log" | grep -A4 -m2 -xF 'insim ISI' | tail -5 | paste -sd '|')
+  [ "$again" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection was opened again with: $again"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
 scenario_first_run() {
   start_x openbox
   prepare_folders
   start_dashboard
-  # The first-start question (Yes: English), then the notice that lfs.exe is needed (OK).
-  wait_until 30 "the first-start question" dialog_shown ""
-  local question
-  question=$(dialog_of_dashboard)
-  xdotool windowactivate --sync "$question" key Return
-  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
-  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
-  # The search dialog: the stand-in's path typed in the file name field.
-  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
-  local search
-  search=$(window_titled "Please search your lfs.exe!")
-  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
-  xdotool key Return
-  wait_until 30 "the search dialog to close" dialog_closed "$search"
+  answer_first_start
 
   expect_standin_started_with_port 61000
   wait_until 30 "the dashboard's strip" has_strip
@@ -205,6 +249,24 @@ scenario_first_run() {
   [ "$keys" = 9 ] || fail "Tachlyn.ini has $keys keys: $(cat "$ini")"
   ini_has "Complete path to lfs.exe=$lfs_exe" || fail "path not saved: $(cat "$ini")"
   ini_has "Language=1" || fail "language not saved: $(cat "$ini")"
+}
+
+# The questions of a start without settings: the first-start question (Yes: English), the notice
+# that lfs.exe is needed (OK), and the search for it, answered with the stand-in's path.
+answer_first_start() {
+  wait_until 30 "the first-start question" dialog_shown ""
+  local question
+  question=$(dialog_of_dashboard)
+  xdotool windowactivate --sync "$question" key Return
+  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  # The search dialog: the stand-in's path typed in the file name field.
+  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
+  local search
+  search=$(window_titled "Please search your lfs.exe!")
+  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
+  xdotool key Return
+  wait_until 30 "the search dialog to close" dialog_closed "$search"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
 dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
@@ -221,11 +283,85 @@ dialog_closed() {
   return 1
 }
 
+# Started with the connection open, and Insim port taken out of Tachlyn.ini so that a save shows.
+start_connected() {
+  start_x openbox
+  settings_for_port 61900
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's five packets" packets_received 5
+  sed -i '/^Insim port=/d' "$ini"
+}
+
+# The exit status of the dashboard, which has ended, into `exit_status` (in this shell: only it
+# can wait for its child).
+take_exit_status() {
+  exit_status=0
+  wait "$dashboard_pid" || exit_status=$?
+}
+
+scenario_signal() {
+  start_connected
+  local quit_ms
+  quit_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  expect_shutdown_from "$quit_ms" yes
+  ini_has "Insim port=61900" || fail "Tachlyn.ini was not saved: $(cat "$ini")"
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+}
+
+scenario_second_signal() {
+  start_connected
+  local before first_ms
+  before=$(cat "$ini")
+  first_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  wait_until 20 "the closing packets" logged "insim ISC 0"
+  kill -TERM "$dashboard_pid"
+  wait_until 3 "the dashboard's end at once" dashboard_ended
+  local ended=$(($(now_ms) - first_ms))
+  [ "$ended" -lt 3500 ] || fail "tachlyn ended ${ended} ms after the first signal"
+  take_exit_status
+  [ "$exit_status" = 143 ] || fail "tachlyn ended with status $exit_status, not by SIGTERM"
+  sleep 1
+  ! logged "close request" || fail "the stand-in was closed"
+  running "$(standin_pid)" || fail "the stand-in has ended"
+  [ "$(cat "$ini")" = "$before" ] || fail "Tachlyn.ini was written: $(cat "$ini")"
+}
+
+scenario_save_fails() {
+  start_x openbox
+  prepare_folders
+  mkdir "$ini"
+  touch "$ini/kept"
+  start_dashboard
+  answer_first_start
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  close_strip_with_keyboard
+  # Standard error says which file and why; the box says it too and waits for OK.
+  local told="tachlyn: The settings of this run could not be saved to this file: $ini ($ini: Is a directory)"
+  wait_until 20 "the failure on standard error" logged "$told"
+  wait_until 20 "the message box" dialog_shown "$strip"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  wait_until 20 "the dashboard's end" dashboard_ended
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+  [ -d "$ini" ] && [ "$(ls "$ini")" = kept ] || fail "the folder Tachlyn.ini was changed"
+  [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race ;;
   stale) scenario_stale ;;
   first-run) scenario_first_run ;;
+  signal) scenario_signal ;;
+  second-signal) scenario_second_signal ;;
+  save-fails) scenario_save_fails ;;
+  restart) scenario_restart ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"

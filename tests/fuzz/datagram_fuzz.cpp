@@ -2,8 +2,9 @@
 // the recording view, interleaved with timer ticks and menu clicks.
 //
 // Input: a series of commands. A byte below 0xF0 starts a datagram whose length is that byte
-// (0..239), followed by its bytes; 0xF0..0xF4 fire one of the five timers; 0xF5..0xFF click the
-// menu item or picture that the next byte names.
+// (0..239), followed by its bytes; 0xF0..0xF5 fire one of the six timers; 0xF6..0xFF click the
+// menu item or picture that the next byte names. Datagrams are told by their bytes alone, so a
+// connection started and answered by today's IS_VER reads the rest in today's protocol.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRawFont>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -202,6 +205,20 @@ TEST_F(Form1Test, DigitTextsFitTheirBoxes) {
     const QRect ink = metrics.boundingRect(SevenSegmentText(text));
     EXPECT_LE(metrics.horizontalAdvance(SevenSegmentText(text)), label->width());
     EXPECT_LE(ink.height(), label->height());
+  }
+}
+
+// The big digits are drawn in the seven-segment face that ships in the program's resources,
+// whatever fonts the system has: this test runs once more with the system's fonts hidden.
+TEST_F(Form1Test, DigitsUseTheSevenSegmentFaceOfTheResources) {
+  QFile file(QString::fromLatin1(kSevenSegmentResource));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString face = QRawFont(file.readAll(), 12).familyName();
+  EXPECT_EQ(face, "DSEG7 Classic");
+  for (const Label id : {Label::lblDrehZahlFG, Label::lblSpeedFG, Label::lblGear,
+                         Label::lblMachSpeed, Label::lblMachText}) {
+    const auto* label = Child<DashLabel>(window, Name(id));
+    EXPECT_EQ(QFontInfo(label->font()).family(), face) << Name(id);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QNetworkDatagram>
 #include <QTest>
 #include <QUdpSocket>
+#include <algorithm>
 
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
@@ -23,8 +24,10 @@ class Receiver {
     EXPECT_TRUE(socket.bind(QHostAddress::LocalHost, 0));
     QObject::connect(&socket, &QUdpSocket::readyRead, [this] {
       while (socket.hasPendingDatagrams()) {
-        const QByteArray data = socket.receiveDatagram().data();
+        const QNetworkDatagram datagram = socket.receiveDatagram();
+        const QByteArray data = datagram.data();
         received.emplace_back(data.begin(), data.end());
+        source_ports.push_back(static_cast<quint16>(datagram.senderPort()));
       }
     });
   }
@@ -42,6 +45,7 @@ class Receiver {
 
   QUdpSocket socket;
   std::vector<Bytes> received;
+  std::vector<quint16> source_ports;
 };
 
 quint16 FreePort() {
@@ -86,6 +90,9 @@ TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.received.size() >= 3; }));
   EXPECT_EQ(dashboard.Ids(), (std::vector<std::string>{"NPL", "STA", "VER"}));
   EXPECT_EQ(NplPacket::Decode(dashboard.received[0]).PlayerIndex, 1);
+  // Every answer comes from the InSim port, as a UDP server's answers do.
+  EXPECT_TRUE(std::ranges::all_of(dashboard.source_ports,
+                                  [this](quint16 port) { return port == *options.insim_port; }));
 
   Send("NLI", 50);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Count(dashboard, "NLP") >= 3; }));
@@ -97,10 +104,12 @@ TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
   EXPECT_TRUE(dashboard.received.empty());
 }
 
-TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytes) {
+TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytesFromASocketOfTheirOwn) {
   options.rate = 100;
   standin::StandinLink link(options);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gauges.received.size() >= 10; }));
+  EXPECT_TRUE(std::ranges::none_of(gauges.source_ports,
+                                   [this](quint16 port) { return port == *options.insim_port; }));
   std::uint32_t last = 0;
   for (const Bytes& datagram : gauges.received) {
     ASSERT_EQ(datagram.size(), sim::kGaugeRecordSize);

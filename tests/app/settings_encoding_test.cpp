@@ -1,0 +1,148 @@
+// The settings file's texts: a value is read as UTF-8 when it is valid UTF-8 and otherwise as
+// Windows-1252, the ANSI code page in which the original Windows program wrote it; a save writes
+// the system's encoding and leaves every other line's bytes as they were.
+#include "app/settings_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/settings_file.h"
+#include "app/temp_folder.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::TempFolder;
+
+TEST(TextFromFile, ValidUtf8AsItIsAnythingElseAsWindows1252) {
+  struct Case {
+    std::string_view what;
+    std::string_view stored;
+    std::string_view utf8;
+  };
+  const Case cases[] = {
+      {"ASCII", "C:\\LFS\\LFS.exe", "C:\\LFS\\LFS.exe"},
+      {"UTF-8", "\xC3\x96", "Ö"},
+      {"UTF-8 of three and four bytes", "\xE2\x82\xAC \xF0\x9F\x8F\x81", "€ 🏁"},
+      {"Windows-1252", "\xD6", "Ö"},
+      {"Windows-1252 within ASCII",
+       "C:\\Spiele\\L\xFC\xDF"
+       "e",
+       "C:\\Spiele\\Lüße"},
+      {"Windows-1252 of 0x80 to 0x9F", "\x80\x8A\x9F", "€ŠŸ"},
+      {"one bad byte makes all of it Windows-1252", "\xC3\x96\xD6", "Ã–Ö"},
+      {"cut-off sequence", "\xC3", "Ã"},
+      {"overlong form", "\xC0\xAF", "À¯"},
+      {"surrogate", "\xED\xA0\x80", "í\xC2\xA0€"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", "ô\xC2\x90€€"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextFromFile(c.stored), c.utf8) << c.what;
+}
+
+TEST(TextForFile, Windows1252OrUtf8AsItIs) {
+  struct Case {
+    std::string_view utf8;
+    std::string_view cp1252;
+  };
+  const Case cases[] = {
+      {"4", "4"},
+      {"Ö", "\xD6"},
+      {"C:\\Spiele\\Lüße",
+       "C:\\Spiele\\L\xFC\xDF"
+       "e"},
+      {"€ŠŸ", "\x80\x8A\x9F"},
+      {"Łódź",
+       "?\xF3"
+       "d?"},  // what the code page lacks becomes '?'
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextForFile(c.utf8, FileEncoding::Cp1252), c.cp1252) << c.utf8;
+    EXPECT_EQ(TextForFile(c.utf8, FileEncoding::Utf8), c.utf8) << c.utf8;
+  }
+}
+
+class SettingsEncodingTest : public ::testing::Test {
+ protected:
+  void Load(std::string_view text) {
+    lights_always_on = LoadSettings(folder.Write("Tachlyn.ini", text), settings);
+  }
+  // Loads the file, then saves the settings read from it back into it; on Linux a save writes
+  // UTF-8.
+  std::string LoadAndSave(std::string_view text) {
+    Load(text);
+    EXPECT_TRUE(SaveSettings(folder.Path("Tachlyn.ini"), settings, lights_always_on).ok());
+    return folder.Read("Tachlyn.ini");
+  }
+
+  TempFolder folder;
+  Settings settings;
+  bool lights_always_on = true;
+};
+
+TEST_F(SettingsEncodingTest, Utf8FileReadsAndIsSavedOnLinuxAsItWas) {
+  const std::string file =
+      "[Lights]\r\nHotkey=\xC3\x96\r\nAlways on=1\r\n\r\n"
+      "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
+      "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L\xC3\xBC\xC3\x9F"
+      "e\\LFS.exe\r\n"
+      "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
+      "Prevent screensaver=0\r\n\r\n"
+      "[Language]\r\nLanguage=1\r\n";
+  EXPECT_EQ(LoadAndSave(file), file);
+  EXPECT_EQ(settings.LightHotkey, "Ö");
+  EXPECT_EQ(settings.LfsExePath, "C:\\Spiele\\Lüße\\LFS.exe");
+}
+
+TEST_F(SettingsEncodingTest, Windows1252FileReadsAsUtf8AndIsSavedOnLinuxInUtf8) {
+  const std::string saved = LoadAndSave(
+      "; M\xFCller\r\n"
+      "[Lights]\r\nHotkey=\xD6\r\nAlways on=1\r\n"
+      "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L\xFC\xDF"
+      "e\\LFS.exe\r\n"
+      "Fahrer=J\xFCrgen\r\n");
+  EXPECT_EQ(settings.LightHotkey, "Ö");
+  EXPECT_EQ(settings.LfsExePath, "C:\\Spiele\\Lüße\\LFS.exe");
+  EXPECT_EQ(saved,
+            "; M\xFCller\r\n"
+            "[Lights]\r\nHotkey=\xC3\x96\r\nAlways on=1\r\n"
+            "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L\xC3\xBC\xC3\x9F"
+            "e\\LFS.exe\r\n"
+            "Fahrer=J\xFCrgen\r\n"
+            "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
+            "Prevent screensaver=0\r\n\r\n"
+            "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
+            "[Language]\r\nLanguage=0\r\n");
+}
+
+TEST_F(SettingsEncodingTest, WindowsBuildWritesWindows1252) {
+  settings.LightHotkey = "Ö";
+  settings.LfsExePath = "C:\\Spiele\\Łódź\\LFS.exe";
+  const std::string written = WriteSettings("; M\xFCller\n[Lights]\nHotkey=\xC3\x96\n", settings,
+                                            true, FileEncoding::Cp1252);
+  EXPECT_TRUE(written.starts_with("; M\xFCller\n[Lights]\nHotkey=\xD6\n")) << written;
+  EXPECT_NE(written.find("Complete path to lfs.exe=C:\\Spiele\\?\xF3"
+                         "d?\\LFS.exe\n"),
+            std::string::npos)
+      << written;
+
+  Settings read;
+  ReadSettings(written, read);
+  EXPECT_EQ(read.LightHotkey, "Ö");
+}
+
+TEST_F(SettingsEncodingTest, LongStringIsCutAfter2047Characters) {
+  Load("[LFS]\nComplete path to lfs.exe=" + std::string(3000, '\xE9') + "\n");
+  std::string expected;
+  for (int i = 0; i < 2047; ++i)
+    expected += "é";
+  EXPECT_EQ(settings.LfsExePath, expected) << "Windows-1252";
+
+  Load("[LFS]\nComplete path to lfs.exe=" + expected + "é\n");
+  EXPECT_EQ(settings.LfsExePath, expected) << "UTF-8, cut between characters";
+}
+
+}  // namespace
+}  // namespace tachlyn
