@@ -10,6 +10,7 @@
 #include "core/form_events.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/fuel_display.h"
+#include "dashboard/gauge_watch.h"
 #include "dashboard/readout.h"
 #include "dashboard/shift_lights.h"
 #include "dashboard/turbo_gauge.h"
@@ -82,6 +83,7 @@ class App final : public FormEvents, private DatagramConsumer {
   Arrangement arrangement_;
   Connection connection_;
   Readout readout_;
+  GaugeWatch gauge_watch_;
   ShiftLights shift_lights_;
   FuelDisplay fuel_display_;
   TurboGauge turbo_gauge_;

@@ -28,8 +28,17 @@ class Dialogs {
   virtual std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
                                               FileFilter filter) = 0;
   // An error report that does not block the caller (no nested event loop): the listener that
-  // cannot be bound, all driver slots taken.
-  virtual void ReportError(std::string_view text) = 0;
+  // cannot be bound, all driver slots taken. While a report of the same text is still on screen
+  // nothing more is shown, so an error that every datagram repeats opens one box, not hundreds.
+  void ReportError(std::string_view text) {
+    if (!ErrorShown(text)) ShowError(text);
+  }
+
+ private:
+  // Shows an error report and returns at once.
+  virtual void ShowError(std::string_view text) = 0;
+  // True while a report of exactly this text is on screen.
+  [[nodiscard]] virtual bool ErrorShown(std::string_view text) const = 0;
 };
 
 // A local date and time, to the millisecond.

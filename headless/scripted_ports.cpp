@@ -113,8 +113,13 @@ std::optional<std::string> ScriptedDialogs::OpenFile(std::string_view title,
   return reply.file;
 }
 
-void ScriptedDialogs::ReportError(std::string_view text) {
+void ScriptedDialogs::ShowError(std::string_view text) {
   log_.Add("message " + std::string(text));
+  shown_errors.emplace_back(text);
+}
+
+bool ScriptedDialogs::ErrorShown(std::string_view text) const {
+  return std::ranges::find(shown_errors, text) != shown_errors.end();
 }
 
 bool ScriptedEnvironment::FileExists(std::string_view path) {

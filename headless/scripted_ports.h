@@ -93,13 +93,17 @@ class ScriptedDialogs final : public Dialogs {
   Answer Inform(std::string_view text, Buttons buttons) override;
   std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
                                       FileFilter filter) override;
-  void ReportError(std::string_view text) override;
 
   // Answers for the next dialogs, in order. A dialog with no answer queued is closed: an OK box
   // with OK, a Yes/No box without Yes, a file dialog cancelled.
   std::deque<Reply> replies;
+  // The texts of the error reports on screen; nobody closes them unless a test does.
+  std::vector<std::string> shown_errors;
 
  private:
+  void ShowError(std::string_view text) override;
+  [[nodiscard]] bool ErrorShown(std::string_view text) const override;
+
   PlatformLog& log_;
 };
 

@@ -213,13 +213,15 @@ class SignalWhileAsked final : public Dialogs {
                                       FileFilter /*filter*/) override {
     return std::nullopt;
   }
-  void ReportError(std::string_view /*text*/) override {}
 
   App* app = nullptr;
   bool ended_at_once = true;
   bool close_requested_within = true;
 
  private:
+  void ShowError(std::string_view /*text*/) override {}
+  [[nodiscard]] bool ErrorShown(std::string_view /*text*/) const override { return false; }
+
   RecordingView& view_;
 };
 

@@ -214,8 +214,11 @@ class RecordingDialogs final : public Dialogs {
                      std::string(filter.name) + "|" + std::string(filter.pattern));
     return std::nullopt;
   }
-  void ReportError(std::string_view /*text*/) override {}
   std::vector<std::string> opened;
+
+ private:
+  void ShowError(std::string_view /*text*/) override {}
+  [[nodiscard]] bool ErrorShown(std::string_view /*text*/) const override { return false; }
 };
 
 TEST_F(StartUpTest, FileDialogListsOnlyLfsExe) {

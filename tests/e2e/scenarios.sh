@@ -8,6 +8,7 @@
 #                  stand-in speaks today's protocol and the dashboard must find that out
 #   protocols      the stand-in held at one moment of its script, once in each protocol: the
 #                  strip shows the same standings, track, weather, lamps and readouts
+#   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
 #   signal         SIGTERM with the connection open runs the same shutdown as Quit
@@ -144,6 +145,38 @@ expect_old_connection() {
 expect_today_connection() {
   wait_until 20 "today's IS_ISI" grep -qE '^insim IS_ISI ReqI [1-9][0-9]* UDPPort 61001 ' "$log"
   wait_until 20 "the players asked for" grep -qE '^insim TINY_NPL ReqI [1-9]' "$log"
+}
+
+# The three large readouts (engine speed, gear, speed), below the unit captions above them.
+readouts=("184x59+368+42" "44x48+604+36" "168x59+705+42")
+# How many pixels of an area of the strip are navy or red, the colours of live digits.
+lit_pixels_in() {
+  import -window "$strip" -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }'
+}
+lit_digit_pixels() {
+  local area total=0
+  for area in "${readouts[@]}"; do
+    total=$((total + $(lit_pixels_in "$area")))
+  done
+  echo "$total"
+}
+digits_lit() { [ "$(lit_digit_pixels)" -gt 100 ]; }
+digits_dimmed() { [ "$(lit_digit_pixels)" = 0 ]; }
+
+scenario_stale() {
+  start_x openbox
+  settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  # The simulator dies in mid-drive: no record comes any more, and the strip must say so.
+  kill "$(standin_pid)"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 6 "the digits dimmed" digits_dimmed
+  choose_from_popup "$strip" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
 }
 
 scenario_race() {
@@ -406,6 +439,7 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
   protocols) scenario_protocols ;;
+  stale) scenario_stale ;;
   first-run) scenario_first_run ;;
   signal) scenario_signal ;;
   second-signal) scenario_second_signal ;;

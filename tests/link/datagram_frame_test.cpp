@@ -195,7 +195,7 @@ TEST_F(DatagramFrameTest, ErrorInARecordEndsThatRecordOnly) {
                  .flags = sim::flags::kKmh,
                  .speed = 10,
                  .throttle = std::numeric_limits<float>::infinity()}));
-  EXPECT_EQ(core.view.Caption(Label::lblGas), "inf");  // the label comes before its bar
+  EXPECT_EQ(core.view.Caption(Label::lblGas), "---");  // the label comes before its bar
   EXPECT_EQ(Speed(), "000");                           // the later steps did not run
   Receive(Gauge({.time = 2, .flags = sim::flags::kKmh, .speed = 10}));
   EXPECT_EQ(Speed(), " 36");
