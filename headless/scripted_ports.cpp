@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/replace_file.h"
-
 #include "link/simulator.h"
 
 namespace tachlyn {
