@@ -8,6 +8,7 @@ App::App(Ports ports)
       arrangement_(context_),
       connection_(context_, frame_, arrangement_),
       readout_(context_),
+      gauge_watch_(context_, readout_),
       shift_lights_(context_, arrangement_),
       fuel_display_(context_),
       turbo_gauge_(context_),
@@ -23,6 +24,7 @@ void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> reco
 
 // The display steps of an accepted gauge record, always in this order.
 void App::ShowGaugeRecord(const OutGaugeRecord& record) {
+  gauge_watch_.RecordShown();
   shift_lights_.IdentifyCar(record);
   readout_.CarAndTrackLine(record);
   readout_.Pedals(record);
@@ -57,6 +59,12 @@ void App::OnTimer(Timer timer) {
     case Timer::tmDauerlicht:
       headlight_relay_.tmDauerlichtTimer();
       break;
+    case Timer::tmGaugeWatch:
+      gauge_watch_.tmGaugeWatchTimer();
+      break;
+    case Timer::tmProtokoll:
+      connection_.tmProtokollTimer();
+      break;
   }
 }
 
@@ -64,6 +72,7 @@ void App::OnMenuClick(MenuItem item) {
   switch (item) {
     case MenuItem::StartconnectiontoLFS1:
       connection_.StartconnectiontoLFS1Click();
+      if (context_.ports.link.IsListenerActive()) gauge_watch_.Start();
       break;
     case MenuItem::Rearangedisplay1:
       arrangement_.Rearangedisplay1Click();

@@ -10,6 +10,7 @@
 #include "core/form_events.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/fuel_display.h"
+#include "dashboard/gauge_watch.h"
 #include "dashboard/readout.h"
 #include "dashboard/shift_lights.h"
 #include "dashboard/turbo_gauge.h"
@@ -35,9 +36,13 @@ class App final : public FormEvents, private DatagramConsumer {
   // The window is about to close: the second phase of the shutdown.
   void FormClose() override;
 
-  // One received datagram.
+  // One received datagram, told by its bytes alone.
   void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
     frame_.IdUDPServer1UDPRead(datagram);
+  }
+  // One received datagram and the port it was sent from.
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    frame_.IdUDPServer1UDPRead(datagram, connection_.SourceOf(source_port));
   }
 
   void OnTimer(Timer timer) override;
@@ -45,6 +50,12 @@ class App final : public FormEvents, private DatagramConsumer {
   void imgDSClick() override { headlight_relay_.imgDSClick(); }
   bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
   void Edit1Change() override { headlight_relay_.Edit1Change(); }
+
+  // A termination signal from the system. The first is a close request of the window, so the
+  // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)
+  // takes effect when the start-up is over. A later one, while the shutdown runs, puts back the
+  // screensaver if the program switched it off and answers true: the program is to end at once.
+  [[nodiscard]] bool TerminationSignal();
 
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
@@ -54,6 +65,7 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
   [[nodiscard]] const DatagramFrame& frame() const { return frame_; }
+  [[nodiscard]] const Connection& connection() const { return connection_; }
   // True when the start-up asked the program to end before its event loop.
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
@@ -61,12 +73,17 @@ class App final : public FormEvents, private DatagramConsumer {
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
   void ShowGaugeRecord(const OutGaugeRecord& record) override;
   void SendAck(std::uint16_t ack) override;
+  void InsimPacketArrived(WireProtocol protocol) override {
+    connection_.InsimPacketArrived(protocol);
+  }
+  void AnswerKeepAlive() override { connection_.AnswerKeepAlive(); }
 
   Context context_;
   DatagramFrame frame_;
   Arrangement arrangement_;
   Connection connection_;
   Readout readout_;
+  GaugeWatch gauge_watch_;
   ShiftLights shift_lights_;
   FuelDisplay fuel_display_;
   TurboGauge turbo_gauge_;
@@ -75,6 +92,8 @@ class App final : public FormEvents, private DatagramConsumer {
   HeadlightRelay headlight_relay_;
   Screensaver screensaver_;
   Menu menu_;
+  bool started_ = false;  // FormCreate has run to its end
+  bool termination_signalled_ = false;
 };
 
 }  // namespace tachlyn

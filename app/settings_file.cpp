@@ -1,12 +1,15 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "app/ini_file.h"
+#include "app/replace_file.h"
 #include "core/cp1252.h"
 
 namespace tachlyn {
@@ -26,6 +29,32 @@ constexpr Key kEndsWithTachlyn{"LFS", "Ends with Tachlyn"};
 constexpr Key kLoadAtStart{"LFS", "Load LFS at start"};
 constexpr Key kPreventScreensaver{"LFS", "Prevent screensaver"};
 constexpr Key kLanguage{"Language", "Language"};
+constexpr Key kInsimProtocol{"LFS", "InSim protocol"};
+
+struct ProtocolName {
+  InsimProtocol protocol;
+  std::string_view name;
+};
+constexpr std::array<ProtocolName, 3> kProtocolNames = {{
+    {InsimProtocol::Auto, "auto"},
+    {InsimProtocol::Old, "old"},
+    {InsimProtocol::Today, "today"},
+}};
+
+// The setting a stored name stands for, in any case; an unknown name is auto.
+InsimProtocol ProtocolNamed(std::string_view stored) {
+  std::string name(stored);
+  std::ranges::transform(name, name.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const ProtocolName& entry : kProtocolNames) {
+    if (entry.name == name) return entry.protocol;
+  }
+  return InsimProtocol::Auto;
+}
+
+std::string_view NameOf(InsimProtocol protocol) {
+  return std::ranges::find(kProtocolNames, protocol, &ProtocolName::protocol)->name;
+}
 
 // The most characters of a string value read; the rest of a longer one is cut off.
 constexpr std::size_t kMaxStringLength = 2047;
@@ -37,20 +66,28 @@ enum class FileState : std::uint8_t { Missing, Read, Unreadable };
 struct FileText {
   FileState state = FileState::Missing;
   std::string text;
+  std::string problem;  // why an unreadable file cannot be read
 };
+
+FileText Unreadable(std::string problem) { return {FileState::Unreadable, {}, std::move(problem)}; }
 
 FileText ReadFile(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (!std::filesystem::is_regular_file(status)) return {FileState::Unreadable, {}};
+  if (error) return Unreadable(error.message());
+  if (std::filesystem::is_directory(status)) {
+    return Unreadable(std::make_error_code(std::errc::is_a_directory).message());
+  }
+  if (!std::filesystem::is_regular_file(status)) return Unreadable("not a regular file");
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFileSize) return {FileState::Unreadable, {}};
+  if (error) return Unreadable(error.message());
+  if (size > kMaxFileSize) return Unreadable("too large for a settings file");
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) return {FileState::Unreadable, {}};
-  return {FileState::Read, std::move(text).str()};
+  if (!in) return Unreadable("cannot be read");
+  return {FileState::Read, std::move(text).str(), {}};
 }
 
 class Reader {
@@ -69,26 +106,13 @@ class Reader {
   [[nodiscard]] bool Boolean(Key key, bool fallback) const {
     return Integer(key, fallback ? 1 : 0) != 0;
   }
+  [[nodiscard]] InsimProtocol Protocol(Key key) const { return ProtocolNamed(String(key, "auto")); }
 
  private:
   IniFile file_;
 };
 
 std::string_view Flag(bool value) { return value ? "1" : "0"; }
-
-// Removes a temporary file left by a failed save; anything else at that path stays.
-void RemoveTemporary(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
-}
-
-Status WriteNewFile(const std::string& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) return Status::Failed("cannot write " + path);
-  return Status::Ok();
-}
 
 }  // namespace
 
@@ -105,6 +129,7 @@ bool ReadSettings(std::string_view text, Settings& settings) {
   settings.PreventScreensaver = read.Boolean(kPreventScreensaver, defaults.PreventScreensaver);
   const bool lights_always_on = read.Boolean(kAlwaysOn, true);
   settings.Language = read.Integer(kLanguage, defaults.Language);
+  settings.Protocol = read.Protocol(kInsimProtocol);
   return lights_always_on;
 }
 
@@ -127,28 +152,19 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
   set(kLoadAtStart, Flag(settings.LoadLfsAtStart));
   set(kPreventScreensaver, Flag(settings.PreventScreensaver));
   set(kLanguage, std::to_string(settings.Language));
+  // A file without the key gets it only once the protocol is forced.
+  if (settings.Protocol != InsimProtocol::Auto ||
+      file.Value(kInsimProtocol.section, kInsimProtocol.name)) {
+    set(kInsimProtocol, NameOf(settings.Protocol));
+  }
   return file.Text();
 }
 
-Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on) {
+Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on,
+                    const FileWriter& write) {
   const FileText old = ReadFile(path);
-  if (old.state == FileState::Unreadable) return Status::Failed("cannot read " + path);
-
-  // The whole text goes into a temporary file beside the old one, which then takes its place in
-  // one step: a failure at any point leaves the old file as it was.
-  const std::string temporary = path + ".tmp";
-  if (Status written = WriteNewFile(temporary, WriteSettings(old.text, settings, lights_always_on));
-      !written.ok()) {
-    RemoveTemporary(temporary);
-    return written;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    RemoveTemporary(temporary);
-    return Status::Failed("cannot replace " + path + ": " + error.message());
-  }
-  return Status::Ok();
+  if (old.state == FileState::Unreadable) return Status::Failed(path + ": " + old.problem);
+  return write(path, WriteSettings(old.text, settings, lights_always_on));
 }
 
 }  // namespace tachlyn

@@ -1,9 +1,13 @@
-// The file Tachlyn.ini that holds the settings across restarts.
+// The file Tachlyn.ini that holds the settings across restarts. The protocol setting
+// ("InSim protocol" in [LFS]: auto, old or today) is written once it is not auto, or when the file
+// already has the key.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "app/replace_file.h"
 #include "app/settings_encoding.h"
 #include "core/settings.h"
 #include "core/status.h"
@@ -29,8 +33,14 @@ bool ReadSettings(std::string_view text, Settings& settings);
 std::string WriteSettings(std::string_view old_text, const Settings& settings,
                           bool lights_always_on, FileEncoding encoding = kSystemFileEncoding);
 
+// Puts the whole new text of a file in place of the old one; ReplaceFileContents does it on the
+// real file system.
+using FileWriter = std::function<Status(const std::string& path, std::string_view text)>;
+
 // Writes all nine settings in one pass; every other line of the file stays as it was. The file
-// is replaced atomically, so a failed save leaves the old file untouched.
-Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on);
+// is replaced atomically (by `write`), so a failed save leaves the old file untouched. The error
+// names the file and the reason.
+Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on,
+                    const FileWriter& write = ReplaceFileContents);
 
 }  // namespace tachlyn

@@ -1,9 +1,22 @@
 // The shutdown: Quit1Click and FormCloseQuery run the first phase, tmAusschalten ends the
-// 4000 ms pause, and FormClose runs the second phase.
+// 4000 ms pause, and FormClose runs the second phase. A termination signal is a close request.
+#include <utility>
+
 #include "app/app.h"
 #include "app/settings_file.h"
+#include "app/texts.h"
 
 namespace tachlyn {
+namespace {
+
+void TellFailedSave(const Context& context, const std::string& path, const std::string& reason) {
+  const std::string text(SaveFailedText.For(context.language()));
+  context.ports.environment.WriteStandardError("tachlyn: " + text + " " + path + " (" + reason +
+                                               ")");
+  context.ports.dialogs.Inform(text + "\n" + path + "\n" + reason, Buttons::Ok);
+}
+
+}  // namespace
 
 void App::Quit1Click() {
   headlight_relay_.ReleaseKey();
@@ -20,6 +33,16 @@ bool App::FormCloseQuery() {
   return false;
 }
 
+bool App::TerminationSignal() {
+  if (std::exchange(termination_signalled_, true)) {
+    screensaver_.RestoreIfSwitchedOff();
+    return true;
+  }
+  // The shutdown must not run in the middle of the start-up; FormCreate asks for it at its end.
+  if (started_) context_.view().RequestClose();
+  return false;
+}
+
 void App::tmAusschaltenTimer() {
   context_.state.QuitConfirmed = true;
   context_.view().RequestClose();
@@ -31,11 +54,16 @@ void App::FormClose() {
     Desktop& desktop = context_.ports.desktop;
     if (const auto window = desktop.FindSimulatorWindow()) desktop.SendCloseRequest(*window);
   }
-  // A save that fails has left the old file as it was; the program still has to end, and there
-  // is no one left to tell, so the outcome is not examined.
-  static_cast<void>(SaveSettings(SettingsFilePath(context_.ports.environment.ExecutableFolder()),
-                                 context_.state.settings, context_.state.ImageDsTag == 1));
+  Environment& environment = context_.ports.environment;
+  const std::string path = SettingsFilePath(environment.ExecutableFolder());
+  const Status saved = SaveSettings(path, context_.state.settings, context_.state.ImageDsTag == 1,
+                                    [&environment](const std::string& file, std::string_view text) {
+                                      return environment.SaveFile(file, text);
+                                    });
   screensaver_.RestoreScreensaverState();
+  // A failed save has left the old file as it was and the program still ends, but the user learns
+  // that the settings of this run are lost, and why; the screensaver is back before the box waits.
+  if (!saved.ok()) TellFailedSave(context_, path, saved.error);
 }
 
 }  // namespace tachlyn

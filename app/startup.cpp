@@ -128,6 +128,15 @@ void App::FormCreate() {
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
   arrangement_.Rearangedisplay1Click();
+  started_ = true;
+  // A program that ends here skips the shutdown sequence and its restore: what the start switched
+  // off is put back now. Otherwise a termination signal that came during the start-up asks to
+  // close now.
+  if (context_.state.EndRequested) {
+    screensaver_.RestoreIfSwitchedOff();
+  } else if (termination_signalled_) {
+    context_.view().RequestClose();
+  }
 }
 
 }  // namespace tachlyn

@@ -1,4 +1,5 @@
-// The program frame's bilingual texts: the popup menu's captions and the start-up messages.
+// The program frame's bilingual texts: the popup menu's captions, the start-up messages and the
+// message of a failed save.
 #pragma once
 
 #include <array>
@@ -65,5 +66,11 @@ inline constexpr Bilingual SearchLfsExeText = {"Please search your lfs.exe!",
 inline constexpr Bilingual InvalidPathText = {
     "You have not entered a valid path to lfs.exe. Tachlyn will quit now.",
     "Dies ist kein gültiger Pfad zu LFS.exe! Tachlyn wird nun beendet!"};
+
+// Told once before the program ends when Tachlyn.ini could not be written; the path and the
+// reason follow it.
+inline constexpr Bilingual SaveFailedText = {
+    "The settings of this run could not be saved to this file:",
+    "Die Einstellungen dieser Sitzung konnten nicht in dieser Datei gespeichert werden:"};
 
 }  // namespace tachlyn

@@ -1,5 +1,5 @@
 // The datagram path of the core: gauge records (the worst case, in which every field changes,
-// and the stand-in's drive) and a race packet mix through
+// and the stand-in's drive), in the old protocol and in today's, and a race packet mix through
 // IdUDPServer1UDPRead into a view that does nothing, with heap allocations counted.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "bench/gauge_drive.h"
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
+#include "link/today/gauge_lamps.h"
 
 namespace {
 
@@ -32,8 +33,11 @@ namespace {
 
 using Bench = BenchCore<RecordingLink>;
 
-void BM_GaugeRecords(benchmark::State& state, const std::vector<GaugeRecordBytes>& records) {
+void BM_GaugeRecords(benchmark::State& state, const std::vector<GaugeRecordBytes>& records,
+                     InsimProtocol protocol = InsimProtocol::Old) {
   Bench bench;
+  bench.app.context().state.settings.Protocol = protocol;
+  bench.app.OnMenuClick(MenuItem::StartconnectiontoLFS1);
   std::size_t i = 0;
   // Run once through every record so that warm-up costs stay out of the count.
   for (const auto& r : records)
@@ -53,6 +57,27 @@ void BM_GaugeRecords(benchmark::State& state, const std::vector<GaugeRecordBytes
 }
 BENCHMARK_CAPTURE(BM_GaugeRecords, every_field_changing, GaugeRecords());
 BENCHMARK_CAPTURE(BM_GaugeRecords, standin_drive, StandinDriveRecords());
+
+// The same records as today's simulator sends them: the lamps in ShowLights, the Flags word
+// holding the units and the Shift key held down.
+std::vector<GaugeRecordBytes> AsToday(std::vector<GaugeRecordBytes> records) {
+  for (auto& r : records) {
+    const std::uint16_t old = wire::U16(r, today::gauge::kFlags);
+    std::uint32_t show_lights = 0;
+    for (const today::LampBit& lamp : today::kLampBits) {
+      if ((old & lamp.old) != 0 && lamp.today != today::dl::kLowBeam) show_lights |= lamp.today;
+    }
+    wire::PutU16(r, today::gauge::kFlags,
+                 static_cast<std::uint16_t>((old & (today::og::kKm | today::og::kBar)) |
+                                            today::og::kShiftKey));
+    wire::PutU32(r, today::gauge::kShowLights, show_lights);
+  }
+  return records;
+}
+BENCHMARK_CAPTURE(BM_GaugeRecords, today_every_field_changing, AsToday(GaugeRecords()),
+                  InsimProtocol::Today);
+BENCHMARK_CAPTURE(BM_GaugeRecords, today_standin_drive, AsToday(StandinDriveRecords()),
+                  InsimProtocol::Today);
 
 // A race of 20 drivers: per round every driver passes the three splits and the line, an NLP
 // packet with all 20 entries follows each split round (each one redraws the standings), and

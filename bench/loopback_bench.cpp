@@ -56,11 +56,11 @@ double SendBatch(QUdpSocket& sender, std::uint16_t port, std::vector<GaugeRecord
 void BM_LoopbackLinkAndCore(benchmark::State& state, std::vector<GaugeRecordBytes> records) {
   BenchCore<QtLink> core;
   int link_received = 0;
-  core.link.SetReceiver([&](std::span<const std::uint8_t> datagram) {
-    core.app.IdUDPServer1UDPRead(datagram);
+  core.link.SetReceiver([&](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    core.app.IdUDPServer1UDPRead(datagram, source_port);
     ++link_received;
   });
-  if (!core.link.ActivateListener(0).ok()) {
+  if (!core.link.ActivateListener(0).empty()) {
     state.SkipWithError("port 61001 is taken");
     return;
   }

@@ -23,6 +23,8 @@ inline constexpr Colour kMaroon = 0x000080;
 inline constexpr Colour kGreen = 0x008000;
 inline constexpr Colour kClockGreen = 35328;  // 0x008A00
 inline constexpr Colour kCounterRed = 155;    // 0x00009B
+// The unlit segments of the background's digits, RGB 120, 165, 216.
+inline constexpr Colour kUnlitDigits = 0xD8A578;
 }  // namespace colours
 
 // Labels, in paint order.
@@ -92,9 +94,16 @@ enum class Gauge : std::uint8_t { gFuel, gKupplung, gBremse, gGas, gTurbo };
 inline constexpr std::array<std::string_view, 5> kGaugeNames = {"gFuel", "gKupplung", "gBremse",
                                                                 "gGas", "gTurbo"};
 
-enum class Timer : std::uint8_t { tmInsim, tmUhrzeit, tmAusschalten, tmDauerlicht };
-inline constexpr std::array<std::string_view, 4> kTimerNames = {"tmInsim", "tmUhrzeit",
-                                                                "tmAusschalten", "tmDauerlicht"};
+enum class Timer : std::uint8_t {
+  tmInsim,
+  tmUhrzeit,
+  tmAusschalten,
+  tmDauerlicht,
+  tmGaugeWatch,
+  tmProtokoll
+};
+inline constexpr std::array<std::string_view, 6> kTimerNames = {
+    "tmInsim", "tmUhrzeit", "tmAusschalten", "tmDauerlicht", "tmGaugeWatch", "tmProtokoll"};
 
 enum class ImageList : std::uint8_t { ImageList1, ImageList2 };
 inline constexpr std::array<std::string_view, 2> kImageListNames = {"ImageList1", "ImageList2"};

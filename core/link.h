@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <span>
-
-#include "core/status.h"
+#include <string>
+#include <vector>
 
 namespace tachlyn {
 
@@ -21,9 +21,12 @@ class Link {
   virtual void DeactivateSender() = 0;
 
   // Binds the listener to 127.0.0.1:61001 and, when extra_port is not 0 and not 61001, also to
-  // 127.0.0.1:extra_port; both feed the same handler. Nothing happens when it is already active.
-  // A failure names the address, the port and the reason, and leaves the listener inactive.
-  virtual Status ActivateListener(std::uint16_t extra_port) = 0;
+  // 127.0.0.1:extra_port; both feed the same handler, which also learns each datagram's source
+  // port. A port already bound stays as it is. A port that cannot be bound does not keep the
+  // other one from listening: the answer holds one failure for each such port, naming the
+  // address, the port and the reason (empty: every port listens).
+  virtual std::vector<std::string> ActivateListener(std::uint16_t extra_port) = 0;
+  // Whether the listener is bound to at least one port.
   [[nodiscard]] virtual bool IsListenerActive() const = 0;
   virtual void DeactivateListener() = 0;
 };

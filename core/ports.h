@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.h"
+
 namespace tachlyn {
 
 enum class Buttons : std::uint8_t { Ok, YesNo };
@@ -26,8 +28,17 @@ class Dialogs {
   virtual std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
                                               FileFilter filter) = 0;
   // An error report that does not block the caller (no nested event loop): the listener that
-  // cannot be bound, all driver slots taken.
-  virtual void ReportError(std::string_view text) = 0;
+  // cannot be bound, all driver slots taken. While a report of the same text is still on screen
+  // nothing more is shown, so an error that every datagram repeats opens one box, not hundreds.
+  void ReportError(std::string_view text) {
+    if (!ErrorShown(text)) ShowError(text);
+  }
+
+ private:
+  // Shows an error report and returns at once.
+  virtual void ShowError(std::string_view text) = 0;
+  // True while a report of exactly this text is on screen.
+  [[nodiscard]] virtual bool ErrorShown(std::string_view text) const = 0;
 };
 
 // A local date and time, to the millisecond.
@@ -64,6 +75,11 @@ class Environment {
   // process is idle, at most 3000 ms. Returns whether the start succeeded.
   virtual bool StartProcess(std::string_view program, std::string_view command_line,
                             std::string_view folder) = 0;
+  // Puts `text` in place of the whole content of the file at `path` in one step; a failure leaves
+  // the old file as it was and names the file and the reason.
+  virtual Status SaveFile(const std::string& path, std::string_view text) = 0;
+  // One line on the program's standard error.
+  virtual void WriteStandardError(std::string_view line) = 0;
   // The decimal separator of the user's locale.
   [[nodiscard]] virtual char DecimalSeparator() = 0;
   // Asks the application to end: the event loop stops once the current event has been handled

@@ -1,10 +1,13 @@
-// The nine settings that survive a restart, as the program holds them in memory.
+// The settings that survive a restart, as the program holds them in memory.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace tachlyn {
+
+// Which InSim protocol the connection speaks: found out at each start, or forced.
+enum class InsimProtocol : std::uint8_t { Auto, Old, Today };
 
 struct Settings {
   std::string LightHotkey = "4";    // key the headlight relay sends; stored as typed
@@ -15,6 +18,7 @@ struct Settings {
   bool LoadLfsAtStart = true;       // start the simulator at program start
   bool PreventScreensaver = false;  // suppress screensaver and screen power saving
   std::int32_t Language = 0;        // 1 English, 2 German, 0 not chosen yet
+  InsimProtocol Protocol = InsimProtocol::Auto;
 };
 
 }  // namespace tachlyn

@@ -25,12 +25,16 @@ std::string_view LapsText(std::string_view display1) {
                                        FuelDisplay::kLapsLength));
 }
 
-// The laps of fuel left, written with a point whatever the user's locale.
+// The laps of fuel left, written with a point whatever the user's locale, signed with a plus or
+// a minus.
 double ParseLaps(std::string_view text) {
+  const bool plus = text.starts_with('+');
+  if (plus) text.remove_prefix(1);
   double laps = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), laps);
-  // "inf" and "nan" are words, not laps.
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(laps)) {
+  // "inf" and "nan" are words, not laps; a number takes one sign only.
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(laps) ||
+      (plus && text.starts_with('-'))) {
     throw DatagramError("laps figure is not a number");
   }
   return laps;

@@ -48,9 +48,10 @@ class FuelDisplay {
   Context& context_;
   LastText<kLapsLength> laps_text_;
   double laps_ = 0;  // read from laps_text_
-  NumberCaption fuel_caption_{Label::lblFuel};
-  NumberCaption laps_caption_{Label::lblRunden};
-  NumberCaption average_caption_{Label::lblDurchschnitt};
+  // Room up to the laps symbol, the average sign and the clutch percentage.
+  NumberCaption fuel_caption_{Label::lblFuel, 6};             // 100.00
+  NumberCaption laps_caption_{Label::lblRunden, 5};           // 999.9
+  NumberCaption average_caption_{Label::lblDurchschnitt, 5};  // 100.0
 };
 
 }  // namespace tachlyn

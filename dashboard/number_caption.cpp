@@ -4,7 +4,7 @@ namespace tachlyn {
 
 void NumberCaption::Write(View& view, double value, const FixedFormat& format, char separator,
                           std::optional<RoundedNumber> rounded) {
-  view.SetCaption(label_, FormatFixed(value, format, separator));
+  view.SetCaption(label_, FormatInRoom(value, format, room_, separator));
   if (rounded) {
     shown_ = Shown{*rounded, format, separator};
   } else {

@@ -1,6 +1,7 @@
 // A label that shows one number. Most numbers on the dashboard read the same from one gauge
 // record to the next, so the label is written only when its text would change, and that is told
-// from the rounded value before any text is built.
+// from the rounded value before any text is built. A number too long for the label's room shows
+// as the overflow mark (FormatInRoom).
 #pragma once
 
 #include <optional>
@@ -13,9 +14,10 @@ namespace tachlyn {
 
 class NumberCaption {
  public:
-  explicit NumberCaption(Label label) : label_(label) {}
+  // `room`: the characters of a number the label can show without running over its neighbours.
+  NumberCaption(Label label, int room) : label_(label), room_(room) {}
 
-  // Shows `value` as FormatFixed writes it.
+  // Shows `value` as FormatInRoom writes it.
   void Show(View& view, double value, const FixedFormat& format, char separator) {
     const std::optional<RoundedNumber> rounded = RoundFixed(value, format.precision);
     if (rounded && shown_ && shown_->number == *rounded && shown_->separator == separator &&
@@ -49,6 +51,7 @@ class NumberCaption {
              std::optional<RoundedNumber> rounded);
 
   Label label_;
+  int room_;
   std::optional<Shown> shown_;  // what the label shows, when it is a number written here
 };
 

@@ -27,6 +27,20 @@ char* WriteRounded(RoundedNumber number, int precision, char separator, char* en
   return first;
 }
 
+// As many dashes as the width leaves for the whole part (at least one), then the separator and
+// a dash for each decimal.
+NumberText OverflowMark(FixedFormat format, char separator) {
+  const int decimals = format.precision > 0 ? format.precision + 1 : 0;
+  NumberText text;
+  text.Append(format.prefix);
+  text.Append(static_cast<std::size_t>(std::max(format.width - decimals, 1)), '-');
+  if (format.precision > 0) {
+    text.Append(separator).Append(static_cast<std::size_t>(format.precision), '-');
+  }
+  text.Append(format.suffix);
+  return text;
+}
+
 }  // namespace
 
 NumberText FormatFixed(double value, FixedFormat format, char decimal_separator) {
@@ -54,6 +68,15 @@ NumberText FormatFixed(double value, FixedFormat format, char decimal_separator)
   text.Append(number);
   text.Append(format.suffix);
   return text;
+}
+
+NumberText FormatInRoom(double value, FixedFormat format, int room, char decimal_separator) {
+  if (std::isfinite(value)) {
+    NumberText text = FormatFixed(value, format, decimal_separator);
+    const std::size_t affixes = format.prefix.size() + format.suffix.size();
+    if (text.size() <= affixes + static_cast<std::size_t>(std::max(room, 0))) return text;
+  }
+  return OverflowMark(format, decimal_separator);
 }
 
 }  // namespace tachlyn

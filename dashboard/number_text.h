@@ -57,4 +57,10 @@ inline std::optional<RoundedNumber> RoundFixed(double value, int precision) {
 
 NumberText FormatFixed(double value, FixedFormat format, char decimal_separator);
 
+// The number as FormatFixed writes it when it takes at most `room` characters (sign, digits,
+// separator and the blanks that pad it to its width); otherwise, and for NaN and infinity, the
+// overflow mark: the format's number with dashes for digits, "--.-" for "%4.1f". A label that
+// has room for that many characters then never runs over its neighbours.
+NumberText FormatInRoom(double value, FixedFormat format, int room, char decimal_separator);
+
 }  // namespace tachlyn

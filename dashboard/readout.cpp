@@ -1,6 +1,5 @@
 #include "dashboard/readout.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -68,13 +67,11 @@ void Readout::EngineSpeedAndGear(const OutGaugeRecord& record) {
   engine_speed_caption_.Show(view, static_cast<double>(record.Rpm()) / 1000, {4, 1}, Separator());
   const std::uint8_t gear = record.Gear();
   if (gear == 0) {
-    view.SetCaption(Label::lblGear, "R");
+    gear_caption_.ShowText(view, "R");
   } else if (gear == 1) {
-    view.SetCaption(Label::lblGear, "N");
+    gear_caption_.ShowText(view, "N");
   } else {
-    std::array<char, 4> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), gear - 1).ptr;
-    view.SetCaption(Label::lblGear, std::string_view(digits.data(), end - digits.data()));
+    gear_caption_.Show(view, gear - 1, {1, 0}, Separator());
   }
 }
 
@@ -115,7 +112,12 @@ void Readout::PitLimiterAndRedLine(const OutGaugeRecord& record) {
 }
 
 void Readout::DigitColours() {
-  const Colour colour = context_.state.RedDigits ? colours::kRed : colours::kNavy;
+  ColourDigits(context_.state.RedDigits ? colours::kRed : colours::kNavy);
+}
+
+void Readout::DimDigits() { ColourDigits(colours::kUnlitDigits); }
+
+void Readout::ColourDigits(Colour colour) {
   View& view = context_.view();
   view.SetFontColor(Label::lblGear, colour);
   view.SetFontColor(Label::lblSpeedFG, colour);

@@ -32,20 +32,27 @@ class Readout {
   void ClearRedDigits();
   void PitLimiterAndRedLine(const OutGaugeRecord& record);
   void DigitColours();
+  // The three large readouts in the colour of the unlit digits behind them, until the next
+  // DigitColours.
+  void DimDigits();
   void SecondDisplay(const OutGaugeRecord& record);
 
  private:
   [[nodiscard]] char Separator() const;
+  void ColourDigits(Colour colour);
 
   Context& context_;
   double speed_factor_ = kKmhPerMs;  // of the current record
-  std::array<NumberCaption, 3> pedal_captions_{NumberCaption(Label::lblGas),
-                                               NumberCaption(Label::lblBremse),
-                                               NumberCaption(Label::lblKupplung)};
-  NumberCaption speed_caption_{Label::lblSpeedFG};
-  NumberCaption mach_speed_caption_{Label::lblMachSpeed};
-  NumberCaption mach_caption_{Label::lblMachText};
-  NumberCaption engine_speed_caption_{Label::lblDrehZahlFG};
+  // The room of the large digits is the unlit digits behind them; the pedal percentages have
+  // room up to the fuel bar's end.
+  std::array<NumberCaption, 3> pedal_captions_{NumberCaption(Label::lblGas, 3),
+                                               NumberCaption(Label::lblBremse, 3),
+                                               NumberCaption(Label::lblKupplung, 3)};
+  NumberCaption speed_caption_{Label::lblSpeedFG, 3};
+  NumberCaption mach_speed_caption_{Label::lblMachSpeed, 6};
+  NumberCaption mach_caption_{Label::lblMachText, 4};
+  NumberCaption engine_speed_caption_{Label::lblDrehZahlFG, 4};
+  NumberCaption gear_caption_{Label::lblGear, 1};
   // The text lblDisplay2 shows, as the record has it.
   LastText<OutGaugeRecord::kDisplayTextSize> display2_;
 };

@@ -17,7 +17,7 @@ class TurboGauge {
 
  private:
   Context& context_;
-  NumberCaption pressure_caption_{Label::lblTurboDruck};
+  NumberCaption pressure_caption_{Label::lblTurboDruck, 6};  // -14.50 PSI of vacuum
 };
 
 }  // namespace tachlyn

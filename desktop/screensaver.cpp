@@ -14,6 +14,7 @@ void Screensaver::DisableScreensaver() {
   desktop.SetScreensaverActive(false);
   desktop.SetLowPowerActive(false);
   desktop.SetPowerOffActive(false);
+  switched_off_ = true;
 }
 
 void Screensaver::RestoreScreensaverState() {
@@ -21,6 +22,11 @@ void Screensaver::RestoreScreensaverState() {
   if (ScreensaverWasActive) desktop.SetScreensaverActive(true);
   if (LowPowerWasActive) desktop.SetLowPowerActive(true);
   if (PowerOffWasActive) desktop.SetPowerOffActive(true);
+  switched_off_ = false;
+}
+
+void Screensaver::RestoreIfSwitchedOff() {
+  if (switched_off_) RestoreScreensaverState();
 }
 
 void Screensaver::Preventscreensaver1Click() {

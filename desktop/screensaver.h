@@ -17,6 +17,10 @@ class Screensaver {
   void DisableScreensaver();
   // Switches on again those that were active at start; never switches one off.
   void RestoreScreensaverState();
+  // For an end of the program without the shutdown sequence: restores the state only when the
+  // program has switched the features off and not put them back since; otherwise the screensaver
+  // is left as the user has it.
+  void RestoreIfSwitchedOff();
   void Preventscreensaver1Click();
 
  private:
@@ -24,6 +28,7 @@ class Screensaver {
   bool ScreensaverWasActive = false;
   bool LowPowerWasActive = false;
   bool PowerOffWasActive = false;
+  bool switched_off_ = false;  // DisableScreensaver ran and no restore followed
 };
 
 }  // namespace tachlyn

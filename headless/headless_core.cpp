@@ -25,9 +25,14 @@ std::size_t Utf8Length(std::string_view text) {
 
 }  // namespace
 
-void HeadlessCore::Datagram(std::span<const std::uint8_t> bytes) {
+void HeadlessCore::Datagram(std::span<const std::uint8_t> bytes,
+                            std::optional<std::uint16_t> source_port) {
   if (window_closed_) return;
-  app.IdUDPServer1UDPRead(bytes);
+  if (source_port) {
+    app.IdUDPServer1UDPRead(bytes, *source_port);
+  } else {
+    app.IdUDPServer1UDPRead(bytes);
+  }
   HandleCloseRequest();
 }
 
@@ -49,6 +54,16 @@ void HeadlessCore::Close() {
     app.FormClose();
     window_closed_ = true;
     log.Add("exit");
+  }
+  HandleCloseRequest();
+}
+
+void HeadlessCore::Signal() {
+  if (window_closed_) return;
+  if (app.TerminationSignal()) {
+    window_closed_ = true;
+    log.Add("exit at once");
+    return;
   }
   HandleCloseRequest();
 }

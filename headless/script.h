@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "headless/headless_core.h"
@@ -13,6 +14,9 @@ namespace tachlyn {
 // Runs every event of the script. Stops at the first bad line and returns its error, naming the
 // line; returns an empty text when the whole script ran.
 std::string RunScript(std::istream& script, HeadlessCore& core, std::ostream& out);
+
+// Bytes as the script and the dump write them: two lower-case hex digits each.
+std::string HexOf(std::span<const std::uint8_t> bytes);
 
 // The dump: components, datagrams sent and platform calls since the last dump.
 std::string DumpJson(HeadlessCore& core);

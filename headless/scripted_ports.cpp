@@ -1,9 +1,14 @@
 #include "headless/scripted_ports.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "app/replace_file.h"
+#include "link/simulator.h"
 
 namespace tachlyn {
 namespace {
@@ -22,15 +27,30 @@ std::string OnOff(bool on) { return on ? "on" : "off"; }
 
 void RecordingLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
   sender_active_ = true;
-  sent_.push_back({port, {datagram.begin(), datagram.end()}});
+  sent_.push_back({port,
+                   {datagram.begin(), datagram.end()},
+                   IsListenerActive() ? kSenderPort : std::uint16_t{0}});
 }
 
-Status RecordingLink::ActivateListener(std::uint16_t extra_port) {
-  if (listener_active_) return Status::Ok();
-  if (!bind_failure.empty()) return Status::Failed(std::exchange(bind_failure, {}));
-  listener_active_ = true;
-  extra_port_ = extra_port;
-  return Status::Ok();
+bool RecordingLink::IsListening(std::uint16_t port) const {
+  return std::ranges::find(listen_ports_, port) != listen_ports_.end();
+}
+
+std::vector<std::string> RecordingLink::ActivateListener(std::uint16_t extra_port) {
+  std::vector<std::uint16_t> ports = {sim::kListenPort};
+  if (extra_port != 0 && extra_port != sim::kListenPort) ports.push_back(extra_port);
+  std::vector<std::string> failures;
+  for (const std::uint16_t port : ports) {
+    if (std::ranges::find(listen_ports_, port) != listen_ports_.end()) continue;
+    if (std::ranges::find(failing_ports, port) != failing_ports.end()) {
+      failures.push_back("Cannot listen on 127.0.0.1:" + std::to_string(port) +
+                         ": the script made it fail");
+    } else {
+      listen_ports_.push_back(port);
+    }
+  }
+  failing_ports.clear();
+  return failures;
 }
 
 std::optional<WindowId> ScriptedDesktop::FindSimulatorWindow() {
@@ -92,8 +112,13 @@ std::optional<std::string> ScriptedDialogs::OpenFile(std::string_view title,
   return reply.file;
 }
 
-void ScriptedDialogs::ReportError(std::string_view text) {
+void ScriptedDialogs::ShowError(std::string_view text) {
   log_.Add("message " + std::string(text));
+  shown_errors.emplace_back(text);
+}
+
+bool ScriptedDialogs::ErrorShown(std::string_view text) const {
+  return std::ranges::find(shown_errors, text) != shown_errors.end();
 }
 
 bool ScriptedEnvironment::FileExists(std::string_view path) {
@@ -107,6 +132,15 @@ bool ScriptedEnvironment::StartProcess(std::string_view program, std::string_vie
   log_.Add("startsim " + std::string(program) + "|" + std::string(command_line) + "|" +
            std::string(working_folder));
   return true;
+}
+
+Status ScriptedEnvironment::SaveFile(const std::string& path, std::string_view text) {
+  if (std::exchange(fail_next_save, false)) return Status::Failed(path + ": failed as scripted");
+  return ReplaceFileContents(path, text);
+}
+
+void ScriptedEnvironment::WriteStandardError(std::string_view line) {
+  log_.Add("stderr " + std::string(line));
 }
 
 void ScriptedEnvironment::Terminate() {

@@ -18,6 +18,7 @@ namespace tachlyn {
 struct SentDatagram {
   std::uint16_t port;
   std::vector<std::uint8_t> bytes;
+  std::uint16_t from = 0;  // the sender's local port; 0 when it has none
 };
 
 class RecordingLink final : public Link {
@@ -25,21 +26,26 @@ class RecordingLink final : public Link {
   void Send(std::span<const std::uint8_t> datagram, std::uint16_t port) override;
   [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
   void DeactivateSender() override { sender_active_ = false; }
-  Status ActivateListener(std::uint16_t extra_port) override;
-  [[nodiscard]] bool IsListenerActive() const override { return listener_active_; }
-  void DeactivateListener() override { listener_active_ = false; }
+  std::vector<std::string> ActivateListener(std::uint16_t extra_port) override;
+  [[nodiscard]] bool IsListenerActive() const override { return !listen_ports_.empty(); }
+  void DeactivateListener() override { listen_ports_.clear(); }
 
   std::vector<SentDatagram> TakeSent() { return std::exchange(sent_, {}); }
   [[nodiscard]] const std::vector<SentDatagram>& sent() const { return sent_; }
-  [[nodiscard]] std::uint16_t ExtraListenPort() const { return extra_port_; }
-  // The next activation fails with this reason (empty: it succeeds).
-  std::string bind_failure;
+  // The ports the listener is bound to, in the order they were bound.
+  [[nodiscard]] const std::vector<std::uint16_t>& ListenPorts() const { return listen_ports_; }
+  [[nodiscard]] bool IsListening(std::uint16_t port) const;
+  // The local port the sender's datagrams leave from, a fixed stand-in for the ephemeral port the
+  // system would choose. Only a connection has it: a datagram sent while no listener is active
+  // (a script that answers packets before any start) has none.
+  static constexpr std::uint16_t kSenderPort = 49152;
+  // Ports that the next activation cannot bind; the other ports are bound all the same.
+  std::vector<std::uint16_t> failing_ports;
 
  private:
   std::vector<SentDatagram> sent_;
   bool sender_active_ = false;
-  bool listener_active_ = false;
-  std::uint16_t extra_port_ = 0;
+  std::vector<std::uint16_t> listen_ports_;
 };
 
 class ScriptedDesktop final : public Desktop {
@@ -87,13 +93,17 @@ class ScriptedDialogs final : public Dialogs {
   Answer Inform(std::string_view text, Buttons buttons) override;
   std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
                                       FileFilter filter) override;
-  void ReportError(std::string_view text) override;
 
   // Answers for the next dialogs, in order. A dialog with no answer queued is closed: an OK box
   // with OK, a Yes/No box without Yes, a file dialog cancelled.
   std::deque<Reply> replies;
+  // The texts of the error reports on screen; nobody closes them unless a test does.
+  std::vector<std::string> shown_errors;
 
  private:
+  void ShowError(std::string_view text) override;
+  [[nodiscard]] bool ErrorShown(std::string_view text) const override;
+
   PlatformLog& log_;
 };
 
@@ -111,12 +121,16 @@ class ScriptedEnvironment final : public Environment {
   [[nodiscard]] bool FileExists(std::string_view path) override;  // the real file system
   bool StartProcess(std::string_view program, std::string_view command_line,
                     std::string_view working_folder) override;
+  // The real file system, unless the save is to fail.
+  Status SaveFile(const std::string& path, std::string_view text) override;
+  void WriteStandardError(std::string_view line) override;
   [[nodiscard]] char DecimalSeparator() override { return decimal_separator; }
   void Terminate() override;
 
   std::string folder = "./";
   char decimal_separator = '.';
   bool terminated = false;
+  bool fail_next_save = false;  // the next save fails and leaves the file as it was
 
  private:
   PlatformLog& log_;

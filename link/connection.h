@@ -1,13 +1,24 @@
 // The InSim connection: opened from the menu with "Start connection to LFS", kept alive by
-// tmInsim, and closed by the shutdown. Every packet the program sends goes out through here.
+// tmInsim, opened again by tmInsim when the simulator falls silent, and closed by the shutdown.
+// Every packet the program sends goes out through here.
+//
+// The protocol is the one the settings force, or the one the simulator answers in: the opening
+// of the protocol last answered goes out first (the old one at the first start), and when no
+// answer has come by tmProtokoll the other protocol's opening follows. The first answer settles
+// the protocol until the next start, or until a silent keep-alive period opens the connection
+// again.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/context.h"
 #include "desktop/arrangement.h"
 #include "link/datagram_frame.h"
+#include "link/old_packets.h"
+#include "link/today/today_packets.h"
+#include "link/wire_protocol.h"
 
 namespace tachlyn {
 
@@ -20,23 +31,55 @@ class Connection {
 
   void StartconnectiontoLFS1Click();
   void tmInsimTimer();
+  // The first opening went unanswered: the other protocol's goes out; after that, no more.
+  void tmProtokollTimer();
+
+  // An InSim packet arrived: the simulator is there, its session open, and it speaks `protocol`.
+  void InsimPacketArrived(WireProtocol protocol);
+  // InSim packets come from the port the connection sends to; anything else is a gauge record.
+  [[nodiscard]] DatagramSource SourceOf(std::uint16_t source_port) const {
+    return source_port == sender_port_ ? DatagramSource::InsimPort : DatagramSource::OtherPort;
+  }
+  // The protocol settled on; none before the first start and while it is being found out.
+  [[nodiscard]] std::optional<WireProtocol> Protocol() const { return protocol_; }
 
   // One ValuePacket to the simulator's InSim port; fire and forget.
   void SendValuePacket(std::string_view id, std::uint32_t value);
+  // The requests of the race side, in the protocol spoken.
+  void RequestState();
+  void RequestPlayersAndResults(std::uint32_t players, std::uint32_t results);
+  // Today's keep-alive from the simulator is answered in kind.
+  void AnswerKeepAlive();
 
   [[nodiscard]] bool IsOpen() const;
-  // Quit: "SSG" 0 and "ISC" 0, then the listener and the sender are closed.
+  // Quit: gauges stopped and the session closed, then the listener and the sender are closed.
   void CloseOnQuit();
-  // Window close after the pause: "SSG" 0 and the endpoints closed, if they were opened again.
+  // Window close after the pause: gauges stopped and the endpoints closed, if they were opened
+  // again.
   void CloseOnWindowClose();
 
  private:
+  // The opening packets of the forced protocol, or of the one tried first.
+  void Open();
+  void SendOpeningPackets(WireProtocol protocol);
+  void Settle(WireProtocol protocol);
+  [[nodiscard]] const ProtocolPackets& PacketsOf(WireProtocol protocol) const;
+  // The packets of the protocol settled on; the old ones while none is.
+  [[nodiscard]] const ProtocolPackets& Packets() const;
+  [[nodiscard]] Outbox Out() const { return {context_.ports.link, sender_port_}; }
   void CloseEndpoints();
 
   Context& context_;
   DatagramFrame& frame_;
   Arrangement& arrangement_;
+  OldPackets old_packets_;
+  today::TodayPackets today_packets_;
   std::uint16_t sender_port_ = sim::kDefaultInsimPort;  // InsimPort from each connection start
+  bool opened_ = false;            // the opening packets went out at least once
+  bool heard_since_tick_ = false;  // an InSim packet arrived since the last keep-alive
+  std::optional<WireProtocol> protocol_;
+  WireProtocol tried_first_ = WireProtocol::Old;
+  bool tried_both_ = false;
 };
 
 }  // namespace tachlyn

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include "link/today/gauge_lamps.h"
+
 namespace tachlyn {
 namespace {
 
@@ -49,6 +51,18 @@ constexpr std::array<std::uint32_t, sim::kPackets.size()> kPackedIds = [] {
   return ids;
 }();
 
+// Whether a packet of this kind can be exactly as long as a gauge record on the wire. A "LAP"
+// always is. An "NLP" is a 12-byte head and 4 bytes for each player, so with 20 players it is too.
+// Every other packet has a fixed length of its own.
+constexpr bool CanHaveRecordSize(const sim::PacketInfo& packet) {
+  constexpr std::size_t kNlpHead = 12;
+  constexpr std::size_t kNlpEntry = 4;
+  if (packet.kind == sim::PacketKind::NLP) {
+    return (sim::kGaugeRecordSize - kNlpHead) % kNlpEntry == 0;
+  }
+  return packet.read_size == sim::kGaugeRecordSize;
+}
+
 }  // namespace
 
 std::span<std::uint8_t> DatagramFrame::BufferOf(sim::PacketKind kind) {
@@ -59,34 +73,78 @@ std::span<const std::uint8_t> DatagramFrame::Buffer(sim::PacketKind kind) const 
   return std::span(buffers_[BufferIndex(kind)]).first(sim::Info(kind).read_size);
 }
 
-void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
+// The InSim packet that a datagram is, or none. The ids differ, so at most one matches.
+const sim::PacketInfo* DatagramFrame::InsimPacketOf(std::span<const std::uint8_t> datagram,
+                                                    DatagramSource source) {
+  if (source == DatagramSource::OtherPort) return nullptr;
+  // A nonzero fourth byte rules out an InSim packet. A gauge record is still possible: its
+  // fourth byte is the high byte of a time past 4 h 40 min, and such records must not freeze
+  // the display.
+  if (datagram.size() >= 4 && datagram[3] != 0) return nullptr;
+  const std::uint32_t id = PackedId(IdText(datagram));
+  const auto match = std::find(kPackedIds.begin(), kPackedIds.end(), id);
+  if (match == kPackedIds.end()) return nullptr;
+  const sim::PacketInfo& packet =
+      sim::kPackets[static_cast<std::size_t>(match - kPackedIds.begin())];
+  // A gauge record whose time stamp spells an id and a zero byte (53 min 51 s to 1 h 32 min 6 s)
+  // looks like that packet. Where the simulator's InSim socket may send gauge records too, the
+  // length settles it whenever no packet of that id can be as long.
+  if (source == DatagramSource::InsimPort && datagram.size() == sim::kGaugeRecordSize &&
+      !CanHaveRecordSize(packet)) {
+    return nullptr;
+  }
+  return &packet;
+}
+
+void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
+                                        DatagramSource source) {
+  const bool today = protocol_ == WireProtocol::Today ||
+                     (!protocol_ && today::TodayIntake::IsOpeningAnswer(datagram, source));
+  if (today) {
+    ReadToday(datagram, source);
+  } else {
+    ReadOld(datagram, source);
+  }
+}
+
+void DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source) {
   bool handled = false;
   std::uint16_t ack = 0;
   std::size_t position = 0;
   try {
-    // A nonzero fourth byte rules out an InSim packet. A gauge record is still possible: its
-    // fourth byte is the high byte of a time past 4 h 40 min, and such records must not freeze
-    // the display.
-    const bool insim_candidate = datagram.size() < 4 || datagram[3] == 0;
-    if (insim_candidate) {
-      const std::uint32_t id = PackedId(IdText(datagram));
-      for (std::size_t i = 0; i < sim::kPackets.size(); ++i) {
-        if (id != kPackedIds[i]) continue;
-        const sim::PacketInfo& packet = sim::kPackets[i];
-        const auto buffer = BufferOf(packet.kind);
-        position = std::min(datagram.size(), packet.read_size);
-        std::copy_n(datagram.begin(), position, buffer.begin());
-        consumer_.ConsumePacket(packet.kind, buffer);
-        if (packet.handled) {
-          handled = true;
-          ack = packet.ack_offset < 0
-                    ? 0
-                    : wire::U16(buffer, static_cast<std::size_t>(packet.ack_offset));
-        }
+    if (const sim::PacketInfo* packet = InsimPacketOf(datagram, source)) {
+      const auto buffer = BufferOf(packet->kind);
+      position = std::min(datagram.size(), packet->read_size);
+      std::copy_n(datagram.begin(), position, buffer.begin());
+      consumer_.InsimPacketArrived(WireProtocol::Old);
+      consumer_.ConsumePacket(packet->kind, buffer);
+      if (packet->handled) {
+        handled = true;
+        ack = packet->ack_offset < 0
+                  ? 0
+                  : wire::U16(buffer, static_cast<std::size_t>(packet->ack_offset));
       }
     }
     if (datagram.size() == sim::kGaugeRecordSize) ReadGaugeRecord(datagram.subspan(position));
     if (handled && ack != 0) consumer_.SendAck(ack);
+  } catch (const std::exception&) {
+    // The handling of this datagram ends here; the next one is handled normally.
+  }
+}
+
+void DatagramFrame::ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source) {
+  try {
+    if (const auto packet = today::TodayIntake::InsimPacketOf(datagram, source)) {
+      consumer_.InsimPacketArrived(WireProtocol::Today);
+      today_.Consume(*packet, consumer_);
+    } else if (today::TodayIntake::IsGaugeRecord(datagram)) {
+      // The ID of a 96-byte record is not read: the buffer's last four bytes stay zero.
+      std::copy_n(datagram.begin(), sim::kGaugeRecordSize, record_.bytes.begin());
+      wire::PutU16(record_.bytes, today::gauge::kFlags,
+                   today::OldFlagsOf(wire::U16(datagram, today::gauge::kFlags),
+                                     wire::U32(datagram, today::gauge::kShowLights)));
+      ApplyTimeFilter();
+    }
   } catch (const std::exception&) {
     // The handling of this datagram ends here; the next one is handled normally.
   }

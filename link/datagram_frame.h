@@ -1,33 +1,34 @@
 // The frame of every received datagram, IdUDPServer1UDPRead: it recognises the InSim packets by
-// their id, reads each into its own receive buffer and hands it to its consumer, takes a 92-byte
-// datagram as a gauge record and passes it through the time filter, and answers a handled packet
-// that carries a nonzero Ack.
+// their id and their source, reads each into its own receive buffer and hands it to its consumer,
+// takes a 92-byte datagram as a gauge record and passes it through the time filter, and answers a
+// handled packet that carries a nonzero Ack. In today's protocol the datagrams go to today's
+// intake instead, and its gauge records pass the same time filter.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "link/datagram_consumer.h"
+#include "link/datagram_source.h"
 #include "link/outgauge_record.h"
 #include "link/simulator.h"
+#include "link/today/today_intake.h"
+#include "link/wire_protocol.h"
 
 namespace tachlyn {
-
-// What the frame drives: the consumers of the packets, the display steps of an accepted gauge
-// record, and the acknowledgement. Any of them may throw to end the handling of the datagram.
-class DatagramConsumer {
- public:
-  virtual ~DatagramConsumer() = default;
-  virtual void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) = 0;
-  virtual void ShowGaugeRecord(const OutGaugeRecord& record) = 0;
-  virtual void SendAck(std::uint16_t ack) = 0;
-};
 
 class DatagramFrame {
  public:
   explicit DatagramFrame(DatagramConsumer& consumer) : consumer_(consumer) {}
 
-  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram);
+  void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
+                           DatagramSource source = DatagramSource::Unknown);
+
+  // The protocol the datagrams are read in; none while the connection finds it out, when they are
+  // read in the old one and today's answer to the opening is recognised as well.
+  void UseProtocol(std::optional<WireProtocol> protocol) { protocol_ = protocol; }
 
   // The connection start clears LastTime so that the next record is shown whatever its time.
   void ResetLastTime() { LastTime = 0; }
@@ -44,6 +45,10 @@ class DatagramFrame {
   static constexpr std::size_t kLargestPacket = 124;
   static constexpr std::size_t kBufferCount = 16;  // SP1, SP2 and SP3 share one buffer
 
+  [[nodiscard]] static const sim::PacketInfo* InsimPacketOf(std::span<const std::uint8_t> datagram,
+                                                            DatagramSource source);
+  void ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source);
+  void ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source);
   void ReadGaugeRecord(std::span<const std::uint8_t> rest);
   void ApplyTimeFilter();
   std::span<std::uint8_t> BufferOf(sim::PacketKind kind);
@@ -51,6 +56,8 @@ class DatagramFrame {
   DatagramConsumer& consumer_;
   std::array<std::array<std::uint8_t, kLargestPacket>, kBufferCount> buffers_{};
   OutGaugeRecord record_;
+  std::optional<WireProtocol> protocol_ = WireProtocol::Old;
+  today::TodayIntake today_;
 };
 
 }  // namespace tachlyn

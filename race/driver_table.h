@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/link.h"
+#include "core/status.h"
 #include "link/insim_packets.h"
 
 namespace tachlyn {

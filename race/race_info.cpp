@@ -76,7 +76,7 @@ void RaceInfo::RST() {
   race_.drivers.ClearDriverTable();
   ClearResults(race_.results);
   race_.SplitStage = 0;
-  connection_.SendValuePacket("SST", 0);
+  connection_.RequestState();
 }
 
 }  // namespace tachlyn

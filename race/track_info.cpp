@@ -1,5 +1,7 @@
 #include "race/track_info.h"
 
+#include <algorithm>
+
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
 
@@ -71,11 +73,12 @@ void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
   context_.view().SetCaption(Label::lblWind, text);
 }
 
+// Only as many as the tables can hold: an answer for a player number or result row beyond them
+// would change nothing, so a state packet claiming hundreds asks for no more than 32 and 64.
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
-  for (std::uint32_t i = 0; i < packet.PlayerTotal; ++i)
-    connection_.SendValuePacket("NPL", i);
-  for (std::uint32_t i = 0; i < packet.ResultTotal; ++i)
-    connection_.SendValuePacket("RES", i);
+  const auto players = std::min<std::uint32_t>(packet.PlayerTotal, DriverTable::kSlots);
+  const auto results = std::min<std::uint32_t>(packet.ResultTotal, ResultList::kRows);
+  connection_.RequestPlayersAndResults(players, results);
 }
 
 void TrackInfo::VER(const VerPacket& packet) {

@@ -178,6 +178,14 @@ GaugeFrame DriveFrameAt(std::uint32_t ms, bool lights_always_on) {
     Mach(frame, t);
   }
 
+  // The driver holds Shift or Ctrl now and then, while the lamps that share their old bits
+  // (shift light, headlights) are off.
+  frame.shift_key = Between(t, 3, 3.6) || Between(t, 27, 28);
+  frame.ctrl_key = Between(t, 57, 58);
+  frame.engine_temp = static_cast<float>(75 + 20 * t / (kDriveCycleMs / 1000.0));
+  frame.oil_temp = frame.engine_temp + 5;
+  frame.oil_pressure = 1 + frame.rpm / 3000;
+
   const double laps = FuelLapsAt(ms);
   frame.fuel = static_cast<float>(laps * kLitresPerLap / kTankLitres);
   frame.display1 = FuelText(laps);

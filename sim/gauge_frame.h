@@ -21,6 +21,12 @@ struct GaugeFrame {
   float clutch = 0;
   std::string display1;
   std::string display2;
+  // What only today's record carries: two keys the driver holds, and the engine's warmth.
+  bool shift_key = false;
+  bool ctrl_key = false;
+  float engine_temp = 0;   // degrees Celsius
+  float oil_pressure = 0;  // bar
+  float oil_temp = 0;      // degrees Celsius
 
   // The record's fields; they refer to this frame's texts.
   [[nodiscard]] GaugeFields Fields(std::uint32_t time) const {

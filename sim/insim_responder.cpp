@@ -9,9 +9,6 @@
 namespace tachlyn::standin {
 namespace {
 
-// Node positions that fell this far behind are skipped rather than sent in a burst.
-constexpr std::uint32_t kMostNodePacketsAtOnce = 4;
-
 template <std::size_t N>
 std::array<std::uint8_t, N> Exactly(std::span<const std::uint8_t> datagram) {
   std::array<std::uint8_t, N> packet{};
@@ -34,9 +31,9 @@ std::vector<Datagram> InsimResponder::Receive(std::span<const std::uint8_t> data
     reply_port_ = DecodeIsiReplyPort(Exactly<sim::kIsiSize>(datagram));
     connected_ = true;
     advanced_to_ms_ = now_ms;
-    next_nlp_ms_ = now_ms + nlp_interval_ms_;
+    node_laps_.Start(node_laps_.Interval(), now_ms);
     last_request_ = "ISI";
-    return {VersionPacket(), StatePacket(scenario_, now_ms)};
+    return {VersionPacket(), StatePacket(scenario_, script_.At(now_ms))};
   }
   if (datagram.size() != sim::kValuePacketSize) {
     last_request_ = "? " + std::to_string(datagram.size()) + " bytes";
@@ -52,19 +49,18 @@ std::vector<Datagram> InsimResponder::Receive(std::span<const std::uint8_t> data
 std::vector<Datagram> InsimResponder::Answer(std::string_view id, std::uint32_t value,
                                              std::uint32_t now_ms) {
   if (id == "VER") return {VersionPacket()};
-  if (id == "SST") return {StatePacket(scenario_, now_ms)};
+  if (id == "SST") return {StatePacket(scenario_, script_.At(now_ms))};
   if (id == "NPL") {
     if (!Races(scenario_) || value >= kDrivers.size()) return {};
     return {PlayerPacket(static_cast<std::uint8_t>(value), NextAck())};
   }
   if (id == "RES") {
-    const auto rows = ResultsAt(now_ms);
+    const auto rows = ResultsAt(script_.At(now_ms));
     if (!Races(scenario_) || value >= rows.size()) return {};
     return {ResultPacket(static_cast<std::uint8_t>(value), rows[value], NextAck())};
   }
   if (id == "NLI") {
-    nlp_interval_ms_ = value;
-    next_nlp_ms_ = now_ms + value;
+    node_laps_.Start(value, now_ms);
   } else if (id == "SSG") {
     gauge_request_ = value;
   } else if (id == "ACK") {
@@ -79,26 +75,24 @@ std::vector<Datagram> InsimResponder::Advance(std::uint32_t now_ms) {
   const std::uint32_t from = std::exchange(advanced_to_ms_, std::max(advanced_to_ms_, now_ms));
   if (!connected_ || !Races(scenario_) || now_ms <= from) return {};
 
-  std::vector<std::pair<std::uint32_t, Datagram>> due;
-  for (const RaceEvent& event : RaceEventsBetween(from, now_ms)) {
+  Timeline due;
+  const auto events = script_.Held() ? std::vector<RaceEvent>{} : RaceEventsBetween(from, now_ms);
+  for (const RaceEvent& event : events) {
     const bool acked = event.kind != RaceEvent::Kind::State;
-    due.emplace_back(event.at_ms, EventPacket(scenario_, event, acked ? NextAck() : 0));
+    due.Add(event.at_ms, EventPacket(scenario_, event, acked ? NextAck() : 0));
   }
-  if (nlp_interval_ms_ > 0) {
-    if (now_ms - std::min(now_ms, next_nlp_ms_) > kMostNodePacketsAtOnce * nlp_interval_ms_) {
-      next_nlp_ms_ = now_ms;
-    }
-    for (; next_nlp_ms_ <= now_ms; next_nlp_ms_ += nlp_interval_ms_) {
-      due.emplace_back(next_nlp_ms_, NodeLapPacket(next_nlp_ms_));
-    }
-  }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Datagram> out;
-  out.reserve(due.size());
-  for (auto& [at, datagram] : due)
-    out.push_back(std::move(datagram));
-  return out;
+  for (const std::uint32_t at : node_laps_.DueUntil(now_ms))
+    due.Add(at, NodeLapPacket(script_.At(at)));
+  return std::move(due).InOrder();
+}
+
+std::string InsimResponder::Upkeep() const {
+  return "ACKs " + std::to_string(acks_) + ", keep-alives " + std::to_string(keep_alives_);
+}
+
+std::string InsimResponder::NameOf(const Datagram& datagram) const {
+  return {reinterpret_cast<const char*>(datagram.data()),
+          std::min<std::size_t>(3, datagram.size())};
 }
 
 }  // namespace tachlyn::standin

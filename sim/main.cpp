@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@
 #include "sim/standin_window.h"
 
 int main(int argc, char** argv) {
+  const std::span arguments(argv, static_cast<std::size_t>(argc));
+  if (std::any_of(arguments.begin(), arguments.end(),
+                  [](const char* a) { return std::string_view(a) == "--help"; })) {
+    std::printf("%s", tachlyn::standin::kUsage.data());  // no display needed for this
+    return 0;
+  }
   QApplication application(argc, argv);
   std::vector<std::string> texts;
   for (const QString& argument : application.arguments().mid(1)) {

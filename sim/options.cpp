@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace tachlyn::standin {
 namespace {
@@ -64,9 +66,24 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
       const auto port = ParseNumber<std::uint16_t>(value, 1, 65535);
       if (!port) return bad();
       options.gauge_port = *port;
+    } else if (arg == "--protocol") {
+      if (value != "old" && value != "today") return bad();
+      options.protocol = value == "old" ? Protocol::Old : Protocol::Today;
+    } else if (arg == "--at") {
+      const auto ms =
+          ParseNumber(value, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max());
+      if (!ms) return bad();
+      options.at_ms = *ms;
+    } else if (arg == "--outgauge-id") {
+      const auto id = ParseNumber(value, 1, std::numeric_limits<std::int32_t>::max());
+      if (!id) return bad();
+      options.outgauge_id = *id;
     } else {
       return "unknown option: " + std::string(arg);
     }
+  }
+  if (options.outgauge_id && options.protocol != Protocol::Today) {
+    return "--outgauge-id needs --protocol today";
   }
   return options;
 }

@@ -13,6 +13,9 @@
 
 namespace tachlyn::standin {
 
+// The InSim and OutGauge the stand-in speaks: the old text ids, or today's binary packets.
+enum class Protocol : std::uint8_t { Old, Today };
+
 struct Options {
   std::optional<std::uint16_t> insim_port;  // none: no InSim port is opened
   Scenario scenario = Scenario::All;
@@ -20,11 +23,29 @@ struct Options {
   std::optional<double> duration;  // seconds until the stand-in ends; none: it runs on
   char light_key = '4';            // the key that switches the headlights
   std::uint16_t gauge_port = sim::kListenPort;
+  Protocol protocol = Protocol::Old;
+  std::optional<std::int32_t> outgauge_id;  // today's records carry it (96 bytes) when set
+  std::optional<std::uint32_t> at_ms;       // the session stands still at this moment
 };
 
 inline constexpr std::string_view kUsage =
     "Usage: LFS.exe [/Insim=PORT] [--scenario drive|race|all] [--rate RECORDS_PER_SECOND]\n"
-    "               [--duration SECONDS] [--light-key KEY] [--gauge-port PORT]\n";
+    "               [--duration SECONDS] [--light-key KEY] [--gauge-port PORT]\n"
+    "               [--protocol old|today] [--outgauge-id N] [--at MS]\n"
+    "\n"
+    "--protocol old (the default) speaks the old InSim: a 24-byte \"ISI\" opens the session,\n"
+    "  8-byte value packets ask, packets begin with a text id, the lamps are in the gauge\n"
+    "  record's Flags.\n"
+    "--protocol today speaks today's binary InSim (version 9) and OutGauge: IS_ISI opens the\n"
+    "  session, TINY and SMALL packets ask, the lamps are in ShowLights. A datagram that is no\n"
+    "  packet of today's InSim, such as the old \"ISI\", is ignored and only shown in the window\n"
+    "  and on standard output. A TINY_NONE goes out every 30 s; a program that sends nothing for\n"
+    "  70 s is dropped until its next IS_ISI. Gauge records go to the gauge port from the start,\n"
+    "  as with an OutGauge set-up in the simulator's configuration; SMALL_SSG is only shown.\n"
+    "--outgauge-id N (today's protocol only) ends every gauge record with the ID N: 96 bytes.\n"
+    "--at MS holds the session still at that moment of the script: the same gauge record (its\n"
+    "  time stamp still rising), race state and positions from start to end, to compare the\n"
+    "  dashboard's face in the two protocols.\n";
 
 // The options, or the reason they are not valid.
 [[nodiscard]] std::variant<Options, std::string> ParseOptions(

@@ -6,9 +6,8 @@
 namespace tachlyn::standin {
 namespace {
 
-constexpr std::size_t kLaps = 3;
+constexpr std::size_t kLaps = kRaceLaps;
 constexpr std::size_t kDriverCount = kDrivers.size();
-constexpr std::array<double, 3> kSplitShares = {0.3, 0.55, 0.8};
 constexpr std::uint32_t kRaceStartMs = 1000;
 constexpr std::uint32_t kRestartAfterMs = 5000;   // from the last finisher to the restart
 constexpr std::uint32_t kSessionAfterMs = 1000;   // from a restart to the next session
@@ -34,9 +33,7 @@ struct Phase {
 struct Plan {
   Phase race;
   Phase qualifying;
-  std::uint32_t first_restart_ms = 0;
-  std::uint32_t second_restart_ms = 0;
-  std::uint32_t cycle_ms = 0;
+  CycleTimes times;
   std::vector<RaceEvent> events;  // times within the cycle, in order
 };
 
@@ -61,6 +58,8 @@ LapTimes QualifyingLaps() {
 void AddTimingEvents(const Phase& phase, std::vector<RaceEvent>& events) {
   for (std::size_t i = 0; i < kDriverCount; ++i) {
     std::uint32_t lap_start = phase.DriverStart(i);
+    std::uint32_t driven = 0;  // hundredths
+    std::uint16_t laps_done = 0;
     for (const std::uint32_t lap : phase.laps[i]) {
       for (std::size_t s = 0; s < kSplitShares.size(); ++s) {
         const auto split = static_cast<std::uint32_t>(lap * kSplitShares[s]);
@@ -68,13 +67,19 @@ void AddTimingEvents(const Phase& phase, std::vector<RaceEvent>& events) {
                           .kind = RaceEvent::Kind::Split,
                           .player_index = static_cast<std::uint8_t>(i),
                           .split = static_cast<std::uint8_t>(s + 1),
-                          .time = split});
+                          .time = split,
+                          .elapsed = driven + split,
+                          .laps_done = laps_done});
       }
       lap_start += lap * 10;
+      driven += lap;
+      ++laps_done;
       events.push_back({.at_ms = lap_start,
                         .kind = RaceEvent::Kind::Lap,
                         .player_index = static_cast<std::uint8_t>(i),
-                        .time = lap});
+                        .time = lap,
+                        .elapsed = driven,
+                        .laps_done = laps_done});
     }
   }
 }
@@ -105,19 +110,23 @@ std::vector<RaceEvent> WithResults(const Plan& plan, std::vector<RaceEvent> timi
     if (event.kind == RaceEvent::Kind::Restart) rows.clear();
     if (event.kind != RaceEvent::Kind::Lap) continue;
     const std::size_t i = event.player_index;
-    const bool qualifying = event.at_ms > plan.first_restart_ms;
+    const bool qualifying = event.at_ms > plan.times.first_restart_ms;
     if (qualifying && laps_done[i] == kLaps) {  // the race is over: qualifying counts anew
       laps_done[i] = 0;
       total[i] = 0;
+      best[i] = 0;
     }
     ++laps_done[i];
     total[i] += event.time;
-    if (qualifying && (best[i] == 0 || event.time < best[i])) {
-      best[i] = event.time;
-      AddResult(event.at_ms, rows, {event.player_index, event.time, laps_done[i]}, out);
+    const bool new_best = best[i] == 0 || event.time < best[i];
+    if (new_best) best[i] = event.time;
+    if (qualifying && new_best) {
+      AddResult(event.at_ms, rows,
+                {event.player_index, event.time, laps_done[i], total[i], best[i]}, out);
     } else if (!qualifying && laps_done[i] == kLaps) {
       // Finishers are ranked by their arrival: every later one has a larger race time.
-      AddResult(event.at_ms, rows, {event.player_index, total[i], laps_done[i]}, out);
+      AddResult(event.at_ms, rows, {event.player_index, total[i], laps_done[i], total[i], best[i]},
+                out);
     }
   }
   return out;
@@ -129,20 +138,25 @@ Plan MakePlan() {
   for (std::size_t i = 0; i < kDriverCount; ++i) {
     plan.race.end_ms = std::max(plan.race.end_ms, plan.race.FinishMs(i));
   }
-  plan.first_restart_ms = plan.race.end_ms + kRestartAfterMs;
-  plan.qualifying = {RaceMode::Qualifying, plan.first_restart_ms + kSessionAfterMs,
+  CycleTimes& times = plan.times;
+  times.race_over_ms = plan.race.end_ms;
+  times.first_restart_ms = plan.race.end_ms + kRestartAfterMs;
+  plan.qualifying = {RaceMode::Qualifying, times.first_restart_ms + kSessionAfterMs,
                      QualifyingLaps()};
   for (std::size_t i = 0; i < kDriverCount; ++i) {
-    plan.qualifying.end_ms = std::max(plan.qualifying.end_ms, plan.qualifying.FinishMs(i));
+    times.qualifying_done_ms[i] = plan.qualifying.FinishMs(i);
+    plan.qualifying.end_ms = std::max(plan.qualifying.end_ms, times.qualifying_done_ms[i]);
   }
-  plan.second_restart_ms = plan.qualifying.end_ms + kRestartAfterMs;
-  plan.cycle_ms = plan.second_restart_ms + kSessionAfterMs;
+  times.second_restart_ms = plan.qualifying.end_ms + kRestartAfterMs;
+  times.cycle_ms = times.second_restart_ms + kSessionAfterMs;
 
   std::vector<RaceEvent> timing = {
       {.at_ms = plan.race.start_ms, .kind = RaceEvent::Kind::State},
-      {.at_ms = plan.first_restart_ms, .kind = RaceEvent::Kind::Restart},
+      {.at_ms = times.first_restart_ms,
+       .kind = RaceEvent::Kind::Restart,
+       .mode = RaceMode::Qualifying},
       {.at_ms = plan.qualifying.start_ms, .kind = RaceEvent::Kind::State},
-      {.at_ms = plan.second_restart_ms, .kind = RaceEvent::Kind::Restart},
+      {.at_ms = times.second_restart_ms, .kind = RaceEvent::Kind::Restart},
   };
   AddTimingEvents(plan.race, timing);
   AddTimingEvents(plan.qualifying, timing);
@@ -155,11 +169,11 @@ const Plan& ThePlan() {
   return plan;
 }
 
-std::uint32_t InCycle(std::uint32_t ms) { return ms % ThePlan().cycle_ms; }
+std::uint32_t InCycle(std::uint32_t ms) { return ms % ThePlan().times.cycle_ms; }
 
 bool InQualifying(std::uint32_t t) {
   const Plan& plan = ThePlan();
-  return t >= plan.qualifying.start_ms && t < plan.second_restart_ms;
+  return t >= plan.qualifying.start_ms && t < plan.times.second_restart_ms;
 }
 
 const Phase& PhaseAt(std::uint32_t t) {
@@ -191,8 +205,8 @@ Progress ProgressAt(const Phase& phase, std::size_t i, std::uint32_t t) {
 std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms) {
   const Plan& plan = ThePlan();
   std::vector<RaceEvent> out;
-  for (std::uint32_t cycle_start = from_ms - from_ms % plan.cycle_ms; cycle_start <= to_ms;
-       cycle_start += plan.cycle_ms) {
+  for (std::uint32_t cycle_start = from_ms - from_ms % plan.times.cycle_ms; cycle_start <= to_ms;
+       cycle_start += plan.times.cycle_ms) {
     for (RaceEvent event : plan.events) {
       event.at_ms += cycle_start;
       if (event.at_ms > from_ms && event.at_ms <= to_ms) out.push_back(event);
@@ -200,6 +214,8 @@ std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to
   }
   return out;
 }
+
+const CycleTimes& TimesOfCycle() { return ThePlan().times; }
 
 std::vector<ResultRow> ResultsAt(std::uint32_t ms) {
   const std::uint32_t t = InCycle(ms);

@@ -47,17 +47,22 @@ struct ResultRow {
   std::uint8_t player_index = 0;
   std::uint32_t time = 0;  // hundredths: the race time, or the best lap in qualifying
   std::uint16_t laps = 0;
+  std::uint32_t driven = 0;    // hundredths: all laps completed in the session
+  std::uint32_t best_lap = 0;  // hundredths
 };
 
 struct RaceEvent {
   enum class Kind : std::uint8_t { State, Restart, Split, Lap, Result };
   std::uint32_t at_ms = 0;  // since the session started
   Kind kind = Kind::State;
-  std::uint8_t player_index = 0;  // Split, Lap
-  std::uint8_t split = 0;         // 1 to 3
-  std::uint32_t time = 0;         // hundredths: split time or lap time
-  std::uint8_t result_index = 0;  // Result
-  ResultRow row;                  // Result
+  std::uint8_t player_index = 0;   // Split, Lap
+  std::uint8_t split = 0;          // 1 to 3
+  std::uint32_t time = 0;          // hundredths: split time or lap time
+  std::uint32_t elapsed = 0;       // hundredths since the driver's start: Split, Lap
+  std::uint16_t laps_done = 0;     // laps completed: Split, Lap
+  RaceMode mode = RaceMode::Race;  // of the session that a Restart begins
+  std::uint8_t result_index = 0;   // Result
+  ResultRow row;                   // Result
 };
 
 struct NodeEntry {
@@ -77,5 +82,20 @@ struct NodeEntry {
 
 // Player indices in running order (the leader first) at a time.
 [[nodiscard]] std::array<std::uint8_t, kDrivers.size()> RunningOrderAt(std::uint32_t ms);
+
+inline constexpr std::uint8_t kRaceLaps = 3;
+inline constexpr std::uint8_t kQualifyingMinutes = 10;
+// Where the splits lie, as shares of a lap from the finish line.
+inline constexpr std::array<double, 3> kSplitShares = {0.3, 0.55, 0.8};
+
+// The moments of one cycle, in ms from its start.
+struct CycleTimes {
+  std::uint32_t race_over_ms = 0;  // the last driver has finished the race
+  std::uint32_t first_restart_ms = 0;
+  std::array<std::uint32_t, kDrivers.size()> qualifying_done_ms{};  // by player index
+  std::uint32_t second_restart_ms = 0;
+  std::uint32_t cycle_ms = 0;
+};
+[[nodiscard]] const CycleTimes& TimesOfCycle();
 
 }  // namespace tachlyn::standin

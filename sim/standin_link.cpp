@@ -6,6 +6,10 @@
 #include <cstdio>
 
 #include "sim/drive_script.h"
+#include "sim/insim_responder.h"
+#include "sim/race_script.h"
+#include "sim/today_gauge.h"
+#include "sim/today_responder.h"
 
 namespace tachlyn::standin {
 namespace {
@@ -18,14 +22,18 @@ constexpr qsizetype kTrafficLines = 10;
 constexpr std::uint32_t kTimeStampWrapMs = 4 * 3600 * 1000;
 static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs == 0);
 
-QString IdOf(const Datagram& datagram) {
-  return QString::fromLatin1(reinterpret_cast<const char*>(datagram.data()), 3);
+std::unique_ptr<InsimSession> SessionFor(const Options& options) {
+  const ScriptClock script{options.at_ms};
+  if (options.protocol == Protocol::Today) {
+    return std::make_unique<today::TodayResponder>(options.scenario, script);
+  }
+  return std::make_unique<InsimResponder>(options.scenario, script);
 }
 
 }  // namespace
 
 StandinLink::StandinLink(const Options& options, QObject* parent)
-    : QObject(parent), options_(options), responder_(options.scenario) {
+    : QObject(parent), options_(options), responder_(SessionFor(options)) {
   clock_.start();
   if (options_.insim_port) {
     if (insim_socket_.bind(QHostAddress::LocalHost, *options_.insim_port)) {
@@ -47,18 +55,18 @@ std::uint32_t StandinLink::SessionMs() const {
   return static_cast<std::uint32_t>(clock_.elapsed());
 }
 
+std::uint32_t StandinLink::ScriptMs() const { return ScriptClock{options_.at_ms}.At(SessionMs()); }
+
 void StandinLink::ReadInsim() {
   while (insim_socket_.hasPendingDatagrams()) {
     const QNetworkDatagram datagram = insim_socket_.receiveDatagram();
     const QByteArray data = datagram.data();
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                           static_cast<std::size_t>(data.size()));
-    const bool was_connected = responder_.Connected();
-    const auto replies = responder_.Receive(bytes, SessionMs());
-    Note(QStringLiteral("in  ") + QString::fromStdString(responder_.LastRequest()));
-    std::printf("insim %s\n", responder_.LastRequest().c_str());
-    std::fflush(stdout);
-    if (responder_.Connected() && !was_connected) {
+    const bool was_connected = responder_->Connected();
+    const auto replies = responder_->Receive(bytes, SessionMs());
+    Report(QStringLiteral("in  "));
+    if (responder_->Connected() && !was_connected) {
       dashboard_port_ = static_cast<quint16>(datagram.senderPort());
     }
     SendToDashboard(replies);
@@ -79,12 +87,12 @@ void StandinLink::Note(const QString& entry) {
 
 void StandinLink::SendToDashboard(const std::vector<Datagram>& datagrams) {
   // A reply port of 0 asks for answers where the ISI came from.
-  const quint16 port = responder_.ReplyPort() != 0 ? responder_.ReplyPort() : dashboard_port_;
+  const quint16 port = responder_->ReplyPort() != 0 ? responder_->ReplyPort() : dashboard_port_;
   for (const Datagram& datagram : datagrams) {
     insim_socket_.writeDatagram(reinterpret_cast<const char*>(datagram.data()),
                                 static_cast<qint64>(datagram.size()), QHostAddress::LocalHost,
                                 port);
-    Note(QStringLiteral("out ") + IdOf(datagram));
+    Note(QStringLiteral("out ") + QString::fromStdString(responder_->NameOf(datagram)));
   }
 }
 
@@ -92,14 +100,35 @@ void StandinLink::SendGaugeRecord() {
   // The time stamp must rise from one record to the next for the dashboard to show it.
   const std::uint32_t ms = std::max(SessionMs(), last_record_ms_ + 1);
   last_record_ms_ = ms;
-  last_frame_ = DriveFrameAt(ms, lights_always_on_);
-  const auto record = EncodeGaugeRecord(last_frame_->Fields(ms % kTimeStampWrapMs));
+  last_frame_ = DriveFrameAt(ScriptMs(), lights_always_on_);
+  const Datagram record = GaugeRecord(ms % kTimeStampWrapMs);
   gauge_socket_.writeDatagram(reinterpret_cast<const char*>(record.data()),
                               static_cast<qint64>(record.size()), QHostAddress::LocalHost,
                               options_.gauge_port);
   ++records_sent_;
 }
 
-void StandinLink::AdvanceSession() { SendToDashboard(responder_.Advance(SessionMs())); }
+Datagram StandinLink::GaugeRecord(std::uint32_t time) const {
+  if (options_.protocol == Protocol::Today) {
+    // The viewed player's car; no player while no race is on.
+    const std::uint8_t player =
+        Races(options_.scenario) ? kDrivers[kViewedPlayer].player_id : std::uint8_t{0};
+    return today::EncodeGauge(*last_frame_, time, player, options_.outgauge_id);
+  }
+  const auto record = EncodeGaugeRecord(last_frame_->Fields(time));
+  return {record.begin(), record.end()};
+}
+
+void StandinLink::AdvanceSession() {
+  const bool was_connected = responder_->Connected();
+  SendToDashboard(responder_->Advance(SessionMs()));
+  if (was_connected && !responder_->Connected()) Report(QStringLiteral("    "));
+}
+
+void StandinLink::Report(const QString& mark) {
+  Note(mark + QString::fromStdString(responder_->LastRequest()));
+  std::printf("insim %s\n", responder_->LastRequest().c_str());
+  std::fflush(stdout);
+}
 
 }  // namespace tachlyn::standin

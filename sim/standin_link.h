@@ -8,10 +8,11 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "sim/gauge_frame.h"
-#include "sim/insim_responder.h"
+#include "sim/insim_session.h"
 #include "sim/options.h"
 
 namespace tachlyn::standin {
@@ -25,13 +26,15 @@ class StandinLink : public QObject {
   // Empty when the InSim port is open or was not asked for; otherwise why it could not be bound.
   [[nodiscard]] const QString& InsimError() const { return insim_error_; }
   [[nodiscard]] const Options& options() const { return options_; }
-  [[nodiscard]] const InsimResponder& insim() const { return responder_; }
+  [[nodiscard]] const InsimSession& insim() const { return *responder_; }
   [[nodiscard]] std::uint32_t SessionMs() const;
+  // The moment of the script the session plays: SessionMs(), or the moment held with --at.
+  [[nodiscard]] std::uint32_t ScriptMs() const;
   [[nodiscard]] const std::optional<GaugeFrame>& LastFrame() const { return last_frame_; }
   [[nodiscard]] int RecordsSent() const { return records_sent_; }
   [[nodiscard]] bool LightsAlwaysOn() const { return lights_always_on_; }
 
-  // The latest InSim traffic, newest first: "in NPL 3", "out STA", repeats counted.
+  // The latest InSim traffic, newest first: "in NPL 3", "out STA", "out IS_NPL", repeats counted.
   [[nodiscard]] const QStringList& Traffic() const { return traffic_; }
 
   // The light key was pressed: it switches the headlights to permanent, or back to what the
@@ -43,10 +46,13 @@ class StandinLink : public QObject {
   void SendGaugeRecord();
   void AdvanceSession();
   void SendToDashboard(const std::vector<Datagram>& datagrams);
+  [[nodiscard]] Datagram GaugeRecord(std::uint32_t ms) const;
   void Note(const QString& entry);
+  // Shows and prints what the InSim side last took in, or why it closed.
+  void Report(const QString& mark);
 
   Options options_;
-  InsimResponder responder_;
+  std::unique_ptr<InsimSession> responder_;
   QElapsedTimer clock_;
   QUdpSocket insim_socket_;
   QUdpSocket gauge_socket_;

@@ -140,7 +140,8 @@ void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
   const std::uint32_t ms = link_.SessionMs();
   painter.drawText(
       inner.left(), inner.top(), inner.width(), 28, Qt::AlignRight | Qt::AlignVCenter,
-      QString::asprintf("scenario %s   session %u:%02u",
+      QString::asprintf("%s protocol   scenario %s   session %u:%02u",
+                        link_.options().protocol == Protocol::Today ? "today's" : "old",
                         ScenarioName(link_.options().scenario).data(), ms / 60000, ms / 1000 % 60));
 
   const int top = inner.top() + 36;
@@ -164,7 +165,9 @@ void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
 void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
   Panel(painter, area, QStringLiteral("CONNECTION"));
   const Options& options = link_.options();
-  const InsimResponder& insim = link_.insim();
+  const InsimSession& insim = link_.insim();
+  const QString opening =
+      options.protocol == Protocol::Today ? QStringLiteral("IS_ISI") : QStringLiteral("ISI");
   QString insim_line;
   if (!options.insim_port) {
     insim_line = QStringLiteral("InSim: no port opened (start with /Insim=PORT)");
@@ -182,8 +185,9 @@ void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
                      .arg(insim.GaugeRequest())
                      .arg(QString::fromStdString(insim.LastRequest()));
   } else {
-    insim_line = QStringLiteral("InSim: listening on 127.0.0.1:%1, waiting for ISI")
-                     .arg(*options.insim_port);
+    insim_line = QStringLiteral("InSim: listening on 127.0.0.1:%1, waiting for %2   last %3")
+                     .arg(*options.insim_port)
+                     .arg(opening, QString::fromStdString(insim.LastRequest()));
   }
   const QString gauge_line =
       Drives(options.scenario) && options.rate > 0
@@ -221,7 +225,7 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
                    QString::fromStdString(frame->car));
   painter.setPen(kDim);
   painter.setFont(Font(13));
-  const std::string_view phase = DrivePhaseAt(link_.SessionMs());
+  const std::string_view phase = DrivePhaseAt(link_.ScriptMs());
   painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromLatin1(phase.data(), static_cast<qsizetype>(phase.size())));
   painter.setFont(Font(44, true));
@@ -235,8 +239,10 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
   painter.setFont(Font(13));
   painter.drawText(
       inner.left(), inner.top() + 86, inner.width(), 20, Qt::AlignLeft,
-      QString::asprintf("%.1f m/s%s   %.0f rpm   turbo %s", frame->speed, mach ? " (Mach)" : "",
-                        frame->rpm, qPrintable(TurboText(*frame))));
+      QString::asprintf("%.1f m/s%s   %.0f rpm   turbo %s%s%s", frame->speed, mach ? " (Mach)" : "",
+                        frame->rpm, qPrintable(TurboText(*frame)),
+                        frame->shift_key ? "   Shift held" : "",
+                        frame->ctrl_key ? "   Ctrl held" : ""));
 
   int y = inner.top() + 112;
   constexpr int kBarHeight = 20;
@@ -275,7 +281,7 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
 }
 
 void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
-  const std::uint32_t ms = link_.SessionMs();
+  const std::uint32_t ms = link_.ScriptMs();
   if (!Races(link_.options().scenario)) {
     Panel(painter, area, QStringLiteral("RACE"));
     painter.setPen(kDim);
@@ -330,16 +336,13 @@ void StandinWindow::DrawTraffic(QPainter& painter, QRect area) const {
 
 void StandinWindow::DrawReceived(QPainter& painter, QRect area) const {
   Panel(painter, area, QStringLiteral("FROM THE DASHBOARD"));
-  const InsimResponder& insim = link_.insim();
   const QRect inner = area.adjusted(12, 26, -8, -8);
   painter.setPen(kText);
   painter.setFont(Font(12));
   painter.drawText(
       inner, Qt::AlignLeft | Qt::AlignTop,
-      QStringLiteral("ACKs %1, keep-alives %2\nClose requests %3\nKeys %4 (light key \"%5\")\n"
-                     "Headlights %6")
-          .arg(insim.AcksReceived())
-          .arg(insim.KeepAlivesReceived())
+      QStringLiteral("%1\nClose requests %2\nKeys %3 (light key \"%4\")\nHeadlights %5")
+          .arg(QString::fromStdString(link_.insim().Upkeep()))
           .arg(close_requests_)
           .arg(key_presses_)
           .arg(QChar::fromLatin1(link_.options().light_key))

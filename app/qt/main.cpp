@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/qt/qt_dialogs.h"
 #include "app/qt/qt_environment.h"
+#include "app/qt/termination_requests.h"
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/qt_view.h"
 #include "desktop/platform_desktop.h"
@@ -25,9 +26,15 @@ int main(int argc, char* argv[]) {
   QtClock clock;
   QtEnvironment environment;
   App app(Ports{view, link, *desktop, dialogs, clock, environment});
+  const TerminationRequests termination(
+      [&app](int signal) {
+        if (app.TerminationSignal()) EndBySignal(signal);
+      },
+      [&window] { window.close(); });
   window.Attach(app);
-  link.SetReceiver(
-      [&app](std::span<const std::uint8_t> datagram) { app.IdUDPServer1UDPRead(datagram); });
+  link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    app.IdUDPServer1UDPRead(datagram, source_port);
+  });
 
   app.FormCreate();
   if (app.EndRequested()) return 0;

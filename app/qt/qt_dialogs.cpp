@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace tachlyn {
 namespace {
@@ -10,6 +11,9 @@ namespace {
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A closed box is hidden at once and deleted a little later.
+bool IsOnScreen(const QPointer<QMessageBox>& box) { return box && box->isVisible(); }
 
 }  // namespace
 
@@ -41,13 +45,23 @@ std::optional<std::string> QtDialogs::OpenFile(std::string_view title, std::stri
   return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-void QtDialogs::ReportError(std::string_view text) {
+void QtDialogs::ShowError(std::string_view text) {
+  std::erase_if(error_boxes_, [](const ErrorBox& shown) { return !IsOnScreen(shown.box); });
   // Not modal: the datagram handler that reports it must not run a nested event loop.
   auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
                               FromUtf8(text), QMessageBox::Ok, parent_);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();
+  error_boxes_.push_back({std::string(text), box});
+}
+
+// Asked for every repetition of an error, from the datagram handler: compares the texts kept
+// beside the boxes, so it allocates nothing.
+bool QtDialogs::ErrorShown(std::string_view text) const {
+  return std::ranges::any_of(error_boxes_, [text](const ErrorBox& shown) {
+    return shown.text == text && IsOnScreen(shown.box);
+  });
 }
 
 }  // namespace tachlyn

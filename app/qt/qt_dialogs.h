@@ -1,6 +1,11 @@
 // Message boxes and the file-open dialog of the platform, through Qt.
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
+#include <string>
+#include <vector>
+
 #include "core/ports.h"
 
 class QWidget;
@@ -15,10 +20,18 @@ class QtDialogs final : public Dialogs {
   Answer Inform(std::string_view text, Buttons buttons) override;
   std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
                                       FileFilter filter) override;
-  void ReportError(std::string_view text) override;
 
  private:
+  void ShowError(std::string_view text) override;
+  [[nodiscard]] bool ErrorShown(std::string_view text) const override;
+
+  struct ErrorBox {
+    std::string text;
+    QPointer<QMessageBox> box;  // null once the closed box is deleted
+  };
+
   QWidget* parent_;
+  std::vector<ErrorBox> error_boxes_;  // the boxes shown, closed ones until the next is shown
 };
 
 }  // namespace tachlyn

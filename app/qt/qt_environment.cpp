@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <iostream>
 
+#include "app/replace_file.h"
 #include "app/start_process.h"
 
 namespace tachlyn {
@@ -32,6 +34,15 @@ bool QtEnvironment::FileExists(std::string_view path) {
 bool QtEnvironment::StartProcess(std::string_view program, std::string_view command_line,
                                  std::string_view folder) {
   return StartProcessWithoutShell(program, command_line, folder);
+}
+
+Status QtEnvironment::SaveFile(const std::string& path, std::string_view text) {
+  return ReplaceFileContents(path, text);
+}
+
+void QtEnvironment::WriteStandardError(std::string_view line) {
+  // In one piece, so that the line stays whole where other programs write to the same place.
+  std::cerr << std::string(line) + '\n';
 }
 
 namespace {

@@ -18,6 +18,8 @@ class QtEnvironment final : public Environment {
   [[nodiscard]] bool FileExists(std::string_view path) override;
   bool StartProcess(std::string_view program, std::string_view command_line,
                     std::string_view folder) override;
+  Status SaveFile(const std::string& path, std::string_view text) override;
+  void WriteStandardError(std::string_view line) override;
   // Read once: numbers are formatted many times a second, and the locale stays for the run.
   [[nodiscard]] char DecimalSeparator() override { return decimal_separator_; }
   void Terminate() override;

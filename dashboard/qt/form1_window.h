@@ -1,5 +1,5 @@
 // The dashboard window Form1: the components of resources/Form1.ui, the popup menu PopupMenu1 and
-// the four timers. It forwards every event of the window to the core once attached: menu clicks,
+// the timers. It forwards every event of the window to the core once attached: menu clicks,
 // timers, the light switch imgDS, the hotkey input Edit1 and close requests.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QUdpSocket>
+#include <algorithm>
 #include <string>
 
 namespace tachlyn {
@@ -26,7 +27,12 @@ void QtLink::Discard(QUdpSocket*& socket) {
 }
 
 void QtLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
-  if (sender_ == nullptr) sender_ = new QUdpSocket(this);
+  if (sender_ == nullptr) {
+    sender_ = new QUdpSocket(this);
+    // On the loopback interface only: a socket that is not bound before its first send is bound
+    // to every address.
+    sender_->bind(QHostAddress(QHostAddress::LocalHost), 0);
+  }
   sender_->writeDatagram(reinterpret_cast<const char*>(datagram.data()),
                          static_cast<qint64>(datagram.size()),
                          QHostAddress(QHostAddress::LocalHost), port);
@@ -38,35 +44,40 @@ void QtLink::DeactivateSender() {
   sender_active_ = false;
 }
 
-Status QtLink::ActivateListener(std::uint16_t extra_port) {
-  if (listener_active_) return Status::Ok();
+std::vector<std::string> QtLink::ActivateListener(std::uint16_t extra_port) {
   const bool second = extra_port != 0 && extra_port != kListenPort;
-  const std::array<std::uint16_t, 2> ports = {kListenPort, extra_port};
-  for (std::size_t i = 0; i < (second ? 2U : 1U); ++i) {
-    listeners_[i] = new QUdpSocket(this);
-    if (Status bound = Bind(*listeners_[i], ports[i]); !bound.ok()) {
-      DeactivateListener();
-      return bound;
+  const std::array<std::uint16_t, 2> ports = {kListenPort, second ? extra_port : std::uint16_t{0}};
+  std::vector<std::string> failures;
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    if (ports[i] == 0 || listeners_[i] != nullptr) continue;
+    auto* socket = new QUdpSocket(this);
+    if (std::string failure = Bind(*socket, ports[i]); !failure.empty()) {
+      Discard(socket);
+      failures.push_back(std::move(failure));
+      continue;
     }
-    connect(listeners_[i], &QUdpSocket::readyRead, this, &QtLink::ReadPending);
+    connect(socket, &QUdpSocket::readyRead, this, &QtLink::ReadPending);
+    listeners_[i] = socket;
   }
-  listener_active_ = true;
-  return Status::Ok();
+  return failures;
 }
 
-Status QtLink::Bind(QUdpSocket& socket, std::uint16_t port) {
+std::string QtLink::Bind(QUdpSocket& socket, std::uint16_t port) {
   // Not shared: a second program on the same port must fail here, not steal datagrams.
   if (socket.bind(QHostAddress(QHostAddress::LocalHost), port, QUdpSocket::DontShareAddress)) {
-    return Status::Ok();
+    return {};
   }
-  return Status::Failed("Cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
-                        socket.errorString().toStdString());
+  return "Cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+         socket.errorString().toStdString();
+}
+
+bool QtLink::IsListenerActive() const {
+  return std::ranges::any_of(listeners_, [](const QUdpSocket* l) { return l != nullptr; });
 }
 
 void QtLink::DeactivateListener() {
   for (QUdpSocket*& listener : listeners_)
     Discard(listener);
-  listener_active_ = false;
 }
 
 // Every pending datagram of both sockets, one at a time. A handler that lets pending events run
@@ -75,16 +86,20 @@ void QtLink::ReadPending() {
   if (reading_) return;
   reading_ = true;
   bool read_any = true;
-  while (read_any && listener_active_) {
+  while (read_any && IsListenerActive()) {
     read_any = false;
     for (QUdpSocket* listener : listeners_) {
       // A handler may have closed the listener.
       if (listener == nullptr || !listener->hasPendingDatagrams()) continue;
-      const qint64 size = listener->readDatagram(reinterpret_cast<char*>(buffer_.data()),
-                                                 static_cast<qint64>(buffer_.size()));
+      quint16 source_port = 0;
+      const qint64 size =
+          listener->readDatagram(reinterpret_cast<char*>(buffer_.data()),
+                                 static_cast<qint64>(buffer_.size()), nullptr, &source_port);
       if (size < 0) continue;
       read_any = true;
-      if (receiver_) receiver_(std::span(buffer_.data(), static_cast<std::size_t>(size)));
+      if (receiver_) {
+        receiver_(std::span(buffer_.data(), static_cast<std::size_t>(size)), source_port);
+      }
     }
   }
   reading_ = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/link.h"
@@ -20,7 +21,8 @@ class QtLink final : public QObject, public Link {
   Q_OBJECT
 
  public:
-  using Receiver = std::function<void(std::span<const std::uint8_t> datagram)>;
+  using Receiver =
+      std::function<void(std::span<const std::uint8_t> datagram, std::uint16_t source_port)>;
   static constexpr std::uint16_t kListenPort = sim::kListenPort;
 
   QtLink();
@@ -35,20 +37,20 @@ class QtLink final : public QObject, public Link {
   [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
   void DeactivateSender() override;
 
-  Status ActivateListener(std::uint16_t extra_port) override;
-  [[nodiscard]] bool IsListenerActive() const override { return listener_active_; }
+  std::vector<std::string> ActivateListener(std::uint16_t extra_port) override;
+  [[nodiscard]] bool IsListenerActive() const override;
   void DeactivateListener() override;
 
  private:
-  Status Bind(QUdpSocket& socket, std::uint16_t port);
+  // Empty when the socket listens on the port; otherwise why it cannot.
+  static std::string Bind(QUdpSocket& socket, std::uint16_t port);
   static void Discard(QUdpSocket*& socket);
   void ReadPending();
 
   Receiver receiver_;
   QUdpSocket* sender_ = nullptr;  // children of this object
   bool sender_active_ = false;
-  std::array<QUdpSocket*, 2> listeners_{};
-  bool listener_active_ = false;
+  std::array<QUdpSocket*, 2> listeners_{};  // 61001 and the extra port; null while not bound
   bool reading_ = false;
   std::vector<std::uint8_t> buffer_;
 };

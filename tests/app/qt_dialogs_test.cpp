@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/temp_folder.h"
@@ -90,6 +93,42 @@ TEST_F(QtDialogsTest, FileDialogListsOnlyLfsExeAndReturnsTheChosenPath) {
 
 TEST_F(QtDialogsTest, CancelledFileDialogGivesNothing) {
   EXPECT_EQ(OpenFile([](QFileDialog& dialog) { dialog.reject(); }), std::nullopt);
+}
+
+// The error boxes on screen, by text.
+std::vector<std::string> ErrorBoxesShown() {
+  std::vector<std::string> texts;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+      texts.push_back(box->text().toStdString());
+  }
+  std::ranges::sort(texts);
+  return texts;
+}
+
+TEST_F(QtDialogsTest, AnErrorStillOnScreenIsNotShownAgain) {
+  constexpr std::string_view kSlots = "Fehler bei FahrerSlot suche!";
+  QWidget window;  // owns the boxes, as the strip does
+  dialogs.SetParent(&window);
+  for (int i = 0; i < 500; ++i)
+    dialogs.ReportError(kSlots);  // returns at once: the boxes are not modal
+  dialogs.ReportError("cannot listen");
+  EXPECT_EQ(ErrorBoxesShown(),
+            (std::vector<std::string>{"Fehler bei FahrerSlot suche!", "cannot listen"}));
+
+  // The user closes the first box; the next report of its text opens a new one.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->text() == QString::fromUtf8(kSlots))
+      box->button(QMessageBox::Ok)->click();
+  }
+  EXPECT_EQ(ErrorBoxesShown(), (std::vector<std::string>{"cannot listen"}));
+  dialogs.ReportError(kSlots);
+  dialogs.ReportError(kSlots);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed box is deleted
+  dialogs.ReportError(kSlots);
+  EXPECT_EQ(ErrorBoxesShown(),
+            (std::vector<std::string>{"Fehler bei FahrerSlot suche!", "cannot listen"}));
 }
 
 }  // namespace

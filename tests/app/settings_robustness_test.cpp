@@ -2,7 +2,11 @@
 // settings into it while every line that is not one of them stays.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "app/temp_folder.h"
@@ -11,6 +15,7 @@
 namespace tachlyn {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::KeepsForeignLines;
 using testing::TempFolder;
 
@@ -85,6 +90,105 @@ TEST(SettingsRobustnessTest, BadFilesReadSensiblyAndKeepTheirLinesWhenSaved) {
     EXPECT_EQ(again.Language, 2);
     EXPECT_EQ(again.LightHotkey, read.LightHotkey);
   }
+}
+
+// A Tachlyn.ini that is a symbolic link stays one: the save replaces the file at the end of the
+// chain, in one step beside it, and leaves no temporary file behind.
+TEST(SettingsRobustnessTest, SaveWritesThroughSymbolicLinks) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+    std::string target;                                      // the file the chain ends in
+  };
+  const Case cases[] = {
+      {"relative link", {{"Tachlyn.ini", "shared/real.ini"}}, "shared/real.ini"},
+      {"absolute link", {{"Tachlyn.ini", "ABSOLUTE/shared/real.ini"}}, "shared/real.ini"},
+      {"chain of links",
+       {{"Tachlyn.ini", "one.ini"}, {"one.ini", "shared/two.ini"}, {"shared/two.ini", "real.ini"}},
+       "shared/real.ini"},
+      {"link to a file not there yet", {{"Tachlyn.ini", "shared/new.ini"}}, "shared/new.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFolder folder;
+    if (c.target != "shared/new.ini") folder.Write(c.target, "; mine\n[LFS]\nInsim port=1\n");
+    fs::create_directories(folder.Path("shared"));
+    for (const auto& [name, points_to] : c.links) {
+      const std::string absolute = "ABSOLUTE/";
+      fs::create_symlink(points_to.starts_with(absolute)
+                             ? folder.Path(points_to.substr(absolute.size()))
+                             : points_to,
+                         folder.Path(name));
+    }
+    Settings changed;
+    changed.InsimPort = 12345;
+    ASSERT_TRUE(SaveSettings(folder.Path("Tachlyn.ini"), changed, true).ok());
+
+    for (const auto& [name, points_to] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(folder.Path(name))) << name;
+    }
+    const std::string saved = folder.Read(c.target);
+    EXPECT_NE(saved.find("Insim port=12345"), std::string::npos) << saved;
+    if (c.target != "shared/new.ini") {
+      EXPECT_TRUE(saved.starts_with("; mine\n")) << saved;
+    }
+    EXPECT_FALSE(folder.Exists("Tachlyn.ini.tmp"));
+    EXPECT_FALSE(folder.Exists(c.target + ".tmp"));
+  }
+}
+
+TEST(SettingsRobustnessTest, SaveKeepsThePermissionsOfTheFile) {
+  constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  constexpr fs::perms kGroupReads = kOwnerOnly | fs::perms::group_read;
+  constexpr fs::perms kAllRead = kGroupReads | fs::perms::others_read;
+  for (const fs::perms mode : {kOwnerOnly, kGroupReads, kAllRead}) {
+    for (const bool through_link : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + (through_link ? " via link" : ""));
+      const TempFolder folder;
+      const std::string file = folder.Write("real.ini", "[LFS]\nInsim port=1\n");
+      fs::permissions(file, mode);
+      const std::string path = through_link ? folder.Path("Tachlyn.ini") : file;
+      if (through_link) fs::create_symlink("real.ini", path);
+      ASSERT_TRUE(SaveSettings(path, Settings{}, true).ok());
+      EXPECT_EQ(fs::status(file).permissions(), mode);
+      EXPECT_NE(folder.Read("real.ini").find("Insim port=61000"), std::string::npos);
+    }
+  }
+}
+
+// Whether this process may write files whatever their permissions say (it runs as root).
+bool WritesReadOnlyFiles(const TempFolder& folder) {
+  const std::string probe = folder.Write("probe", "");
+  fs::permissions(probe, fs::perms::owner_read);
+  const bool writes = std::ofstream(probe, std::ios::app).is_open();
+  fs::remove(probe);
+  return writes;
+}
+
+TEST(SettingsRobustnessTest, SaveRefusesWhatMayNotBeWrittenAndSaysWhy) {
+  const TempFolder folder;
+  const std::string before = "[LFS]\nInsim port=1\n";
+  const std::string path = folder.Write("Tachlyn.ini", before);
+
+  fs::create_symlink("loop.ini", folder.Path("loop.ini"));
+  const Status loop = SaveSettings(folder.Path("loop.ini"), Settings{}, true);
+  EXPECT_NE(loop.error.find("loop.ini: Too many levels of symbolic links"), std::string::npos)
+      << loop.error;
+
+  if (WritesReadOnlyFiles(folder)) GTEST_SKIP() << "permissions do not bind this process";
+  // A read-only file in a folder that may be written: replacing it would be allowed, writing it
+  // is not.
+  fs::permissions(path, fs::perms::owner_read);
+  const Status file = SaveSettings(path, Settings{}, true);
+  EXPECT_EQ(file.error, path + ": Permission denied");
+  EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+  // A read-only folder: the temporary file cannot be created.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(folder.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  const Status in_folder = SaveSettings(path, Settings{}, true);
+  fs::permissions(folder.Folder(), fs::perms::owner_all);
+  EXPECT_EQ(in_folder.error, path + ".tmp: Permission denied");
+  EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
 }
 
 }  // namespace

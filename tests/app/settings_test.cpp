@@ -269,6 +269,42 @@ TEST_F(SettingsFileTest, FailedSaveLeavesEverythingAsItWas) {
   EXPECT_FALSE(folder.Exists("gone"));
 }
 
+TEST(InsimProtocolSetting, ReadInAnyCaseAndAutoWhenMissingOrUnknown) {
+  struct Case {
+    const char* text;
+    InsimProtocol expected;
+  };
+  const Case cases[] = {
+      {"", InsimProtocol::Auto},
+      {"[LFS]\nInSim protocol=today\n", InsimProtocol::Today},
+      {"[lfs]\ninsim PROTOCOL=OLD\n", InsimProtocol::Old},
+      {"[LFS]\nInSim protocol=auto\n", InsimProtocol::Auto},
+      {"[LFS]\nInSim protocol=modern\n", InsimProtocol::Auto},
+      {"[Lights]\nInSim protocol=today\n", InsimProtocol::Auto},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.Protocol = InsimProtocol::Old;
+    ReadSettings(c.text, settings);
+    EXPECT_EQ(settings.Protocol, c.expected) << c.text;
+  }
+}
+
+TEST(InsimProtocolSetting, WrittenOnceForcedOrWhenTheFileHasTheKey) {
+  const auto written = [](std::string_view old_text, InsimProtocol protocol) {
+    Settings settings;
+    settings.Protocol = protocol;
+    const std::string text = WriteSettings(old_text, settings, true, FileEncoding::Utf8);
+    const auto at = text.find("InSim protocol=");
+    return at == std::string::npos ? std::string("(none)")
+                                   : text.substr(at, text.find_first_of("\r\n", at) - at);
+  };
+  EXPECT_EQ(written("", InsimProtocol::Auto), "(none)");
+  EXPECT_EQ(written("", InsimProtocol::Today), "InSim protocol=today");
+  EXPECT_EQ(written("[LFS]\nInSim protocol=modern\n", InsimProtocol::Auto), "InSim protocol=auto");
+  EXPECT_EQ(written("[LFS]\nInSim protocol=old\n", InsimProtocol::Old), "InSim protocol=old");
+}
+
 TEST(IniFile, EveryValueReadsBackAsWritten) {
   IniFile file = IniFile::Parse("[A]\nk=1\n");
   for (const std::string_view value :

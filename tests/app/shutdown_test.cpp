@@ -5,6 +5,7 @@
 
 #include "app/frame_fixture.h"
 #include "app/settings_file.h"
+#include "app/texts.h"
 #include "support/datagrams.h"
 
 namespace tachlyn {
@@ -140,6 +141,111 @@ TEST_F(ShutdownTest, FailedSaveStillEndsTheProgram) {
   EXPECT_TRUE(core.WindowClosed());
   EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+}
+
+TEST_F(ShutdownTest, FailedSaveIsToldOnceInTheLanguageAndTheProgramStillEnds) {
+  struct Case {
+    std::string_view language;
+    bool scripted;  // else a folder in the way of the temporary file
+    std::string_view reason;
+  };
+  for (const Case c :
+       {Case{"1", true, ": failed as scripted"}, Case{"2", false, ".tmp: Is a directory"}}) {
+    WriteIniWithLfs(c.language, "Load LFS at start=0\n");
+    const std::string before = folder.Read("Tachlyn.ini");
+    const std::string path = folder.Path("Tachlyn.ini");
+    if (!c.scripted) std::filesystem::create_directories(path + ".tmp");
+    const auto fresh = StartedCore();
+    fresh->environment.fail_next_save = c.scripted;
+    fresh->Click(MenuItem::Quit1);
+    fresh->log.Take();
+    fresh->Tick(Timer::tmAusschalten);
+
+    const std::string text(c.language == "1" ? SaveFailedText.english : SaveFailedText.german);
+    const std::string reason = path + std::string(c.reason);
+    EXPECT_THAT(
+        fresh->log.Take(),
+        ElementsAre("screensaver on", "stderr tachlyn: " + text + " " + path + " (" + reason + ")",
+                    "message " + text + "\n" + path + "\n" + reason, "exit"));
+    EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+    std::filesystem::remove(path + ".tmp");
+  }
+}
+
+// A termination signal is a close request: the shutdown runs as on Quit. A second one while it
+// runs ends the program at once, with nothing saved and the simulator left open, but with the
+// screensaver put back when the program had switched it off.
+TEST_F(ShutdownTest, FirstSignalRunsTheShutdownAndASecondEndsAtOnce) {
+  for (const bool prevent : {true, false}) {
+    WriteIniWithLfs(
+        "1", prevent ? "Load LFS at start=0\nPrevent screensaver=1\n" : "Load LFS at start=0\n");
+    const std::string before = folder.Read("Tachlyn.ini");
+    const auto fresh = StartedCore();
+    fresh->desktop.simulator_window = true;
+    fresh->Click(MenuItem::StartconnectiontoLFS1);
+    fresh->link.TakeSent();
+    fresh->log.Take();
+
+    fresh->Signal();
+    EXPECT_THAT(fresh->log.Take(), ElementsAre("keyup 0x34"));
+    EXPECT_EQ(fresh->link.TakeSent().size(), 2U) << "SSG 0 and ISC 0";
+    EXPECT_TRUE(fresh->view.TimerEnabled(Timer::tmAusschalten));
+    EXPECT_FALSE(fresh->WindowClosed());
+
+    fresh->Signal();
+    EXPECT_TRUE(fresh->WindowClosed());
+    const std::vector<std::string> restored = {"screensaver on", "exit at once"};
+    EXPECT_EQ(fresh->log.Take(), prevent ? restored : std::vector<std::string>{"exit at once"});
+    EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+  }
+}
+
+// Answers the first-start question after a termination signal came while it waited.
+class SignalWhileAsked final : public Dialogs {
+ public:
+  explicit SignalWhileAsked(RecordingView& view) : view_(view) {}
+  Answer Inform(std::string_view /*text*/, Buttons /*buttons*/) override {
+    ended_at_once = app->TerminationSignal();
+    close_requested_within = view_.TakeCloseRequest();
+    return Answer::Yes;
+  }
+  std::optional<std::string> OpenFile(std::string_view /*title*/, std::string_view /*ext*/,
+                                      FileFilter /*filter*/) override {
+    return std::nullopt;
+  }
+
+  App* app = nullptr;
+  bool ended_at_once = true;
+  bool close_requested_within = true;
+
+ private:
+  void ShowError(std::string_view /*text*/) override {}
+  [[nodiscard]] bool ErrorShown(std::string_view /*text*/) const override { return false; }
+
+  RecordingView& view_;
+};
+
+TEST_F(ShutdownTest, SignalWithinTheStartUpClosesOnlyWhenItIsOver) {
+  WriteIniWithLfs("0", "Load LFS at start=0\n");
+  SignalWhileAsked dialogs(core.view);
+  App app{Ports{core.view, core.link, core.desktop, dialogs, core.clock, core.environment}};
+  dialogs.app = &app;
+  app.FormCreate();
+  EXPECT_FALSE(dialogs.ended_at_once);
+  EXPECT_FALSE(dialogs.close_requested_within);
+  EXPECT_TRUE(core.view.TakeCloseRequest()) << "once the start-up is over";
+  EXPECT_EQ(app.context().state.settings.Language, 1) << "the start-up went on";
+}
+
+TEST_F(ShutdownTest, SignalAfterQuitIsOnlyAnotherCloseRequest) {
+  StartWith("");
+  core.Click(MenuItem::Quit1);
+  core.log.Take();
+  core.Signal();
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
+  EXPECT_FALSE(core.WindowClosed());
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
 }
 
 }  // namespace

@@ -84,6 +84,18 @@ TEST_F(StartUpTest, WithoutLfsExeTheDriverEndsBeforeAnyShutdown) {
   EXPECT_FALSE(folder.Exists("Tachlyn.ini"));
 }
 
+TEST_F(StartUpTest, AnEarlyEndPutsBackTheScreensaverTheStartSwitchedOff) {
+  WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\nPrevent screensaver=1\n");
+  std::istringstream script("screensaver yes yes no\nstart\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunScript(script, core, out), "");
+  EXPECT_THAT(Calls({"screensaver", "lowpower", "poweroff", "terminate"}),
+              ElementsAre("screensaver off", "lowpower off", "poweroff off", "screensaver on",
+                          "lowpower on", "terminate"));
+  EXPECT_TRUE(core.desktop.screensaver && core.desktop.low_power);
+  EXPECT_FALSE(core.desktop.power_off);
+}
+
 TEST_F(StartUpTest, FileChosenOnTheThirdTryLetsTheStartGoOn) {
   const std::string exe = folder.Write("LFS/LFS.exe", "MZ");
   WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\n");
@@ -202,8 +214,11 @@ class RecordingDialogs final : public Dialogs {
                      std::string(filter.name) + "|" + std::string(filter.pattern));
     return std::nullopt;
   }
-  void ReportError(std::string_view /*text*/) override {}
   std::vector<std::string> opened;
+
+ private:
+  void ShowError(std::string_view /*text*/) override {}
+  [[nodiscard]] bool ErrorShown(std::string_view /*text*/) const override { return false; }
 };
 
 TEST_F(StartUpTest, FileDialogListsOnlyLfsExe) {

@@ -116,10 +116,19 @@ TEST_F(FuelDisplayTest, LapsFigureIsReadWithAPointAndShownWithTheLocalesSeparato
   EXPECT_EQ(Bar().back_colour, RedWithGreen(204));
 }
 
+TEST_F(FuelDisplayTest, LapsFigureMayCarryASign) {
+  Laps("+2.3", 0.46F);
+  EXPECT_EQ(Caption(Label::lblRunden), "2.3");
+  EXPECT_EQ(Caption(Label::lblDurchschnitt), "20.0%");
+  Laps("-0.5");
+  EXPECT_EQ(Caption(Label::lblRunden), "-0.5");
+  EXPECT_TRUE(State().FuelWarning);
+}
+
 TEST_F(FuelDisplayTest, LapsFigureThatIsNoNumberEndsTheRecord) {
   Show({.car = "XFG", .gear = 3, .rpm = 7000, .fuel = 0.5F, .display1 = LapsText("3.0")});
   ASSERT_TRUE(Lit(Picture::imgS5));
-  for (const std::string_view bad : {"2,34", "abc", "", "nan", "1.2.3", "- 1"}) {
+  for (const std::string_view bad : {"2,34", "abc", "", "nan", "1.2.3", "- 1", "+-1", "++1", "+"}) {
     SCOPED_TRACE(bad);
     core.view.SetVisible(Label::lblRunden, false);
     Show({.car = "XFG", .gear = 3, .rpm = 0, .fuel = 0.1F, .display1 = LapsText(bad)});

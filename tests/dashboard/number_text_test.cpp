@@ -82,12 +82,43 @@ TEST(FormatFixedTest, PadsAndAddsTheAffixesAndTheSeparator) {
   EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), {5, 1}, ',').view(), "  nan");
 }
 
+TEST(FormatInRoomTest, NumbersBeyondTheRoomShowTheOverflowMark) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double value;
+    FixedFormat format;
+    int room;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {999.4, {3, 0}, 3, "999"},
+      {999.5, {3, 0}, 3, "---"},  // rounds to 1000
+      {-99.4, {3, 0}, 3, "-99"},
+      {-99.5, {3, 0}, 3, "---"},
+      {5, {3, 0}, 3, "  5"},
+      {99.94, {4, 1}, 4, "99,9"},
+      {99.95, {4, 1}, 4, "--,-"},
+      {3.4e40, {3, 1, "", "%"}, 6, "-,-%"},
+      {3.4e40, {3, 2, "", "%"}, 6, "-,--%"},
+      {-1e300, {3, 2, "", " bar"}, 6, "-,-- bar"},
+      {kNan, {6, 0}, 6, "------"},
+      {kInf, {3, 1, "Mach "}, 4, "Mach -,-"},
+      {-kInf, {2, 1, "", "%"}, 5, "-,-%"},
+      {9, {1, 0}, 1, "9"},
+      {253, {1, 0}, 1, "-"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatInRoom(c.value, c.format, c.room, ',').view(), c.text) << c.value;
+  }
+}
+
 // A caption skips writing a number that reads as before; whatever comes in between, the label
 // must always end up with the text of the last value.
 TEST(NumberCaptionTest, LabelAlwaysShowsTheLastValue) {
   PlatformLog log;
   RecordingView view(log);
-  NumberCaption caption(Label::lblTurboDruck);
+  NumberCaption caption(Label::lblTurboDruck, 6);
   constexpr FixedFormat kBar{3, 2, "", " bar"};
   constexpr FixedFormat kPsi{3, 2, "", " PSI"};
   constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -113,6 +144,8 @@ TEST(NumberCaptionTest, LabelAlwaysShowsTheLastValue) {
       {0.125, {0, 2}, '.', nullptr},
       {0.0, {0, 2}, '.', "--"},
       {0.125, {0, 2}, '.', nullptr},
+      {1e300, kBar, '.', nullptr},  // the overflow mark
+      {1e300, kBar, '.', nullptr},
   };
   for (const Step& step : steps) {
     if (step.text != nullptr) {
@@ -121,7 +154,7 @@ TEST(NumberCaptionTest, LabelAlwaysShowsTheLastValue) {
     } else {
       caption.Show(view, step.value, step.format, step.separator);
       EXPECT_EQ(view.Caption(Label::lblTurboDruck),
-                FormatFixed(step.value, step.format, step.separator).view())
+                FormatInRoom(step.value, step.format, 6, step.separator).view())
           << step.value;
     }
   }

@@ -68,7 +68,7 @@ TEST_F(ReadoutTest, EngineSpeedInThousandsAndGearTexts) {
   Show({.gear = 0, .rpm = 6543});
   EXPECT_EQ(Caption(Label::lblDrehZahlFG), " 6.5");
   const std::pair<std::uint8_t, std::string_view> gears[] = {
-      {0, "R"}, {1, "N"}, {2, "1"}, {7, "6"}, {11, "10"}};
+      {0, "R"}, {1, "N"}, {2, "1"}, {7, "6"}, {10, "9"}, {11, "-"}};  // one digit has room
   for (const auto& [gear, text] : gears) {
     Show({.gear = gear});
     EXPECT_EQ(Caption(Label::lblGear), text) << int{gear};

@@ -81,5 +81,34 @@ TEST_F(ScreensaverTest, AStartWithTheSettingOnSwitchesTheFeaturesOff) {
   EXPECT_TRUE(core.desktop.screensaver && core.desktop.low_power && core.desktop.power_off);
 }
 
+// An end of the program without the shutdown puts back only what the program switched off.
+TEST_F(ScreensaverTest, AnEndWithoutShutdownRestoresOnlyWhatTheProgramSwitchedOff) {
+  struct Case {
+    const char* what;
+    int clicks;  // of the menu item: odd leaves the features switched off
+    Lines restored;
+  };
+  const Case cases[] = {
+      {"never switched off", 0, {}},
+      {"switched off", 1, {"screensaver on", "lowpower on"}},
+      {"switched off and back on", 2, {}},
+      {"switched off again", 3, {"screensaver on", "lowpower on"}},
+  };
+  for (const Case& c : cases) {
+    HeadlessCore fresh;
+    fresh.desktop.screensaver = true;
+    fresh.desktop.low_power = true;
+    Screensaver screensaver{fresh.app.context()};
+    screensaver.SaveScreensaverState();
+    for (int i = 0; i < c.clicks; ++i)
+      screensaver.Preventscreensaver1Click();
+    fresh.log.Take();
+    screensaver.RestoreIfSwitchedOff();
+    EXPECT_EQ(fresh.log.Take(), c.restored) << c.what;
+    screensaver.RestoreIfSwitchedOff();
+    EXPECT_TRUE(fresh.log.Take().empty()) << c.what << ": restored once only";
+  }
+}
+
 }  // namespace
 }  // namespace tachlyn

@@ -3,10 +3,20 @@
 # as a user would: usage: scenarios.sh TACHLYN LFS_EXE SCENARIO [ARGUMENT]
 #   startup PORT   the stand-in starts with its command line and folder, both windows are
 #                  arranged, a close request runs the shutdown
-#   race           the connection from the popup menu, gauge records and standings on the
-#                  strip, the headlight key, Quit from the popup menu
+#   race [today]   the connection from the popup menu, gauge records and standings on the
+#                  strip, the headlight key, Quit from the popup menu; with "today" the
+#                  stand-in speaks today's protocol and the dashboard must find that out
+#   protocols      the stand-in held at one moment of its script, once in each protocol: the
+#                  strip shows the same standings, track, weather, lamps and readouts
+#   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
+#   signal         SIGTERM with the connection open runs the same shutdown as Quit
+#   second-signal  a second SIGTERM in the pause of the shutdown ends the program at once
+#   save-fails     a folder named Tachlyn.ini: at quit the failed save is told, and the program
+#                  still ends
+#   restart        the stand-in killed and started again while connected: the race part
+#                  comes back with no menu click
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
 set -euo pipefail
 
@@ -24,6 +34,22 @@ settings_for_port() {
 }
 
 now_ms() { date +%s%3N; }
+
+# LFS.exe becomes a script that starts the stand-in with these options after its own.
+standin_options() {
+  rm -f "$lfs_exe"
+  printf '#!/bin/sh\nexec %q "$@"%s\n' "$STANDIN" "$(printf ' %q' "$@")" >"$lfs_exe"
+  chmod +x "$lfs_exe"
+}
+
+# What the stand-in logs for the closing packets of a quit, in the protocol it speaks.
+closing_pattern='^insim (SSG|ISC) '
+closing_packets='insim SSG 0|insim ISC 0'
+speak_today() {
+  standin_options --protocol today
+  closing_pattern='^insim (SMALL_SSG|TINY_CLOSE) '
+  closing_packets='insim SMALL_SSG UVal 0|insim TINY_CLOSE ReqI 0'
+}
 
 # Whether the stand-in has received at least this many InSim packets.
 packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
@@ -65,10 +91,10 @@ expect_shutdown_from() {
   if [ "$connected" = yes ]; then
     # The key goes through the X server, the packets through UDP: their order on arrival is
     # not the order of sending, so only the packets' own order is checked.
-    wait_until 20 "the closing packets" logged "insim ISC 0"
+    wait_until 20 "the closing packets" logged "${closing_packets#*|}"
     local closing
-    closing=$(grep -E '^insim (SSG|ISC) ' "$log" | tail -2 | paste -sd '|')
-    [ "$closing" = "insim SSG 0|insim ISC 0" ] || fail "the connection ended with: $closing"
+    closing=$(grep -E "$closing_pattern" "$log" | tail -2 | paste -sd '|')
+    [ "$closing" = "$closing_packets" ] || fail "the connection ended with: $closing"
   fi
   wait_until 30 "the stand-in's close request" logged "close request"
   local paused=$(($(now_ms) - quit_ms))
@@ -102,9 +128,62 @@ scenario_startup() {
   ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
 }
 
-scenario_race() {
+# The old protocol: the five opening packets, then the state packet makes the dashboard ask for
+# every player and result, and the packets that ask for it are acknowledged.
+expect_old_connection() {
+  wait_until 20 "the connection's five packets" packets_received 5
+  local first
+  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
+  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection began with: $first"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+}
+
+# Today's protocol: whatever the dashboard tried first, an IS_ISI that asks for the version and
+# for answers at the listener's port, then the players asked for.
+expect_today_connection() {
+  wait_until 20 "today's IS_ISI" grep -qE '^insim IS_ISI ReqI [1-9][0-9]* UDPPort 61001 ' "$log"
+  wait_until 20 "the players asked for" grep -qE '^insim TINY_NPL ReqI [1-9]' "$log"
+}
+
+# The three large readouts (engine speed, gear, speed), below the unit captions above them.
+readouts=("184x59+368+42" "44x48+604+36" "168x59+705+42")
+# How many pixels of an area of the strip are navy or red, the colours of live digits.
+lit_pixels_in() {
+  import -window "$strip" -crop "$1" +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    awk '$3 == "#000080" || $3 == "#FF0000" { sum += $1 } END { print sum + 0 }'
+}
+lit_digit_pixels() {
+  local area total=0
+  for area in "${readouts[@]}"; do
+    total=$((total + $(lit_pixels_in "$area")))
+  done
+  echo "$total"
+}
+digits_lit() { [ "$(lit_digit_pixels)" -gt 100 ]; }
+digits_dimmed() { [ "$(lit_digit_pixels)" = 0 ]; }
+
+scenario_stale() {
   start_x openbox
   settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  # The simulator dies in mid-drive: no record comes any more, and the strip must say so.
+  kill "$(standin_pid)"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 6 "the digits dimmed" digits_dimmed
+  choose_from_popup "$strip" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+}
+
+scenario_race() {
+  local protocol=${1:-old}
+  start_x openbox
+  settings_for_port 61000
+  [ "$protocol" = old ] || speak_today
   start_dashboard
   expect_windows_arranged
   local digits=168x62+705+39 standings=265x71+16+26
@@ -113,16 +192,7 @@ scenario_race() {
   standings_before=$(area_checksum "$strip" "$standings")
 
   choose_from_popup "$strip" Down
-  wait_until 20 "the connection's five packets" packets_received 5
-  local first
-  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
-  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
-    fail "the connection began with: $first"
-
-  # The race: the state packet makes the dashboard ask for every player and result, and the
-  # packets that ask for it are acknowledged.
-  wait_until 20 "the players asked for" logged "insim NPL 0"
-  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+  "expect_${protocol}_connection"
   wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
   wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
 
@@ -141,24 +211,62 @@ scenario_race() {
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
 
+# Starts the stand-in as the user would start the simulator: in its folder, with its InSim port.
+start_standin_by_hand() {
+  local port=$1
+  shift
+  (cd "$lfs_dir" && exec "$lfs_exe" "/Insim=$port" "$@" >>"$log" 2>&1) &
+  pids+=("$!")
+}
+standins_started() { [ "$(grep -c '^started pid ' "$log")" -ge "$1" ]; }
+version_asked() { [ "$(logged_count "insim VER 0")" -ge "$1" ]; }
+
+scenario_restart() {
+  local port=63010 # InSim answers at 63011, whatever else uses the default ports
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "Insim port=$port" "Ends with Tachlyn=1" "[Lights]" "Hotkey=4" "Always on=0" \
+    "[Language]" "Language=1"
+  # First a simulator without a race: its state packet says it is not in a session.
+  start_standin_by_hand "$port" --scenario drive
+  wait_until 30 "the stand-in's start" standins_started 1
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's requests" logged "insim VER 0"
+  sleep 1 # the answers shown
+  local standings=265x71+16+26
+  local standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+
+  # The simulator ends and is started again, now in a race. It waits for an ISI, which the
+  # dashboard sends by itself once a keep-alive period has passed without InSim packets.
+  local first
+  first=$(standin_pid)
+  kill "$first"
+  wait_until 10 "the stand-in's end" standin_ended
+  start_standin_by_hand "$port"
+  wait_until 20 "the stand-in's second start" standins_started 2
+  wait_until 40 "the opening packets sent again" version_asked 2
+  local again
+  again=$(grep '^insim ' "$log" | grep -A4 -m2 -xF 'insim ISI' | tail -5 | paste -sd '|')
+  [ "$again" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection was opened again with: $again"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
 scenario_first_run() {
   start_x openbox
   prepare_folders
   start_dashboard
-  # The first-start question (Yes: English), then the notice that lfs.exe is needed (OK).
-  wait_until 30 "the first-start question" dialog_shown ""
-  local question
-  question=$(dialog_of_dashboard)
-  xdotool windowactivate --sync "$question" key Return
-  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
-  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
-  # The search dialog: the stand-in's path typed in the file name field.
-  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
-  local search
-  search=$(window_titled "Please search your lfs.exe!")
-  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
-  xdotool key Return
-  wait_until 30 "the search dialog to close" dialog_closed "$search"
+  answer_first_start
 
   expect_standin_started_with_port 61000
   wait_until 30 "the dashboard's strip" has_strip
@@ -172,6 +280,24 @@ scenario_first_run() {
   [ "$keys" = 9 ] || fail "Tachlyn.ini has $keys keys: $(cat "$ini")"
   ini_has "Complete path to lfs.exe=$lfs_exe" || fail "path not saved: $(cat "$ini")"
   ini_has "Language=1" || fail "language not saved: $(cat "$ini")"
+}
+
+# The questions of a start without settings: the first-start question (Yes: English), the notice
+# that lfs.exe is needed (OK), and the search for it, answered with the stand-in's path.
+answer_first_start() {
+  wait_until 30 "the first-start question" dialog_shown ""
+  local question
+  question=$(dialog_of_dashboard)
+  xdotool windowactivate --sync "$question" key Return
+  wait_until 30 "the notice that lfs.exe is needed" dialog_shown "$question"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  # The search dialog: the stand-in's path typed in the file name field.
+  wait_until 30 "the search for lfs.exe" has_window_titled "Please search your lfs.exe!"
+  local search
+  search=$(window_titled "Please search your lfs.exe!")
+  xdotool windowactivate --sync "$search" type --delay 20 "$lfs_exe"
+  xdotool key Return
+  wait_until 30 "the search dialog to close" dialog_closed "$search"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
 dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
@@ -188,10 +314,137 @@ dialog_closed() {
   return 1
 }
 
+# The strip's face in each protocol at one held moment of the script: the race is over with
+# every result in, the car in third gear with the shift light, headlights and right indicator
+# on. Everything but the clock and the elapsed time is compared.
+scenario_protocols() {
+  local moment=75200
+  start_x openbox
+  face_in_protocol old "$moment"
+  local old=$face
+  face_in_protocol today "$moment"
+  local today=$face
+  [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
+}
+
+# The checksums of the strip's areas, in `face`, once the dashboard shows the held moment.
+face_in_protocol() {
+  local protocol=$1 moment=$2
+  rm -rf "$app_dir" "$lfs_dir"
+  settings_for_port 61000
+  standin_options --protocol "$protocol" --at "$moment"
+  start_dashboard
+  expect_windows_arranged
+  local standings=265x89+16+8 standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  wait_until 20 "standings on the strip ($protocol)" area_changed_from "$strip" "$standings" \
+    "$standings_before"
+  wait_until 20 "the strip to settle ($protocol)" strip_settled
+  face=$(strip_face)
+  kill "$dashboard_pid" "$(standin_pid)"
+  wait_until 20 "the dashboard's end" dashboard_ended
+  wait_until 20 "the stand-in's end" standin_ended
+}
+
+# The areas compared: standings, lamps, readouts, track, weather and version; the clock at
+# 418-462 x 17-32 and the elapsed time at 780-822 x 17-32 are left out.
+strip_areas=(300x105+0+0 60x105+300+0 190x67+370+38 270x24+490+0 140x75+560+30 180x67+700+38 60x105+880+0
+  340x105+940+0)
+strip_face() {
+  local area
+  for area in "${strip_areas[@]}"; do
+    printf '%s=%s ' "$area" "$(area_checksum "$strip" "$area")"
+  done
+}
+# The same face twice, a second apart.
+strip_settled() {
+  local before
+  before=$(strip_face)
+  sleep 1
+  [ "$(strip_face)" = "$before" ]
+}
+
+# Started with the connection open, and Insim port taken out of Tachlyn.ini so that a save shows.
+start_connected() {
+  start_x openbox
+  settings_for_port 61900
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "the connection's five packets" packets_received 5
+  sed -i '/^Insim port=/d' "$ini"
+}
+
+# The exit status of the dashboard, which has ended, into `exit_status` (in this shell: only it
+# can wait for its child).
+take_exit_status() {
+  exit_status=0
+  wait "$dashboard_pid" || exit_status=$?
+}
+
+scenario_signal() {
+  start_connected
+  local quit_ms
+  quit_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  expect_shutdown_from "$quit_ms" yes
+  ini_has "Insim port=61900" || fail "Tachlyn.ini was not saved: $(cat "$ini")"
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+}
+
+scenario_second_signal() {
+  start_connected
+  local before first_ms
+  before=$(cat "$ini")
+  first_ms=$(now_ms)
+  kill -TERM "$dashboard_pid"
+  wait_until 20 "the closing packets" logged "insim ISC 0"
+  kill -TERM "$dashboard_pid"
+  wait_until 3 "the dashboard's end at once" dashboard_ended
+  local ended=$(($(now_ms) - first_ms))
+  [ "$ended" -lt 3500 ] || fail "tachlyn ended ${ended} ms after the first signal"
+  take_exit_status
+  [ "$exit_status" = 143 ] || fail "tachlyn ended with status $exit_status, not by SIGTERM"
+  sleep 1
+  ! logged "close request" || fail "the stand-in was closed"
+  running "$(standin_pid)" || fail "the stand-in has ended"
+  [ "$(cat "$ini")" = "$before" ] || fail "Tachlyn.ini was written: $(cat "$ini")"
+}
+
+scenario_save_fails() {
+  start_x openbox
+  prepare_folders
+  mkdir "$ini"
+  touch "$ini/kept"
+  start_dashboard
+  answer_first_start
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  close_strip_with_keyboard
+  # Standard error says which file and why; the box says it too and waits for OK.
+  local told="tachlyn: The settings of this run could not be saved to this file: $ini ($ini: Is a directory)"
+  wait_until 20 "the failure on standard error" logged "$told"
+  wait_until 20 "the message box" dialog_shown "$strip"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  wait_until 20 "the dashboard's end" dashboard_ended
+  take_exit_status
+  [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
+  [ -d "$ini" ] && [ "$(ls "$ini")" = kept ] || fail "the folder Tachlyn.ini was changed"
+  [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
-  race) scenario_race ;;
+  race) scenario_race "${argument:-old}" ;;
+  protocols) scenario_protocols ;;
+  stale) scenario_stale ;;
   first-run) scenario_first_run ;;
+  signal) scenario_signal ;;
+  second-signal) scenario_second_signal ;;
+  save-fails) scenario_save_fails ;;
+  restart) scenario_restart ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"

@@ -24,7 +24,7 @@ end_session() {
   [ -z "$standin" ] || kill "$standin" 2>/dev/null || true
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
+    stop_process "${pids[i]}"
     wait "${pids[i]}" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ] && [ -e "$log" ]; then
@@ -33,6 +33,17 @@ end_session() {
   fi
   rm -rf "$work"
   exit "$status"
+}
+# SIGTERM, then SIGKILL if the process is still there a second later: the dashboard takes a
+# first SIGTERM as a close request and may wait in a dialog.
+stop_process() {
+  kill "$1" 2>/dev/null || return 0
+  local tenths
+  for tenths in 1 2 3 4 5 6 7 8 9 10; do
+    running "$1" || return 0
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
 }
 trap end_session EXIT
 trap 'exit 1' INT TERM

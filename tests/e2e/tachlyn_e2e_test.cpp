@@ -134,5 +134,49 @@ TEST_F(TachlynTest, ShowsGaugeRecordsOnceConnectedAndClosesThroughTheShutdown) {
             (std::vector<std::string>{"SSG", "ISC"}));
 }
 
+// A quit of the application, as the session manager's end of the session brings about, waits
+// for the shutdown: the window refuses to close until its pause is over, and then the program
+// ends as after Quit.
+TEST_F(TachlynTest, QuitFromOutsideWaitsForTheShutdown) {
+  bool shown_after_quit = false;
+  bool pausing_after_quit = false;
+  QTimer::singleShot(0, [this, &shown_after_quit, &pausing_after_quit] {
+    QCoreApplication::quit();
+    shown_after_quit = core.window.isVisible();
+    pausing_after_quit = core.window.TimerOf(Timer::tmAusschalten).isActive();
+    core.view.SetTimerInterval(Timer::tmAusschalten, 100);
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // should the quit never come
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(shown_after_quit);
+  EXPECT_TRUE(pausing_after_quit);
+  EXPECT_FALSE(core.window.isVisible());
+  EXPECT_TRUE(core.app.context().state.QuitConfirmed);
+}
+
+// A gauge record whose time stamp spells an InSim id and a zero byte.
+Bytes RecordTimedAsId(std::string_view id, float speed) {
+  std::uint32_t time = 0;
+  for (std::size_t i = 0; i < id.size(); ++i)
+    time |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(id[i])) << (8 * i);
+  return testing::Gauge({.time = time, .flags = sim::flags::kKmh, .speed = speed});
+}
+
+TEST_F(TachlynTest, RecordsWhoseTimeSpellsAnIdAreShownFromTheInsimPortAndFromAnother) {
+  const QString version = Caption("lblVersion");
+  core.window.Action(MenuItem::StartconnectiontoLFS1).trigger();
+  ASSERT_TRUE(core.link.IsListenerActive());
+  // Taken for an "STA", the record would be read from its 28th byte on, where its time is 0.
+  simulator.SendToDashboard(RecordTimedAsId("STA", 30));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return Caption("lblSpeedFG") == "108"; }));
+  QUdpSocket gauges;
+  const Bytes record = RecordTimedAsId("VER", 10);
+  gauges.writeDatagram(reinterpret_cast<const char*>(record.data()),
+                       static_cast<qint64>(record.size()), QHostAddress(QHostAddress::LocalHost),
+                       QtLink::kListenPort);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return Caption("lblSpeedFG") == " 36"; }));
+  EXPECT_EQ(Caption("lblVersion"), version);  // not taken for a "VER" either
+}
+
 }  // namespace
 }  // namespace tachlyn

@@ -2,8 +2,9 @@
 // the recording view, interleaved with timer ticks and menu clicks.
 //
 // Input: a series of commands. A byte below 0xF0 starts a datagram whose length is that byte
-// (0..239), followed by its bytes; 0xF0..0xF3 fire one of the four timers; 0xF4..0xFF click the
-// menu item or picture that the next byte names.
+// (0..239), followed by its bytes; 0xF0..0xF5 fire one of the six timers; 0xF6..0xFF click the
+// menu item or picture that the next byte names. Datagrams are told by their bytes alone, so a
+// connection started and answered by today's IS_VER reads the rest in today's protocol.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::size_t length = std::min<std::size_t>(op, input.size() - i);
       core.Datagram(input.subspan(i, length));
       i += length;
-    } else if (op < 0xF4) {
+    } else if (op - 0xF0 < static_cast<int>(tachlyn::kTimerNames.size())) {
       core.Tick(static_cast<tachlyn::Timer>(op - 0xF0));
     } else if (i < input.size()) {
       const std::uint8_t which = input[i++] % (tachlyn::kMenuItemNames.size() + 1);

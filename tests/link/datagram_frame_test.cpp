@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "headless/headless_core.h"
 #include "support/datagrams.h"
@@ -23,21 +24,70 @@ class DatagramFrameTest : public ::testing::Test {
   HeadlessCore core;
 };
 
+constexpr std::uint16_t kInsimPort = sim::kDefaultInsimPort;
+constexpr std::uint16_t kOtherPort = 50123;
+
 TEST_F(DatagramFrameTest, AnswersANonzeroAckOfEveryKindThatCarriesOne) {
+  // Told by their bytes alone, or coming from the simulator's InSim port.
+  const std::optional<std::uint16_t> sources[] = {std::nullopt, kInsimPort};
+  for (const std::optional<std::uint16_t> source : sources) {
+    for (const sim::PacketInfo& info : sim::kPackets) {
+      SCOPED_TRACE(std::string(info.id) + (source ? " from the InSim port" : ""));
+      core.Datagram(Packet(info.kind, 0x1234), source);
+      const auto sent = Sent();
+      const auto ack = std::find_if(sent.begin(), sent.end(), [](const SentDatagram& d) {
+        return d.bytes == Value("ACK", 0x1234);
+      });
+      if (info.ack_offset < 0) {
+        EXPECT_EQ(ack, sent.end());  // NLP, VER and STA are never acknowledged
+      } else {
+        // Exactly one ACK, and it goes out last (after the RST's own request).
+        ASSERT_NE(ack, sent.end());
+        EXPECT_EQ(ack, sent.end() - 1);
+        EXPECT_EQ(ack->port, 61000);
+      }
+    }
+  }
+}
+
+TEST_F(DatagramFrameTest, NothingFromAnotherPortIsAnInsimPacket) {
   for (const sim::PacketInfo& info : sim::kPackets) {
     SCOPED_TRACE(std::string(info.id));
-    Receive(Packet(info.kind, 0x1234));
-    const auto sent = Sent();
-    const auto ack = std::find_if(sent.begin(), sent.end(), [](const SentDatagram& d) {
-      return d.bytes == Value("ACK", 0x1234);
-    });
-    if (info.ack_offset < 0) {
-      EXPECT_EQ(ack, sent.end());  // NLP, VER and STA are never acknowledged
-    } else {
-      // Exactly one ACK, and it goes out last (after the RST's own request).
-      ASSERT_NE(ack, sent.end());
-      EXPECT_EQ(ack, sent.end() - 1);
-      EXPECT_EQ(ack->port, 61000);
+    core.Datagram(Packet(info.kind, 0x1234), kOtherPort);
+    EXPECT_TRUE(Sent().empty());
+    const auto buffer = core.app.frame().Buffer(info.kind);
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0; }));
+  }
+}
+
+// A gauge record whose time stamp spells an id and a zero byte: 53 min 51 s ("SP1") to
+// 1 h 32 min 6 s ("RST") into the simulator's clock.
+Bytes RecordTimedAsId(std::string_view id) {
+  std::uint32_t time = 0;
+  for (std::size_t i = 0; i < id.size(); ++i)
+    time |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(id[i])) << (8 * i);
+  return Gauge({.time = time, .flags = sim::flags::kKmh, .speed = 30});
+}
+
+TEST(RecordTimedAsAnId, IsARecordWhereverItsSourceOrLengthTellsItApart) {
+  const std::optional<std::uint16_t> sources[] = {std::nullopt, kInsimPort, kOtherPort};
+  for (const std::optional<std::uint16_t> source : sources) {
+    for (const sim::PacketInfo& info : sim::kPackets) {
+      SCOPED_TRACE(std::string(info.id) + " from " + (source ? std::to_string(*source) : "?"));
+      HeadlessCore core;
+      const Bytes record = RecordTimedAsId(info.id);
+      core.Datagram(record, source);
+      // Only a "LAP" and an "NLP" of 20 players are as long as a record: from the InSim port they
+      // cannot be told apart, and they stay packets as they are without a known source.
+      const bool record_sized_packet =
+          info.kind == sim::PacketKind::LAP || info.kind == sim::PacketKind::NLP;
+      const bool packet = !source || (*source == kInsimPort && record_sized_packet);
+      EXPECT_EQ(core.app.frame().Buffer(info.kind)[0] == info.id[0], packet);
+      if (!packet) {
+        EXPECT_EQ(core.view.Caption(Label::lblSpeedFG), "108");
+        EXPECT_EQ(core.app.frame().LastTime, wire::U32(record, 0));
+        EXPECT_TRUE(core.link.TakeSent().empty());
+      }
     }
   }
 }
@@ -145,7 +195,7 @@ TEST_F(DatagramFrameTest, ErrorInARecordEndsThatRecordOnly) {
                  .flags = sim::flags::kKmh,
                  .speed = 10,
                  .throttle = std::numeric_limits<float>::infinity()}));
-  EXPECT_EQ(core.view.Caption(Label::lblGas), "inf");  // the label comes before its bar
+  EXPECT_EQ(core.view.Caption(Label::lblGas), "---");  // the label comes before its bar
   EXPECT_EQ(Speed(), "000");                           // the later steps did not run
   Receive(Gauge({.time = 2, .flags = sim::flags::kKmh, .speed = 10}));
   EXPECT_EQ(Speed(), " 36");

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "headless/headless_core.h"
+#include "link/today/insim9_packet.h"
 #include "support/datagrams.h"
+#include "support/today_datagrams.h"
 
 namespace tachlyn {
 namespace {
@@ -54,6 +56,57 @@ TEST(EveryLength, OnlyADatagramOfNinetyTwoBytesIsAGaugeRecord) {
     const auto& record = core.app.frame().Record().bytes;
     ASSERT_TRUE(std::ranges::equal(record, expected)) << "length " << length;
     EXPECT_EQ(core.app.frame().LastTime, length >= 92 ? 92 * 0x01010101U : 0U) << length;
+  }
+}
+
+// Today's packets claim their length in their Size byte. For every type the program reads and
+// every length, a datagram whose Size byte tells its length (and whose player count, for IS_NLP,
+// fits it) is a packet exactly at the length of its type, and is read only that far.
+TEST(EveryLength, TodaysPacketsAreTakenOnlyAtTheLengthOfTheirType) {
+  namespace t = today;
+  struct Type {
+    std::uint8_t type;
+    std::size_t length;  // 0: IS_NLP, whose length follows from its player count
+    std::size_t other_length = 0;
+  };
+  const Type types[] = {
+      {t::isp::kVer, t::length::kVer},
+      {t::isp::kTiny, t::length::kTiny},
+      {t::isp::kSmall, t::length::kSmall},
+      {t::isp::kSta, t::length::kSta},
+      {t::isp::kRst, t::length::kRst},
+      {t::isp::kNcn, t::length::kNcn},
+      {t::isp::kCnl, t::length::kCnl},
+      {t::isp::kCpr, t::length::kCpr},
+      {t::isp::kNpl, t::length::kNpl},
+      {t::isp::kPlp, t::length::kPlp},
+      {t::isp::kPll, t::length::kPll},
+      {t::isp::kLap, t::length::kLap},
+      {t::isp::kSpx, t::length::kSpx},
+      {t::isp::kRes, t::length::kRes},
+      {t::isp::kReo, t::length::kReo9, t::length::kReo10},
+      {t::isp::kNlp, 0},
+  };
+  for (const Type& type : types) {
+    SCOPED_TRACE(static_cast<int>(type.type));
+    HeadlessCore core;
+    core.app.context().state.settings.Protocol = InsimProtocol::Today;
+    core.Click(MenuItem::StartconnectiontoLFS1);
+    for (std::size_t length = 0; length <= 200; ++length) {
+      Bytes datagram = Patterned("", length, static_cast<std::uint8_t>(length));
+      if (length >= 4) {
+        datagram[0] = static_cast<std::uint8_t>(length / 4);
+        datagram[1] = type.type;
+        datagram[3] = static_cast<std::uint8_t>(type.length == 0 ? (length - 4) / 6 : 1);
+      }
+      const bool node_packet_whole = length >= 4 && length <= t::nlp::LengthFor(48) &&
+                                     t::nlp::LengthFor((length - 4) / 6) == length;
+      const bool fixed_whole =
+          length == type.length || (type.other_length != 0 && length == type.other_length);
+      const bool whole = length % 4 == 0 && (type.length == 0 ? node_packet_whole : fixed_whole);
+      EXPECT_EQ(t::ParsePacket(datagram).has_value(), whole) << "length " << length;
+      core.Datagram(datagram, 61000);
+    }
   }
 }
 

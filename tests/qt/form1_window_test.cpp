@@ -96,6 +96,21 @@ TEST_F(Form1Test, EveryLabelHasItsPlaceLookAndDesignState) {
   }
 }
 
+// The widest number each fuel label has room for keeps clear of the component beside it: the laps
+// symbol, the average sign, the pedal percentages. (The boost text keeps room for a vacuum of
+// -14.50 PSI, which reaches 4 pixels into the left end of the boost bar below it.)
+TEST_F(Form1Test, WidestNumbersKeepClearOfTheirNeighbours) {
+  const auto box_with = [this](Label id, const QString& text) {
+    auto* label = Child<DashLabel>(window, Name(id));
+    label->setText(text);
+    return label->geometry();
+  };
+  const int pedals_left = box_with(Label::lblKupplung, "888").left();
+  EXPECT_LE(box_with(Label::lblFuel, "888.88%").right(), 1035);
+  EXPECT_LE(box_with(Label::lblRunden, "888.8").right(), 1107);
+  EXPECT_LT(box_with(Label::lblDurchschnitt, "888.8%").right(), pedals_left);
+}
+
 // The widest text each seven-segment readout shows stays inside its box.
 TEST_F(Form1Test, DigitTextsFitTheirBoxes) {
   const std::array<std::pair<Label, QString>, 5> widest = {{

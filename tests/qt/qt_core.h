@@ -22,8 +22,9 @@ namespace tachlyn::testing {
 struct QtCore {
   QtCore() {
     window.Attach(app);
-    link.SetReceiver(
-        [this](std::span<const std::uint8_t> datagram) { app.IdUDPServer1UDPRead(datagram); });
+    link.SetReceiver([this](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+      app.IdUDPServer1UDPRead(datagram, source_port);
+    });
     // Settings of a user who starts the simulator by hand; the start-up then needs no dialog. Any
     // existing file stands for lfs.exe, which is never started.
     const QString ini = folder.filePath("Tachlyn.ini");

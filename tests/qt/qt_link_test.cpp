@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUdpSocket>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "qt_core.h"
@@ -36,17 +37,19 @@ class QtLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testing::ListenPortFree()) GTEST_SKIP() << "another program uses 127.0.0.1:61001";
-    link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
+    link.SetReceiver([this](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
       received.emplace_back(datagram.begin(), datagram.end());
+      source_ports.push_back(source_port);
     });
   }
   QtLink link;
   std::vector<Bytes> received;
+  std::vector<std::uint16_t> source_ports;
 };
 
 TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
   const std::uint16_t extra = FreePort();
-  ASSERT_TRUE(link.ActivateListener(extra).ok());
+  ASSERT_TRUE(link.ActivateListener(extra).empty());
   EXPECT_TRUE(link.IsListenerActive());
   const std::vector<Bytes> sent = {Bytes(92, 7), Bytes{'A', 'C', 'K', 0, 1, 0, 0, 0}, Bytes(1, 9)};
   for (const Bytes& bytes : sent)
@@ -66,22 +69,41 @@ TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
   EXPECT_TRUE(again.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
 }
 
-TEST_F(QtLinkTest, ListenerThatCannotBindNamesAddressPortAndReason) {
-  QUdpSocket occupier;
-  ASSERT_TRUE(occupier.bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
-  const Status status = link.ActivateListener(0);
-  EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find("127.0.0.1:61001"), std::string::npos) << status.error;
-  EXPECT_NE(status.error.find("in use"), std::string::npos) << status.error;
-  EXPECT_FALSE(link.IsListenerActive());
+TEST_F(QtLinkTest, ReceiverLearnsThePortEachDatagramCameFrom) {
+  ASSERT_TRUE(link.ActivateListener(0).empty());
+  QUdpSocket simulator;
+  ASSERT_TRUE(simulator.bind(QHostAddress(QHostAddress::LocalHost), 0));
+  simulator.writeDatagram("VER", 4, QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
+  EXPECT_EQ(source_ports, std::vector<std::uint16_t>{simulator.localPort()});
+}
+
+TEST_F(QtLinkTest, APortThatCannotBeBoundDoesNotKeepTheOtherFromListening) {
+  auto occupier = std::make_unique<QUdpSocket>();
+  ASSERT_TRUE(occupier->bind(QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort));
+  const std::uint16_t extra = FreePort();
+  const auto failures = link.ActivateListener(extra);
+  ASSERT_EQ(failures.size(), 1U);
+  EXPECT_NE(failures[0].find("127.0.0.1:61001"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("in use"), std::string::npos) << failures[0];
+  EXPECT_TRUE(link.IsListenerActive());
+  SendTo(extra, Bytes{'S', 'T', 'A', 0});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 1; }));
+
+  // Once the port is free, the next activation binds it and leaves the other as it is.
+  occupier.reset();
+  EXPECT_TRUE(link.ActivateListener(extra).empty());
+  SendTo(QtLink::kListenPort, Bytes(92, 1));
+  SendTo(extra, Bytes{'V', 'E', 'R', 0});
+  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 3; }));
 }
 
 TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
-  link.SetReceiver([this](std::span<const std::uint8_t> datagram) {
+  link.SetReceiver([this](std::span<const std::uint8_t> datagram, std::uint16_t /*source_port*/) {
     received.emplace_back(datagram.begin(), datagram.end());
     link.DeactivateListener();
   });
-  ASSERT_TRUE(link.ActivateListener(0).ok());
+  ASSERT_TRUE(link.ActivateListener(0).empty());
   SendTo(QtLink::kListenPort, Bytes(4, 1));
   SendTo(QtLink::kListenPort, Bytes(4, 2));
   ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
@@ -90,7 +112,7 @@ TEST_F(QtLinkTest, HandlerMayCloseTheListenerWhileDatagramsWait) {
   EXPECT_FALSE(link.IsListenerActive());
 }
 
-TEST_F(QtLinkTest, SenderIsActiveFromTheFirstSendUntilDeactivated) {
+TEST_F(QtLinkTest, SenderIsOnTheLoopbackAndActiveFromTheFirstSendUntilDeactivated) {
   QUdpSocket simulator;
   ASSERT_TRUE(simulator.bind(QHostAddress(QHostAddress::LocalHost), 0));
   EXPECT_FALSE(link.IsSenderActive());
@@ -100,6 +122,10 @@ TEST_F(QtLinkTest, SenderIsActiveFromTheFirstSendUntilDeactivated) {
   ASSERT_TRUE(ProcessEventsUntil([&simulator] { return simulator.hasPendingDatagrams(); }));
   const QByteArray data = simulator.receiveDatagram().data();
   EXPECT_EQ(Bytes(data.begin(), data.end()), packet);
+  // The link's only socket is the sender, bound to the loopback address, not to every address.
+  const auto sockets = link.findChildren<QUdpSocket*>();
+  ASSERT_EQ(sockets.size(), 1);
+  EXPECT_EQ(sockets[0]->localAddress().toString().toStdString(), "127.0.0.1");
   link.DeactivateSender();
   EXPECT_FALSE(link.IsSenderActive());
 }

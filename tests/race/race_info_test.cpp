@@ -35,6 +35,14 @@ class RaceInfoTest : public ::testing::Test {
     p.Wind = wind;
     return p;
   }
+  // A state packet in session that claims these numbers of players and results.
+  StaPacket InSession(std::uint8_t players, std::uint8_t results) {
+    StaPacket p = Sta("BL1");
+    p.StateFlags = StaPacket::kInSession;
+    p.PlayerTotal = players;
+    p.ResultTotal = results;
+    return p;
+  }
   std::vector<Bytes> Sent() {
     std::vector<Bytes> bytes;
     for (const SentDatagram& d : core.link.TakeSent())
@@ -94,10 +102,7 @@ TEST_F(RaceInfoTest, WeatherAndWind) {
 }
 
 TEST_F(RaceInfoTest, StaInSessionRequestsPlayersAndResultsOnlyForAnEmptyTable) {
-  StaPacket sta = Sta("BL1");
-  sta.StateFlags = StaPacket::kInSession;
-  sta.PlayerTotal = 2;
-  sta.ResultTotal = 1;
+  const StaPacket sta = InSession(2, 1);
   Receive(sta);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Value("NPL", 0), Value("NPL", 1), Value("RES", 0)}));
 
@@ -113,6 +118,16 @@ TEST_F(RaceInfoTest, StaInSessionRequestsPlayersAndResultsOnlyForAnEmptyTable) {
   EXPECT_TRUE(Sent().empty());
   Receive(sta);
   EXPECT_EQ(Sent().size(), 3U);
+}
+
+TEST_F(RaceInfoTest, StaAsksForNoMorePlayersAndResultsThanTheTablesHold) {
+  Receive(InSession(255, 255));
+  std::vector<Bytes> expected;
+  for (std::uint32_t i = 0; i < 32; ++i)
+    expected.push_back(Value("NPL", i));
+  for (std::uint32_t i = 0; i < 64; ++i)
+    expected.push_back(Value("RES", i));
+  EXPECT_EQ(Sent(), expected);
 }
 
 TEST_F(RaceInfoTest, StaTakesTheResultCountForTheQualifyingLayout) {
@@ -168,7 +183,7 @@ TEST_F(RaceInfoTest, NlpRedrawsTheStandings) {
   EXPECT_EQ(core.view.SelectedRow(), 2);  // ann, player 0, is viewed
 }
 
-TEST_F(RaceInfoTest, A33rdDriverIsReportedAndTheProgramGoesOn) {
+TEST_F(RaceInfoTest, A33rdDriverIsReportedOnceWhileTheReportIsOpenAndTheProgramGoesOn) {
   for (std::uint8_t i = 0; i < 32; ++i)
     Join(i, "d");
   EXPECT_TRUE(core.log.Take().empty());
@@ -176,6 +191,15 @@ TEST_F(RaceInfoTest, A33rdDriverIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(core.log.Take(), (std::vector<std::string>{"message Fehler bei FahrerSlot suche!"}));
   EXPECT_FALSE(core.environment.terminated);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Value("ACK", 4)}));  // handled to the end
+
+  // The box is still open: the drivers that keep coming add no box to it.
+  for (int i = 0; i < 500; ++i)
+    Receive(NplPacket{NameOf("late"), NameOf("Late"), 99, 32, 0});
+  EXPECT_TRUE(core.log.Take().empty());
+  // Once the user has closed it, the next one is reported again.
+  core.dialogs.shown_errors.clear();
+  Receive(NplPacket{NameOf("late"), NameOf("Late"), 99, 32, 0});
+  EXPECT_EQ(core.log.Take(), (std::vector<std::string>{"message Fehler bei FahrerSlot suche!"}));
 
   // A place is freed: the next driver gets it, and the table works as before.
   Receive(PllPacket{31, 0});

@@ -148,5 +148,22 @@ TEST_F(InsimResponderTest, WithoutARaceTheSimulatorIsNotInASession) {
   EXPECT_TRUE(drive_only.Advance(60000).empty());
 }
 
+TEST(InsimResponderHeld, AHeldMomentSendsNoEventsOnlyThatMomentsPositions) {
+  const std::uint32_t moment = FirstRestart() - 1000;
+  InsimResponder held{Scenario::All, standin::ScriptClock{moment}};
+  (void)held.Receive(EncodeIsi(sim::kListenPort), 0);
+  (void)held.Receive(Value("NLI", 500), 0);
+  std::vector<Datagram> sent;
+  for (std::uint32_t ms = 10; ms <= 20000; ms += 10) {
+    for (Datagram& d : held.Advance(ms))
+      sent.push_back(std::move(d));
+  }
+  ASSERT_EQ(sent.size(), 40U);
+  for (const Datagram& d : sent)
+    EXPECT_EQ(d, standin::NodeLapPacket(moment));
+  EXPECT_EQ(StaPacket::Decode(held.Receive(Value("SST", 0), 20000).at(0)).ResultTotal,
+            standin::kDrivers.size());
+}
+
 }  // namespace
 }  // namespace tachlyn

@@ -19,6 +19,8 @@ TEST(StandinOptions, DefaultsOpenNoInsimPortAndPlayEverything) {
   EXPECT_FALSE(options.duration);
   EXPECT_EQ(options.light_key, '4');
   EXPECT_EQ(options.gauge_port, 61001);
+  EXPECT_EQ(options.protocol, Protocol::Old);
+  EXPECT_FALSE(options.outgauge_id);
 }
 
 TEST(StandinOptions, ReadsTheSimulatorsOptionAndOurs) {
@@ -32,18 +34,29 @@ TEST(StandinOptions, ReadsTheSimulatorsOptionAndOurs) {
   EXPECT_EQ(options.light_key, 'L');
   EXPECT_EQ(options.gauge_port, 40000);
   EXPECT_EQ(std::get<Options>(Parse({"/Insim=29999"})).insim_port, 29999);
+
+  const auto today =
+      std::get<Options>(Parse({"--protocol", "today", "--outgauge-id", "7", "--at", "73000"}));
+  EXPECT_EQ(today.protocol, Protocol::Today);
+  EXPECT_EQ(today.outgauge_id, 7);
+  EXPECT_EQ(today.at_ms, 73000U);
+  EXPECT_EQ(std::get<Options>(Parse({"--protocol", "old"})).protocol, Protocol::Old);
 }
 
 TEST(StandinOptions, RejectsWhatItCannotUse) {
-  for (const auto& args : std::vector<std::vector<std::string_view>>{{"/Insim=0"},
-                                                                     {"/Insim=70000"},
-                                                                     {"/Insim=61000x"},
-                                                                     {"--scenario", "fly"},
-                                                                     {"--rate", "-1"},
-                                                                     {"--duration", "0"},
-                                                                     {"--light-key", "45"},
-                                                                     {"--rate"},
-                                                                     {"--colour", "red"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string_view>>{{"/Insim=0"},
+                                                  {"/Insim=70000"},
+                                                  {"/Insim=61000x"},
+                                                  {"--scenario", "fly"},
+                                                  {"--rate", "-1"},
+                                                  {"--duration", "0"},
+                                                  {"--light-key", "45"},
+                                                  {"--rate"},
+                                                  {"--protocol", "new"},
+                                                  {"--outgauge-id", "7"},
+                                                  {"--protocol", "today", "--outgauge-id", "0"},
+                                                  {"--colour", "red"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args.front();
   }
 }

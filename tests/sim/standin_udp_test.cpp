@@ -5,11 +5,14 @@
 #include <QNetworkDatagram>
 #include <QTest>
 #include <QUdpSocket>
+#include <algorithm>
 
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 #include "link/outgoing_packets.h"
+#include "link/wire.h"
 #include "sim/standin_link.h"
+#include "sim/today_packets.h"
 
 namespace tachlyn {
 namespace {
@@ -23,8 +26,10 @@ class Receiver {
     EXPECT_TRUE(socket.bind(QHostAddress::LocalHost, 0));
     QObject::connect(&socket, &QUdpSocket::readyRead, [this] {
       while (socket.hasPendingDatagrams()) {
-        const QByteArray data = socket.receiveDatagram().data();
+        const QNetworkDatagram datagram = socket.receiveDatagram();
+        const QByteArray data = datagram.data();
         received.emplace_back(data.begin(), data.end());
+        source_ports.push_back(static_cast<quint16>(datagram.senderPort()));
       }
     });
   }
@@ -42,6 +47,7 @@ class Receiver {
 
   QUdpSocket socket;
   std::vector<Bytes> received;
+  std::vector<quint16> source_ports;
 };
 
 quint16 FreePort() {
@@ -86,6 +92,9 @@ TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.received.size() >= 3; }));
   EXPECT_EQ(dashboard.Ids(), (std::vector<std::string>{"NPL", "STA", "VER"}));
   EXPECT_EQ(NplPacket::Decode(dashboard.received[0]).PlayerIndex, 1);
+  // Every answer comes from the InSim port, as a UDP server's answers do.
+  EXPECT_TRUE(std::ranges::all_of(dashboard.source_ports,
+                                  [this](quint16 port) { return port == *options.insim_port; }));
 
   Send("NLI", 50);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Count(dashboard, "NLP") >= 3; }));
@@ -97,10 +106,12 @@ TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
   EXPECT_TRUE(dashboard.received.empty());
 }
 
-TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytes) {
+TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytesFromASocketOfTheirOwn) {
   options.rate = 100;
   standin::StandinLink link(options);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gauges.received.size() >= 10; }));
+  EXPECT_TRUE(std::ranges::none_of(gauges.source_ports,
+                                   [this](quint16 port) { return port == *options.insim_port; }));
   std::uint32_t last = 0;
   for (const Bytes& datagram : gauges.received) {
     ASSERT_EQ(datagram.size(), sim::kGaugeRecordSize);
@@ -110,6 +121,36 @@ TEST_F(StandinUdpTest, SendsRisingGaugeRecordsOfNinetyTwoBytes) {
     last = record.Time();
     EXPECT_FALSE(record.CarName().empty());
   }
+}
+
+TEST_F(StandinUdpTest, InTodaysProtocolAnswersTodaysPacketsAndSendsTodaysRecords) {
+  namespace today = standin::today;
+  options.protocol = standin::Protocol::Today;
+  options.outgauge_id = 4711;
+  standin::StandinLink link(options);
+
+  dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);  // the old one: ignored
+  standin::Datagram isi(today::kIsiSize);
+  isi[0] = today::kIsiSize / 4;
+  isi[1] = static_cast<std::uint8_t>(today::Type::ISI);
+  isi[2] = 1;
+  wire::PutU16(isi, 4, dashboard.Port());
+  dashboard.Send(isi, *options.insim_port);
+  dashboard.Send(today::EncodeTiny(today::Tiny::NPL, 2), *options.insim_port);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.received.size() >= 6; }));
+  EXPECT_EQ(dashboard.received[0], today::EncodeVer(1));
+  for (std::size_t i = 1; i < dashboard.received.size(); ++i) {
+    EXPECT_EQ(dashboard.received[i][1], static_cast<std::uint8_t>(today::Type::NPL));
+    EXPECT_EQ(dashboard.received[i][2], 2);
+  }
+  EXPECT_TRUE(std::ranges::all_of(dashboard.source_ports,
+                                  [this](quint16 port) { return port == *options.insim_port; }));
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
+  const Bytes& record = gauges.received.front();
+  ASSERT_EQ(record.size(), today::kGaugeWithIdSize);
+  EXPECT_EQ(record[11], standin::kDrivers[standin::kViewedPlayer].player_id);
+  EXPECT_EQ(wire::U32(record, 92), 4711U);
 }
 
 TEST_F(StandinUdpTest, WithoutAnInsimPortOnlyGaugesAreSent) {

@@ -1,0 +1,28 @@
+// What the datagram frame drives: the consumers of the packets, the display steps of an accepted
+// gauge record, and the answers to the simulator. Any of them may throw to end the handling of the
+// datagram.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "link/outgauge_record.h"
+#include "link/simulator.h"
+#include "link/wire_protocol.h"
+
+namespace tachlyn {
+
+class DatagramConsumer {
+ public:
+  virtual ~DatagramConsumer() = default;
+  // A race packet, as the receive record of its old kind.
+  virtual void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) = 0;
+  virtual void ShowGaugeRecord(const OutGaugeRecord& record) = 0;
+  virtual void SendAck(std::uint16_t ack) = 0;
+  // An InSim packet of this protocol arrived: the simulator is there and speaks it.
+  virtual void InsimPacketArrived(WireProtocol protocol) = 0;
+  // Today's simulator asked whether the program is still there.
+  virtual void AnswerKeepAlive() = 0;
+};
+
+}  // namespace tachlyn

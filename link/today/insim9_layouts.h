@@ -1,0 +1,288 @@
+// Today's binary InSim (version 9, read by version-10 simulators too) and today's gauge record:
+// packet type numbers, sizes and field offsets, as plain constants. Both ends of the wire (the
+// dashboard's decoder and the simulator stand-in's encoder) take their numbers from here.
+//
+// Every InSim packet starts with Size (its length divided by 4), Type, ReqI and one data byte;
+// all values are little-endian.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tachlyn::today {
+
+// The version the program declares in its IS_ISI.
+inline constexpr std::uint8_t kInsimVersion = 9;
+// The Size byte is the packet length divided by this.
+inline constexpr std::size_t kSizeUnit = 4;
+inline constexpr std::size_t kLargestPacket = 255 * kSizeUnit;
+
+// The common header.
+namespace header {
+inline constexpr std::size_t kSize = 0;
+inline constexpr std::size_t kType = 1;
+inline constexpr std::size_t kReqI = 2;
+inline constexpr std::size_t kData = 3;  // Zero, SubT, PLID, UCID or NumP
+}  // namespace header
+
+// Packet types (byte 1).
+namespace isp {
+inline constexpr std::uint8_t kIsi = 1;
+inline constexpr std::uint8_t kVer = 2;
+inline constexpr std::uint8_t kTiny = 3;
+inline constexpr std::uint8_t kSmall = 4;
+inline constexpr std::uint8_t kSta = 5;
+inline constexpr std::uint8_t kRst = 17;
+inline constexpr std::uint8_t kNcn = 18;
+inline constexpr std::uint8_t kCnl = 19;
+inline constexpr std::uint8_t kCpr = 20;
+inline constexpr std::uint8_t kNpl = 21;
+inline constexpr std::uint8_t kPlp = 22;
+inline constexpr std::uint8_t kPll = 23;
+inline constexpr std::uint8_t kLap = 24;
+inline constexpr std::uint8_t kSpx = 25;
+inline constexpr std::uint8_t kRes = 35;
+inline constexpr std::uint8_t kReo = 36;
+inline constexpr std::uint8_t kNlp = 37;
+}  // namespace isp
+
+// Packet lengths in bytes (the Size byte is the length / 4). NLP is variable (nlp::LengthFor);
+// REO is 44 bytes to a version-9 program and 52 to a version-10 one.
+namespace length {
+inline constexpr std::size_t kIsi = 44;
+inline constexpr std::size_t kVer = 20;
+inline constexpr std::size_t kTiny = 4;
+inline constexpr std::size_t kSmall = 8;
+inline constexpr std::size_t kSta = 28;
+inline constexpr std::size_t kRst = 28;
+inline constexpr std::size_t kNcn = 56;
+inline constexpr std::size_t kCnl = 8;
+inline constexpr std::size_t kCpr = 36;
+inline constexpr std::size_t kNpl = 76;
+inline constexpr std::size_t kPlp = 4;
+inline constexpr std::size_t kPll = 4;
+inline constexpr std::size_t kLap = 20;
+inline constexpr std::size_t kSpx = 16;
+inline constexpr std::size_t kRes = 84;
+inline constexpr std::size_t kReo9 = 44;
+inline constexpr std::size_t kReo10 = 52;
+}  // namespace length
+
+// TINY subtypes (byte 3 of IS_TINY).
+namespace tiny {
+inline constexpr std::uint8_t kNone = 0;  // keep-alive, both ways
+inline constexpr std::uint8_t kVer = 1;   // request: IS_VER
+inline constexpr std::uint8_t kClose = 2;
+inline constexpr std::uint8_t kPing = 3;   // request: TINY_REPLY
+inline constexpr std::uint8_t kReply = 4;  // answer to TINY_PING
+inline constexpr std::uint8_t kSst = 7;    // request: IS_STA
+inline constexpr std::uint8_t kRen = 11;   // notice: race ended
+inline constexpr std::uint8_t kClr = 12;   // notice: every player cleared from the race
+inline constexpr std::uint8_t kNcn = 13;   // request: IS_NCN for every connection
+inline constexpr std::uint8_t kNpl = 14;   // request: IS_NPL for every player
+inline constexpr std::uint8_t kRes = 15;   // request: IS_RES for every result
+inline constexpr std::uint8_t kNlp = 16;   // request: one IS_NLP
+inline constexpr std::uint8_t kReo = 18;   // request: IS_REO
+inline constexpr std::uint8_t kRst = 19;   // request: IS_RST
+}  // namespace tiny
+
+// SMALL subtypes (byte 3 of IS_SMALL); the value is the unsigned at offset 4.
+namespace small {
+inline constexpr std::size_t kUVal = 4;
+inline constexpr std::uint8_t kSsg = 2;  // gauge records every UVal ms, 0 stops
+inline constexpr std::uint8_t kNli = 7;  // IS_NLP every UVal ms, 0 stops
+}  // namespace small
+
+// IS_ISI, the opening packet.
+namespace isi {
+inline constexpr std::size_t kUdpPort = 4;    // word: where the simulator sends its packets
+inline constexpr std::size_t kFlags = 6;      // word: ISF_x
+inline constexpr std::size_t kInsimVer = 8;   // byte
+inline constexpr std::size_t kPrefix = 9;     // byte
+inline constexpr std::size_t kInterval = 10;  // word: ms between IS_NLP packets, 0 none
+inline constexpr std::size_t kAdmin = 12;     // char[16]
+inline constexpr std::size_t kIName = 28;     // char[16]
+inline constexpr std::size_t kTextWidth = 16;
+inline constexpr std::uint16_t kFlagLocal = 0x0004;
+inline constexpr std::uint16_t kFlagNlp = 0x0010;
+}  // namespace isi
+
+// IS_VER.
+namespace ver {
+inline constexpr std::size_t kVersion = 4;  // char[8]
+inline constexpr std::size_t kVersionWidth = 8;
+inline constexpr std::size_t kProduct = 12;  // char[6]
+inline constexpr std::size_t kProductWidth = 6;
+inline constexpr std::size_t kInsimVer = 18;  // byte
+}  // namespace ver
+
+// IS_STA.
+namespace sta {
+inline constexpr std::size_t kReplaySpeed = 4;  // float
+inline constexpr std::size_t kFlags = 8;        // word: ISS_x
+inline constexpr std::size_t kInGameCam = 10;
+inline constexpr std::size_t kViewPlid = 11;  // 0: none
+inline constexpr std::size_t kNumP = 12;
+inline constexpr std::size_t kNumConns = 13;
+inline constexpr std::size_t kNumFinished = 14;
+inline constexpr std::size_t kRaceInProg = 15;  // 0 none, 1 race, 2 qualifying
+inline constexpr std::size_t kQualMins = 16;
+inline constexpr std::size_t kRaceLaps = 17;
+inline constexpr std::size_t kServerStatus = 19;
+inline constexpr std::size_t kTrack = 20;  // char[6]
+inline constexpr std::size_t kTrackWidth = 6;
+inline constexpr std::size_t kWeather = 26;
+inline constexpr std::size_t kWind = 27;
+inline constexpr std::uint16_t kFlagGame = 0x0001;  // ISS_GAME: in a session
+}  // namespace sta
+
+// IS_RST.
+namespace rst {
+inline constexpr std::size_t kRaceLaps = 4;
+inline constexpr std::size_t kQualMins = 5;
+inline constexpr std::size_t kNumP = 6;
+inline constexpr std::size_t kTiming = 7;
+inline constexpr std::size_t kTrack = 8;  // char[6]
+inline constexpr std::size_t kWeather = 14;
+inline constexpr std::size_t kWind = 15;
+inline constexpr std::size_t kFlags = 16;     // word: HOSTF_x
+inline constexpr std::size_t kNumNodes = 18;  // word
+inline constexpr std::size_t kFinish = 20;    // word: node of the finish line
+inline constexpr std::size_t kSplit1 = 22;    // word
+inline constexpr std::size_t kSplit2 = 24;    // word
+inline constexpr std::size_t kSplit3 = 26;    // word
+}  // namespace rst
+
+// IS_NCN: byte 3 is the UCID.
+namespace ncn {
+inline constexpr std::size_t kUName = 4;   // char[24]
+inline constexpr std::size_t kPName = 28;  // char[24]
+inline constexpr std::size_t kAdmin = 52;
+inline constexpr std::size_t kTotal = 53;
+inline constexpr std::size_t kFlags = 54;
+}  // namespace ncn
+
+// IS_CNL: byte 3 is the UCID of the connection that left.
+namespace cnl {
+inline constexpr std::size_t kReason = 4;
+inline constexpr std::size_t kTotal = 5;
+}  // namespace cnl
+
+// IS_CPR: byte 3 is the UCID.
+namespace cpr {
+inline constexpr std::size_t kPName = 4;   // char[24]
+inline constexpr std::size_t kPlate = 28;  // char[8], not zero-terminated
+}  // namespace cpr
+
+// IS_NPL: byte 3 is the PLID.
+namespace npl {
+inline constexpr std::size_t kUcid = 4;
+inline constexpr std::size_t kPType = 5;
+inline constexpr std::size_t kFlags = 6;   // word: PIF_x
+inline constexpr std::size_t kPName = 8;   // char[24]
+inline constexpr std::size_t kPlate = 32;  // char[8]
+inline constexpr std::size_t kCName = 40;  // char[4]
+inline constexpr std::size_t kSName = 44;  // char[16]
+inline constexpr std::size_t kNumP = 73;
+}  // namespace npl
+
+// IS_PLP and IS_PLL: byte 3 is the PLID; nothing else.
+
+// IS_LAP: byte 3 is the PLID.
+namespace lap {
+inline constexpr std::size_t kLTime = 4;      // unsigned: lap time, ms
+inline constexpr std::size_t kETime = 8;      // unsigned: elapsed time, ms
+inline constexpr std::size_t kLapsDone = 12;  // word
+inline constexpr std::size_t kFlags = 14;     // word: PIF_x
+inline constexpr std::size_t kPenalty = 17;
+inline constexpr std::size_t kNumStops = 18;
+}  // namespace lap
+
+// IS_SPX: byte 3 is the PLID.
+namespace spx {
+inline constexpr std::size_t kSTime = 4;   // unsigned: split time, ms
+inline constexpr std::size_t kETime = 8;   // unsigned: elapsed time, ms
+inline constexpr std::size_t kSplit = 12;  // 1, 2 or 3
+inline constexpr std::size_t kPenalty = 13;
+inline constexpr std::size_t kNumStops = 14;
+}  // namespace spx
+
+// IS_RES: byte 3 is the PLID (0: the player left before the result).
+namespace res {
+inline constexpr std::size_t kUName = 4;   // char[24]
+inline constexpr std::size_t kPName = 28;  // char[24]
+inline constexpr std::size_t kPlate = 52;  // char[8]
+inline constexpr std::size_t kCName = 60;  // char[4]
+inline constexpr std::size_t kTTime = 64;  // unsigned: total time, ms
+inline constexpr std::size_t kBTime = 68;  // unsigned: best lap, ms
+inline constexpr std::size_t kNumStops = 73;
+inline constexpr std::size_t kConfirm = 74;
+inline constexpr std::size_t kLapsDone = 76;   // word
+inline constexpr std::size_t kFlags = 78;      // word
+inline constexpr std::size_t kResultNum = 80;  // 0 first; 255 not in the table
+inline constexpr std::size_t kNumRes = 81;
+inline constexpr std::size_t kPSeconds = 82;  // word
+}  // namespace res
+
+// IS_REO: byte 3 is NumP; the start order follows, the first NumP entries valid.
+namespace reo {
+inline constexpr std::size_t kPlids = 4;
+}  // namespace reo
+
+// IS_NLP: byte 3 is NumP; NumP NodeLap entries follow, then 2 bytes of padding when needed.
+namespace nlp {
+inline constexpr std::size_t kEntries = 4;
+inline constexpr std::size_t kEntrySize = 6;
+inline constexpr std::size_t kNode = 0;  // word, within an entry
+inline constexpr std::size_t kLap = 2;   // word: current lap
+inline constexpr std::size_t kPlid = 4;
+inline constexpr std::size_t kPosition = 5;  // 0 unknown, 1 leader
+inline constexpr std::size_t kMaxEntries = 48;
+
+// The length of an IS_NLP with this many entries: a multiple of 4.
+constexpr std::size_t LengthFor(std::size_t players) {
+  const std::size_t bytes = kEntries + kEntrySize * players;
+  return (bytes + kSizeUnit - 1) / kSizeUnit * kSizeUnit;
+}
+}  // namespace nlp
+
+// Today's gauge record: the old 92 bytes, with the viewed player in the old spare byte and the
+// lamps in ShowLights; 96 bytes when the simulator adds an ID.
+namespace gauge {
+inline constexpr std::size_t kLength = 92;
+inline constexpr std::size_t kLengthWithId = 96;
+inline constexpr std::size_t kFlags = 8;  // word: OG_x
+inline constexpr std::size_t kPlid = 11;
+inline constexpr std::size_t kOilTemp = 36;     // float
+inline constexpr std::size_t kDashLights = 40;  // unsigned: DL_x lamps the car has
+inline constexpr std::size_t kShowLights = 44;  // unsigned: DL_x lamps lit now
+inline constexpr std::size_t kId = 92;          // int, only in the 96-byte record
+}  // namespace gauge
+
+// Bits of the gauge record's Flags word today. The first two are keys held, never lamps.
+namespace og {
+inline constexpr std::uint16_t kShiftKey = 0x0001;
+inline constexpr std::uint16_t kCtrlKey = 0x0002;
+inline constexpr std::uint16_t kTurbo = 0x2000;
+inline constexpr std::uint16_t kKm = 0x4000;
+inline constexpr std::uint16_t kBar = 0x8000;
+}  // namespace og
+
+// DL_x bits of DashLights and ShowLights.
+namespace dl {
+inline constexpr std::uint32_t kShift = 0x1;
+inline constexpr std::uint32_t kFullBeam = 0x2;
+inline constexpr std::uint32_t kHandbrake = 0x4;
+inline constexpr std::uint32_t kPitSpeed = 0x8;
+inline constexpr std::uint32_t kTc = 0x10;
+inline constexpr std::uint32_t kSignalL = 0x20;
+inline constexpr std::uint32_t kSignalR = 0x40;
+inline constexpr std::uint32_t kSignalAny = 0x80;
+inline constexpr std::uint32_t kOilWarn = 0x100;
+inline constexpr std::uint32_t kBattery = 0x200;
+inline constexpr std::uint32_t kAbs = 0x400;
+inline constexpr std::uint32_t kLowBeam = 0x4000;  // dipped headlights
+inline constexpr std::uint32_t kSidelights = 0x10000;
+}  // namespace dl
+
+}  // namespace tachlyn::today

@@ -1,0 +1,226 @@
+#include "sim/today_packets.h"
+
+#include <algorithm>
+#include <string>
+
+#include "link/wire.h"
+
+namespace tachlyn::standin::today {
+namespace {
+
+constexpr std::string_view kRaceCar = "XRT";
+constexpr std::string_view kSkin = "DEFAULT";
+
+// A packet of `size` bytes (a multiple of 4) with its header filled in.
+class Packet {
+ public:
+  Packet(Type type, std::size_t size, std::uint8_t reqi, std::uint8_t first = 0) : bytes_(size) {
+    bytes_[0] = static_cast<std::uint8_t>(size / 4);
+    bytes_[1] = static_cast<std::uint8_t>(type);
+    bytes_[2] = reqi;
+    bytes_[3] = first;
+  }
+  Packet& Byte(std::size_t offset, std::uint8_t value) {
+    bytes_[offset] = value;
+    return *this;
+  }
+  Packet& Word(std::size_t offset, std::uint16_t value) {
+    wire::PutU16(bytes_, offset, value);
+    return *this;
+  }
+  Packet& Unsigned(std::size_t offset, std::uint32_t value) {
+    wire::PutU32(bytes_, offset, value);
+    return *this;
+  }
+  Packet& Float(std::size_t offset, float value) {
+    wire::PutF32(bytes_, offset, value);
+    return *this;
+  }
+  Packet& Text(std::size_t offset, std::size_t width, std::string_view text) {
+    wire::PutText(bytes_, offset, width, text);
+    return *this;
+  }
+  [[nodiscard]] Datagram Done() const { return bytes_; }
+
+ private:
+  Datagram bytes_;
+};
+
+std::uint8_t Count(std::size_t n) { return static_cast<std::uint8_t>(n); }
+
+// Times of the script are in hundredths, today's packets carry milliseconds.
+std::uint32_t Ms(std::uint32_t hundredths) { return hundredths * 10; }
+
+std::uint8_t PlayerId(std::uint8_t player_index) { return kDrivers.at(player_index).player_id; }
+
+// A number plate of all eight characters, so no zero ends it.
+std::string PlateOf(std::uint8_t player_index) {
+  return "TLN-00" + std::to_string(PlayerId(player_index));
+}
+
+std::uint16_t SplitNode(double share) {
+  return static_cast<std::uint16_t>((kFinishNode + static_cast<std::uint32_t>(share * kNodeCount)) %
+                                    kNodeCount);
+}
+
+}  // namespace
+
+Datagram EncodeTiny(Tiny subtype, std::uint8_t reqi) {
+  return Packet(Type::TINY, kTinySize, reqi, static_cast<std::uint8_t>(subtype)).Done();
+}
+
+Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi) {
+  return Packet(Type::SMALL, kSmallSize, reqi, static_cast<std::uint8_t>(subtype))
+      .Unsigned(4, value)
+      .Done();
+}
+
+Datagram EncodeVer(std::uint8_t reqi) {
+  return Packet(Type::VER, kVerSize, reqi)
+      .Text(4, 8, kVersion)
+      .Text(12, 6, kProduct)
+      .Byte(18, kInsimVersion)
+      .Done();
+}
+
+Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi) {
+  Packet sta(Type::STA, kStaSize, reqi);
+  sta.Float(4, 1.0F).Byte(10, kViewDriver).Text(20, 6, kTrack).Byte(26, kWeather).Byte(27, kWind);
+  if (!Races(scenario)) return sta.Word(8, kIssGame | kIssVisible).Done();
+  const SessionState state = RaceStateAt(ms);
+  const bool qualifying = state.mode == RaceMode::Qualifying;
+  return sta.Word(8, kIssGame | kIssMulti | kIssVisible)
+      .Byte(11, PlayerId(state.viewed_player))
+      .Byte(12, Count(PlayersInRaceAt(ms).size()))
+      .Byte(13, Count(ConnectionsAt(ms).size()))
+      .Byte(14, state.result_total)
+      .Byte(15, qualifying ? 2 : 1)
+      .Byte(16, qualifying ? kQualifyingMinutes : 0)
+      .Byte(17, qualifying ? 0 : kRaceLaps)
+      .Byte(19, kServerOk)
+      .Done();
+}
+
+Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi) {
+  const bool qualifying = mode == RaceMode::Qualifying;
+  return Packet(Type::RST, kRstSize, reqi)
+      .Byte(4, qualifying ? 0 : kRaceLaps)
+      .Byte(5, qualifying ? kQualifyingMinutes : 0)
+      .Byte(6, Count(PlayersInRaceAt(ms).size()))
+      .Byte(7, kTimingStandard | Count(kSplitShares.size()))
+      .Text(8, 6, kTrack)
+      .Byte(14, kWeather)
+      .Byte(15, kWind)
+      .Word(18, kNodeCount)
+      .Word(20, kFinishNode)
+      .Word(22, SplitNode(kSplitShares[0]))
+      .Word(24, SplitNode(kSplitShares[1]))
+      .Word(26, SplitNode(kSplitShares[2]))
+      .Done();
+}
+
+Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi) {
+  const auto players = PlayersInRaceAt(ms);
+  Packet reo(Type::REO, kReoSize, reqi, Count(players.size()));
+  for (std::size_t i = 0; i < players.size(); ++i)
+    reo.Byte(4 + i, PlayerId(players[i]));
+  return reo.Done();
+}
+
+Datagram EncodeNcn(const Connection& connection, std::uint8_t total, std::uint8_t reqi) {
+  const bool host = connection.id == kHost.id;
+  return Packet(Type::NCN, kNcnSize, reqi, connection.id)
+      .Text(4, 24, connection.user_name)
+      .Text(28, 24, connection.player_name)
+      .Byte(52, host ? 1 : 0)
+      .Byte(53, total)
+      .Byte(54, host ? 0 : kConnectionRemote)
+      .Done();
+}
+
+Datagram EncodeCnl(std::uint8_t connection_id, std::uint8_t total) {
+  return Packet(Type::CNL, kCnlSize, 0, connection_id).Byte(4, 0).Byte(5, total).Done();
+}
+
+Datagram EncodeCpr(const Connection& connection) {
+  return Packet(Type::CPR, kCprSize, 0, connection.id).Text(4, 24, connection.player_name).Done();
+}
+
+Datagram EncodeNpl(std::uint8_t player_index, std::uint8_t players_in_race, std::uint8_t reqi) {
+  const Driver& driver = kDrivers.at(player_index);
+  const bool local = player_index == kViewedPlayer;
+  return Packet(Type::NPL, kNplSize, reqi, driver.player_id)
+      .Byte(4, ConnectionOf(player_index).id)
+      .Byte(5, local ? 0 : kPlayerRemote)
+      .Text(8, 24, driver.player_name)
+      .Text(32, 8, PlateOf(player_index))
+      .Text(40, 4, kRaceCar)
+      .Text(44, 16, kSkin)
+      .Byte(73, players_in_race)
+      .Byte(75, kNoFuelShown)
+      .Done();
+}
+
+Datagram EncodePlayerNotice(Type type, std::uint8_t player_index) {
+  return Packet(type, kPlayerNoticeSize, 0, PlayerId(player_index)).Done();
+}
+
+Datagram EncodeLap(const RaceEvent& lap) {
+  return Packet(Type::LAP, kLapSize, 0, PlayerId(lap.player_index))
+      .Unsigned(4, Ms(lap.time))
+      .Unsigned(8, Ms(lap.elapsed))
+      .Word(12, lap.laps_done)
+      .Byte(19, kNoFuelShown)
+      .Done();
+}
+
+Datagram EncodeSpx(const RaceEvent& split) {
+  return Packet(Type::SPX, kSpxSize, 0, PlayerId(split.player_index))
+      .Unsigned(4, Ms(split.time))
+      .Unsigned(8, Ms(split.elapsed))
+      .Byte(12, split.split)
+      .Byte(15, kNoFuelShown)
+      .Done();
+}
+
+Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t result_count,
+                   std::uint8_t reqi) {
+  const Driver& driver = kDrivers.at(row.player_index);
+  return Packet(Type::RES, kResSize, reqi, driver.player_id)
+      .Text(4, 24, driver.user_name)
+      .Text(28, 24, driver.player_name)
+      .Text(52, 8, PlateOf(row.player_index))
+      .Text(60, 4, kRaceCar)
+      .Unsigned(64, Ms(row.driven))
+      .Unsigned(68, Ms(row.best_lap))
+      .Byte(74, kConfirmed)
+      .Word(76, row.laps)
+      .Byte(80, result_num)
+      .Byte(81, result_count)
+      .Done();
+}
+
+Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi) {
+  const auto players = PlayersInRaceAt(ms);
+  const auto nodes = NodesAt(ms);
+  const auto order = RunningOrderAt(ms);
+  const std::size_t length = 4 + kNodeLapSize * players.size();
+  Packet nlp(Type::NLP, (length + 3) / 4 * 4, reqi, Count(players.size()));
+  std::size_t offset = 4;
+  for (const std::uint8_t index : players) {
+    // The running position among the players in the race.
+    std::uint8_t position = 1;
+    for (const std::uint8_t ahead : order) {
+      if (ahead == index) break;
+      if (std::find(players.begin(), players.end(), ahead) != players.end()) ++position;
+    }
+    nlp.Word(offset, nodes[index].node)
+        .Word(offset + 2, nodes[index].lap)
+        .Byte(offset + 4, nodes[index].player_id)
+        .Byte(offset + 5, position);
+    offset += kNodeLapSize;
+  }
+  return nlp.Done();
+}
+
+}  // namespace tachlyn::standin::today

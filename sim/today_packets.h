@@ -1,0 +1,39 @@
+// The session's race information as packets of today's InSim, one encoder per packet type.
+// `reqi` is the ReqI of the request a packet answers, 0 in a packet the session sends by itself.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/paddock_script.h"
+#include "sim/race_packets.h"
+#include "sim/race_script.h"
+#include "sim/scenario.h"
+#include "sim/today_wire.h"
+
+namespace tachlyn::standin::today {
+
+[[nodiscard]] Datagram EncodeTiny(Tiny subtype, std::uint8_t reqi);
+[[nodiscard]] Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi);
+[[nodiscard]] Datagram EncodeVer(std::uint8_t reqi);
+// The state at a time; with no race in the scenario, no race is in progress.
+[[nodiscard]] Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi);
+// The start of a session of this mode, with the players in the race at a time.
+[[nodiscard]] Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi);
+// The start order: the players in the race at a time.
+[[nodiscard]] Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi);
+[[nodiscard]] Datagram EncodeNcn(const Connection& connection, std::uint8_t total,
+                                 std::uint8_t reqi);
+[[nodiscard]] Datagram EncodeCnl(std::uint8_t connection_id, std::uint8_t total);
+[[nodiscard]] Datagram EncodeCpr(const Connection& connection);
+[[nodiscard]] Datagram EncodeNpl(std::uint8_t player_index, std::uint8_t players_in_race,
+                                 std::uint8_t reqi);
+// IS_PLP (back to the pits) or IS_PLL (left the race) of a driver.
+[[nodiscard]] Datagram EncodePlayerNotice(Type type, std::uint8_t player_index);
+[[nodiscard]] Datagram EncodeLap(const RaceEvent& lap);
+[[nodiscard]] Datagram EncodeSpx(const RaceEvent& split);
+[[nodiscard]] Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num,
+                                 std::uint8_t result_count, std::uint8_t reqi);
+// Node, lap and running position of every player in the race at a time.
+[[nodiscard]] Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi);
+
+}  // namespace tachlyn::standin::today

@@ -1,0 +1,58 @@
+// The stand-in's side of an InSim session in today's protocol, as a simulator of version
+// kVersion answers a program over UDP: IS_ISI opens the session (an IS_VER answers a non-zero
+// ReqI), TINY requests with a non-zero ReqI are answered with the packets asked for, carrying that
+// ReqI, SMALL_NLI and the ISI's Interval set the node-and-lap interval, TINY_CLOSE ends the
+// session. Every 30 s the stand-in sends a TINY_NONE; a program silent for 70 s is dropped.
+//
+// A datagram that is no packet of today's protocol (its Size byte does not match its length,
+// as with the old protocol's "ISI"), or any packet before the IS_ISI, is ignored and only shown.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sim/insim_session.h"
+#include "sim/scenario.h"
+#include "sim/timeline.h"
+#include "sim/today_wire.h"
+
+namespace tachlyn::standin::today {
+
+inline constexpr std::uint32_t kKeepAliveMs = 30000;
+inline constexpr std::uint32_t kTimeoutMs = 70000;
+
+class TodayResponder final : public InsimSession {
+ public:
+  explicit TodayResponder(Scenario scenario, ScriptClock script = {})
+      : InsimSession(scenario, script) {}
+
+  [[nodiscard]] std::vector<Datagram> Receive(std::span<const std::uint8_t> datagram,
+                                              std::uint32_t now_ms) override;
+  // Race events, connections and players coming and going, node positions at the interval, and
+  // the keep-alive.
+  [[nodiscard]] std::vector<Datagram> Advance(std::uint32_t now_ms) override;
+
+  [[nodiscard]] std::string Upkeep() const override;
+  [[nodiscard]] std::string NameOf(const Datagram& datagram) const override;
+
+  [[nodiscard]] std::uint8_t RequestedVersion() const { return requested_version_; }
+  [[nodiscard]] int KeepAlivesAnswered() const { return keep_alives_answered_; }
+  [[nodiscard]] bool TimedOut() const { return timed_out_; }
+
+ private:
+  std::vector<Datagram> Open(std::span<const std::uint8_t> isi, std::uint32_t now_ms);
+  std::vector<Datagram> AnswerTiny(Tiny subtype, std::uint8_t reqi, std::uint32_t now_ms);
+  void TakeSmall(Small subtype, std::uint32_t value, std::uint32_t now_ms);
+  void AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
+  void AddPaddockEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
+
+  bool timed_out_ = false;
+  std::uint8_t requested_version_ = 0;
+  IntervalTimer keep_alive_;
+  std::uint32_t heard_at_ms_ = 0;
+  int keep_alives_answered_ = 0;
+};
+
+}  // namespace tachlyn::standin::today

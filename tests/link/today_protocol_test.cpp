@@ -1,0 +1,247 @@
+// Today's protocol through the whole core: finding it out at the connection start, forcing it,
+// the packets that open, keep and close the session, and today's gauge records and race packets.
+#include <gtest/gtest.h>
+
+#include "headless/headless_core.h"
+#include "link/today/gauge_lamps.h"
+#include "link/today/insim9_packet.h"
+#include "support/datagrams.h"
+#include "support/today_datagrams.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::Bytes;
+namespace t9 = testing::today9;
+namespace t = today;
+
+constexpr std::uint16_t kInsimPort = 61000;
+constexpr std::uint16_t kOtherPort = 50123;
+
+Bytes Sent(std::span<const std::uint8_t> packet) { return {packet.begin(), packet.end()}; }
+
+// The opening packets of each protocol, as they go out.
+std::vector<Bytes> OldOpening() {
+  return {Sent(EncodeIsi(61001)), testing::Value("SSG", 10), testing::Value("SST", 0),
+          testing::Value("NLI", 500), testing::Value("VER", 0)};
+}
+std::vector<Bytes> TodayOpening() {
+  return {Sent(t::EncodeIsi(61001)),          Sent(t::EncodeSmall(t::small::kSsg, 10)),
+          Sent(t::EncodeTiny(t::tiny::kNcn)), Sent(t::EncodeTiny(t::tiny::kRst)),
+          Sent(t::EncodeTiny(t::tiny::kSst)), Sent(t::EncodeSmall(t::small::kNli, 500))};
+}
+
+// The bytes of the datagrams sent since the last look.
+std::vector<Bytes> TakeSent(HeadlessCore& core) {
+  std::vector<Bytes> bytes;
+  for (SentDatagram& d : core.link.TakeSent())
+    bytes.push_back(std::move(d.bytes));
+  return bytes;
+}
+
+std::vector<Bytes> Concat(std::vector<Bytes> a, const std::vector<Bytes>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class TodayProtocolTest : public ::testing::Test {
+ protected:
+  void Start(InsimProtocol protocol = InsimProtocol::Auto) {
+    core.app.context().state.settings.Protocol = protocol;
+    core.Click(MenuItem::StartconnectiontoLFS1);
+  }
+  // Started and settled on today's protocol by its answer.
+  void StartToday() {
+    Start(InsimProtocol::Today);
+    core.Datagram(t9::Ver("0.7F", "S3"), kInsimPort);
+    core.link.TakeSent();
+  }
+  std::vector<Bytes> TakeSent() { return tachlyn::TakeSent(core); }
+  [[nodiscard]] std::optional<WireProtocol> Protocol() const {
+    return core.app.connection().Protocol();
+  }
+  HeadlessCore core;
+};
+
+TEST(IsiToday, HasTheLayoutOfVersionNine) {
+  const auto isi = t::EncodeIsi(61001);
+  EXPECT_EQ(Bytes(isi.begin(), isi.begin() + 12),
+            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x04, 0x00, 9, 0, 0, 0}));
+  EXPECT_EQ(wire::Text(isi, t::isi::kIName, 16), "Tachlyn");
+}
+
+TEST_F(TodayProtocolTest, AnOldSimulatorAnswersTheFirstOpeningAndIsNeverAskedInTodays) {
+  Start();
+  EXPECT_EQ(TakeSent(), OldOpening());
+  EXPECT_TRUE(core.view.TimerEnabled(Timer::tmProtokoll));
+  core.Datagram(testing::Packet(sim::PacketKind::VER), kInsimPort);
+  EXPECT_EQ(Protocol(), WireProtocol::Old);
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmProtokoll));
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{testing::Value("ACK", 0)});
+}
+
+TEST_F(TodayProtocolTest, TodaysSimulatorAnswersTheSecondOpeningAndIsKeptUntilItFallsSilent) {
+  Start();
+  TakeSent();
+  core.Tick(Timer::tmProtokoll);  // the old opening went unanswered
+  EXPECT_EQ(TakeSent(), TodayOpening());
+  EXPECT_FALSE(Protocol());
+  core.Datagram(t9::Ver("0.7F", "S3"), kInsimPort);
+  EXPECT_EQ(Protocol(), WireProtocol::Today);
+  EXPECT_EQ(core.view.Caption(Label::lblVersion), "LFS S3 0.7F");
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmProtokoll));
+
+  // The keep-alive is a ping; its reply counts as hearing from the simulator.
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{Sent(t::EncodeTiny(t::tiny::kPing))});
+  core.Datagram(t9::Tiny(t::tiny::kReply, t::kRequestId), kInsimPort);
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{Sent(t::EncodeTiny(t::tiny::kPing))});
+
+  // Silent for a period: found out again, today's opening first this time.
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(TakeSent(), Concat({Sent(t::EncodeTiny(t::tiny::kPing))}, TodayOpening()));
+  EXPECT_FALSE(Protocol());
+  core.Tick(Timer::tmProtokoll);
+  EXPECT_EQ(TakeSent(), OldOpening());
+  core.Tick(Timer::tmProtokoll);  // nobody answered either: no more openings until the keep-alive
+  EXPECT_TRUE(TakeSent().empty());
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmProtokoll));
+}
+
+TEST_F(TodayProtocolTest, AForcedProtocolIsOpenedAloneAndOpenedAgainAfterSilence) {
+  struct Case {
+    InsimProtocol setting;
+    std::vector<Bytes> opening;
+    Bytes keep_alive;
+  };
+  for (const Case& c :
+       {Case{InsimProtocol::Today, TodayOpening(), Sent(t::EncodeTiny(t::tiny::kPing))},
+        Case{InsimProtocol::Old, OldOpening(), testing::Value("ACK", 0)}}) {
+    HeadlessCore fresh;
+    fresh.app.context().state.settings.Protocol = c.setting;
+    fresh.Click(MenuItem::StartconnectiontoLFS1);
+    EXPECT_FALSE(fresh.view.TimerEnabled(Timer::tmProtokoll));
+    fresh.Tick(Timer::tmInsim);
+    EXPECT_EQ(tachlyn::TakeSent(fresh), Concat(Concat(c.opening, {c.keep_alive}), c.opening));
+  }
+}
+
+TEST_F(TodayProtocolTest, QuittingWhileFindingOutSendsNoLaterOpening) {
+  Start();
+  core.Click(MenuItem::Quit1);
+  EXPECT_EQ(TakeSent().back(), testing::Value("ISC", 0));
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmProtokoll));
+}
+
+TEST_F(TodayProtocolTest, TodaysAnswerWithAnotherRequestIdDoesNotSettleTheProtocol) {
+  Start();
+  core.Tick(Timer::tmProtokoll);
+  core.Datagram(t9::Ver("0.7F", "S3", 9), kInsimPort);
+  core.Datagram(t9::Ver("0.7F", "S3"), kOtherPort);
+  EXPECT_FALSE(Protocol());
+}
+
+TEST_F(TodayProtocolTest, KeepAliveIsAnsweredAndCloseSendsTodaysPackets) {
+  StartToday();
+  core.Datagram(t9::Tiny(t::tiny::kNone), kInsimPort);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{Sent(t::EncodeTiny(t::tiny::kNone, 0))});
+  core.Click(MenuItem::Quit1);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Sent(t::EncodeSmall(t::small::kSsg, 0)),
+                                            Sent(t::EncodeTiny(t::tiny::kClose, 0))}));
+}
+
+// Today's Flags bits 1 and 2 are the Shift and Ctrl keys; the lamps are in ShowLights.
+TEST(GaugeLamps, EachLampComesFromItsShowLightsBitAndTheKeysLightNothing) {
+  struct Case {
+    const char* what;
+    std::uint16_t flags;
+    std::uint32_t show_lights;
+    std::uint16_t old;
+  };
+  const Case cases[] = {
+      {"Shift and Ctrl keys", t::og::kShiftKey | t::og::kCtrlKey, 0, 0},
+      {"units kept, turbo dropped", t::og::kKm | t::og::kBar | t::og::kTurbo, 0,
+       sim::flags::kKmh | sim::flags::kBar},
+      {"shift light", 0, t::dl::kShift, sim::flags::kShiftLight},
+      {"full beam", 0, t::dl::kFullBeam, sim::flags::kHeadlights},
+      {"dipped beam", 0, t::dl::kLowBeam, sim::flags::kHeadlights},
+      {"handbrake", 0, t::dl::kHandbrake, sim::flags::kHandbrake},
+      {"pit limiter", 0, t::dl::kPitSpeed, sim::flags::kPitLimiter},
+      {"traction control", 0, t::dl::kTc, sim::flags::kTractionControl},
+      {"indicators", 0, t::dl::kSignalL | t::dl::kSignalR,
+       sim::flags::kIndicatorLeft | sim::flags::kIndicatorRight},
+      {"lamps the dashboard has not", 0, t::dl::kOilWarn | t::dl::kAbs | t::dl::kBattery, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t::OldFlagsOf(c.flags, c.show_lights), c.old) << c.what;
+  }
+}
+
+TEST_F(TodayProtocolTest, HoldingShiftAndCtrlLightsNoLampAndFiresNoRelay) {
+  const GaugeFields keys{.time = 10, .flags = t::og::kShiftKey | t::og::kCtrlKey, .gear = 3};
+  StartToday();
+  core.Datagram(t9::Gauge(keys, 0), kOtherPort);
+  EXPECT_FALSE(core.view.IsVisible(Picture::imgS6));
+  EXPECT_FALSE(core.view.IsVisible(Picture::imgLicht));
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmDauerlicht));
+  // Lit in ShowLights, the lamps come on; a 96-byte record with an ID is read as well.
+  GaugeFields lit = keys;
+  lit.time = 20;
+  core.Datagram(t9::Gauge(lit, t::dl::kShift | t::dl::kFullBeam, true), kOtherPort);
+  EXPECT_TRUE(core.view.IsVisible(Picture::imgS6));
+  EXPECT_TRUE(core.view.IsVisible(Picture::imgLicht));
+  EXPECT_TRUE(core.view.TimerEnabled(Timer::tmDauerlicht));
+}
+
+// Lengths alone do not tell today's InSim packets from gauge records: the source port, the Size
+// byte and the type's exact length do.
+TEST_F(TodayProtocolTest, NearMissesBetweenPacketsAndGaugeRecords) {
+  StartToday();
+  // Records from the InSim port whose first bytes read as a header: Size 23 and IS_LAP, and Size
+  // 24 and IS_NLP with no players.
+  for (const Bytes& record :
+       {t9::Gauge({.time = 0x00051817}, 0), t9::Gauge({.time = 0x00252418}, 0, true)}) {
+    core.Datagram(record, kInsimPort);
+    EXPECT_EQ(core.app.frame().LastTime, wire::U32(record, 0)) << record.size() << " bytes";
+  }
+  // An IS_NLP of 15 players is 96 bytes, as long as a record with an ID.
+  const Bytes nlp = t9::Nlp({{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  ASSERT_EQ(nlp.size(), 96U);
+  const std::uint32_t before = core.app.frame().LastTime;
+  core.Datagram(nlp, kInsimPort);
+  EXPECT_EQ(core.app.frame().LastTime, before) << "a node packet from the InSim port";
+  core.Datagram(nlp, kOtherPort);
+  EXPECT_EQ(core.app.frame().LastTime, wire::U32(nlp, 0)) << "from another port: a record";
+}
+
+TEST(TodayPacketLength, OnlyTheExactLengthOfItsTypeIsAPacket) {
+  struct Case {
+    const char* what;
+    Bytes datagram;
+    bool packet;
+  };
+  Bytes size_says_more = t9::Lap(1, 60000, 1);
+  size_says_more[0] = 6;
+  Bytes reo10 = t9::Packet(t::isp::kReo, t::length::kReo10, 48);
+  Bytes reo_too_many = t9::Packet(t::isp::kReo, t::length::kReo9, 41);
+  Bytes nlp_count_mismatch = t9::Nlp({{}, {}});
+  nlp_count_mismatch[3] = 3;
+  const Case cases[] = {
+      {"lap", t9::Lap(1, 60000, 1), true},
+      {"Size byte not the length", size_says_more, false},
+      {"lap of another type's length", t9::Packet(t::isp::kLap, 24, 1), false},
+      {"REO of version 10", reo10, true},
+      {"REO naming more players than it holds", reo_too_many, false},
+      {"NLP with 2 players, padded", t9::Nlp({{}, {}}), true},
+      {"NLP whose count needs more bytes", nlp_count_mismatch, false},
+      {"type the program does not read", t9::Packet(11, 12), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(t::ParsePacket(c.datagram).has_value(), c.packet) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tachlyn

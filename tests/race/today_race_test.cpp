@@ -1,0 +1,161 @@
+// The same race fed in each protocol shows the same: drivers, times, standings, results, track,
+// weather, wind and version. Today's players are named by PLID and reach the model by position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "headless/headless_core.h"
+#include "link/insim_packets.h"
+#include "race/driver_table.h"
+#include "support/datagrams.h"
+#include "support/today_datagrams.h"
+
+namespace tachlyn {
+namespace {
+
+using testing::Bytes;
+namespace t9 = testing::today9;
+
+constexpr std::uint16_t kInsimPort = 61000;
+
+// What the race parts of the strip show.
+std::vector<std::string> RaceView(const HeadlessCore& core) {
+  std::vector<std::string> shown = {core.view.Caption(Label::lblWind),
+                                    core.view.Caption(Label::lblVersion)};
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < 6; ++column)
+      shown.push_back(core.view.Cell(column, row));
+  }
+  return shown;
+}
+
+class SameRaceTest : public ::testing::Test {
+ protected:
+  SameRaceTest() {
+    for (HeadlessCore* core : {&old_core, &today_core}) {
+      core->app.FormCreate();
+    }
+    old_core.app.context().state.settings.Protocol = InsimProtocol::Old;
+    today_core.app.context().state.settings.Protocol = InsimProtocol::Today;
+    old_core.Click(MenuItem::StartconnectiontoLFS1);
+    today_core.Click(MenuItem::StartconnectiontoLFS1);
+  }
+  template <typename Packet>
+  void Old(const Packet& packet) {
+    const auto bytes = packet.Encode();
+    old_core.Datagram(bytes, kInsimPort);
+  }
+  void Today(const Bytes& bytes) { today_core.Datagram(bytes, kInsimPort); }
+  void ExpectSameView(const char* when) {
+    EXPECT_EQ(RaceView(old_core), RaceView(today_core)) << when;
+  }
+  StaPacket OldState(std::uint8_t viewed, std::uint8_t mode) {
+    StaPacket sta;
+    sta.StateFlags = StaPacket::kInSession;
+    sta.ViewedPlayer = viewed;
+    sta.PlayerTotal = 3;
+    sta.RaceMode = mode;
+    sta.Track = TextField<6>::From("FE2R");
+    sta.Weather = 1;
+    sta.Wind = 2;
+    return sta;
+  }
+
+  HeadlessCore old_core;
+  HeadlessCore today_core;
+};
+
+TEST_F(SameRaceTest, ARaceShowsTheSameInBothProtocols) {
+  Old(VerPacket{TextField<8>::From("0.7F"), TextField<6>::From("S3")});
+  Today(t9::Ver("0.7F", "S3"));
+  ExpectSameView("version");
+
+  // Three drivers; the viewed one (PLID 12, the second) is named before it joins.
+  Old(OldState(1, 1));
+  Old(NplPacket{NameOf("anna"), NameOf("Anna"), 11, 0, 0});
+  Old(NplPacket{NameOf("bert"), NameOf("^1Bert"), 12, 1, 0});
+  Old(NplPacket{NameOf("cora"), NameOf("Cora"), 30, 2, 0});
+  Today(t9::Rst(600, 20, 1));
+  Today(t9::Ncn(1, "anna"));
+  Today(t9::Ncn(2, "bert"));
+  Today(t9::Ncn(3, "cora"));
+  Today(t9::Sta({.view_plid = 12, .players = 3, .track = "FE2R", .weather = 1, .wind = 2}));
+  Today(t9::Npl(11, 1, "Anna"));
+  Today(t9::Npl(12, 2, "^1Bert"));
+  Today(t9::Npl(30, 3, "Cora"));
+  ExpectSameView("joined");
+
+  // Laps, splits and node positions.
+  Old(SplitPacket{1, {0, 31, 20, 0}, 1, 0});
+  Old(LapPacket{{1, 2, 50, 0}, 0, 0});
+  Old(LapPacket{{1, 3, 10, 0}, 1, 0});
+  Old(NlpPacket{600, 20, 3, {{{0x2000 | 15, 1, 11}, {10, 2, 12}, {300, 1, 30}}}});
+  Today(t9::Spx(12, 1, 31200));
+  Today(t9::Lap(11, 62500, 1));
+  Today(t9::Lap(12, 63100, 1));
+  Today(t9::Nlp({{15, 0x101, 11, 1}, {10, 2, 12, 2}, {300, 1, 30, 3}}));
+  ExpectSameView("first lap");
+
+  // The first driver leaves; the others move up a place in the list.
+  Old(PllPacket{0, 0});
+  Old(OldState(0, 1));
+  Old(LapPacket{{1, 1, 0, 0}, 1, 0});
+  Old(NlpPacket{600, 20, 2, {{{40, 3, 12}, {310, 2, 30}}}});
+  Today(Bytes(t9::Packet(today::isp::kPll, today::length::kPll, 11)));
+  Today(t9::Lap(30, 61000, 2));
+  Today(t9::Nlp({{40, 3, 12, 1}, {310, 2, 30, 2}}));
+  ExpectSameView("after a driver left");
+
+  // Qualifying results.
+  Old(OldState(0, 2));
+  Old(ResPacket{NameOf("bert"), NameOf("^1Bert"), 5, 12, {5, 10, 30, 0}, 0, 0});
+  Old(NlpPacket{600, 20, 2, {{{50, 4, 12}, {320, 3, 30}}}});
+  Today(t9::Sta(
+      {.view_plid = 12, .players = 2, .race = 2, .track = "FE2R", .weather = 1, .wind = 2}));
+  Today(t9::Res(12, "bert", "^1Bert", 310300, 5, 0));
+  Today(t9::Nlp({{50, 4, 12, 1}, {320, 3, 30, 2}}));
+  ExpectSameView("qualifying results");
+}
+
+TEST(TodayRaceRequests, AnEmptyTableAsksForEveryPlayerAndResultAndARestartForTheState) {
+  HeadlessCore core;
+  core.app.context().state.settings.Protocol = InsimProtocol::Today;
+  core.Click(MenuItem::StartconnectiontoLFS1);
+  core.link.TakeSent();
+  core.Datagram(t9::Sta({.players = 2}), kInsimPort);
+  core.Datagram(t9::Rst(600, 20), kInsimPort);
+  std::vector<Bytes> sent;
+  for (SentDatagram& d : core.link.TakeSent())
+    sent.push_back(std::move(d.bytes));
+  const auto tiny = [](std::uint8_t subtype) {
+    const auto packet = today::EncodeTiny(subtype);
+    return Bytes(packet.begin(), packet.end());
+  };
+  EXPECT_EQ(sent, (std::vector<Bytes>{tiny(today::tiny::kNpl), tiny(today::tiny::kRes),
+                                      tiny(today::tiny::kSst)}));
+}
+
+class TodayRacePlayers : public ::testing::Test {
+ protected:
+  TodayRacePlayers() {
+    core.app.context().state.settings.Protocol = InsimProtocol::Today;
+    core.Click(MenuItem::StartconnectiontoLFS1);
+    core.log.Take();
+  }
+  void Receive(const Bytes& bytes) { core.Datagram(bytes, kInsimPort); }
+  HeadlessCore core;
+};
+
+// PLID 0 names no player: it takes no place, and 32 players find their slots.
+TEST_F(TodayRacePlayers, PlidZeroTakesNoPlaceAndTheThirtyThirdFindsNoSlot) {
+  Receive(t9::Npl(0, 1, "nobody"));
+  for (std::uint8_t plid = 1; plid <= 32; ++plid)
+    Receive(t9::Npl(plid, 1, "driver"));
+  EXPECT_TRUE(core.log.Take().empty());
+  Receive(t9::Npl(33, 1, "driver"));
+  EXPECT_EQ(core.log.Take(), std::vector<std::string>{"message " + std::string(kNoFreeSlotError)});
+}
+
+}  // namespace
+}  // namespace tachlyn

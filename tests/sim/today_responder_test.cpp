@@ -1,0 +1,220 @@
+// The stand-in's answers in today's protocol: the opening, the requests, what its session sends
+// by itself, the keep-alive and the end.
+#include "sim/today_responder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "link/wire.h"
+#include "sim/paddock_script.h"
+#include "sim/today_packets.h"
+
+namespace tachlyn::standin::today {
+namespace {
+
+constexpr std::uint16_t kIsfLocal = 0x0004;
+
+Datagram Isi(std::uint8_t reqi, std::uint16_t flags = kIsfLocal, std::uint16_t interval = 0) {
+  Datagram isi(kIsiSize);
+  isi[0] = kIsiSize / 4;
+  isi[1] = static_cast<std::uint8_t>(Type::ISI);
+  isi[2] = reqi;
+  wire::PutU16(isi, 4, 61001);
+  wire::PutU16(isi, 6, flags);
+  isi[8] = kInsimVersion;
+  wire::PutU16(isi, 10, interval);
+  wire::PutText(isi, 28, 16, "Tachlyn");
+  return isi;
+}
+
+Datagram Tiny(Tiny subtype, std::uint8_t reqi) { return EncodeTiny(subtype, reqi); }
+
+std::vector<Type> Types(const std::vector<Datagram>& datagrams) {
+  std::vector<Type> types;
+  for (const Datagram& d : datagrams)
+    types.push_back(static_cast<Type>(d.at(1)));
+  return types;
+}
+
+class TodayResponderTest : public ::testing::Test {
+ protected:
+  std::vector<Datagram> Open(std::uint32_t at_ms = 5000) {
+    return responder.Receive(Isi(1), at_ms);
+  }
+
+  TodayResponder responder{Scenario::All};
+};
+
+TEST_F(TodayResponderTest, OnlyTodaysIsiOpensTheSession) {
+  EXPECT_TRUE(responder.Receive(Tiny(Tiny::SST, 1), 100).empty());  // nothing before the IS_ISI
+  const std::vector<std::uint8_t> old_isi = {'I', 'S', 'I', 0, 0x49, 0xEE, 1, 2, 0, 0, 0, 0,
+                                             0,   0,   0,   0, 0,    0,    0, 0, 0, 0, 0, 0};
+  EXPECT_TRUE(responder.Receive(old_isi, 200).empty());
+  EXPECT_FALSE(responder.Connected());
+  EXPECT_EQ(responder.LastRequest().rfind("ignored 24 bytes", 0), 0U) << responder.LastRequest();
+
+  const auto answer = Open();
+  ASSERT_EQ(Types(answer), std::vector<Type>{Type::VER});
+  EXPECT_EQ(answer[0][2], 1);  // the ISI's ReqI
+  EXPECT_EQ(answer[0][18], kInsimVersion);
+  EXPECT_TRUE(responder.Connected());
+  EXPECT_EQ(responder.ReplyPort(), 61001);
+  EXPECT_EQ(responder.RequestedVersion(), kInsimVersion);
+
+  TodayResponder quiet{Scenario::All};
+  EXPECT_TRUE(quiet.Receive(Isi(0), 100).empty());  // no ReqI, no IS_VER
+  EXPECT_TRUE(quiet.Connected());
+}
+
+TEST_F(TodayResponderTest, RequestsAreAnsweredWithTheirReqI) {
+  Open();
+  const std::uint32_t race_over = TimesOfCycle().first_restart_ms - 1;
+  struct Case {
+    today::Tiny request;
+    std::vector<Type> answer;
+  };
+  const Case cases[] = {
+      {Tiny::VER, {Type::VER}},
+      {Tiny::PING, {Type::TINY}},
+      {Tiny::SST, {Type::STA}},
+      {Tiny::GTH, {Type::SMALL}},
+      {Tiny::NCN, std::vector<Type>(kDrivers.size() + 1, Type::NCN)},
+      {Tiny::NPL, std::vector<Type>(kDrivers.size(), Type::NPL)},
+      {Tiny::RES, std::vector<Type>(kDrivers.size(), Type::RES)},
+      {Tiny::NLP, {Type::NLP}},
+      {Tiny::REO, {Type::REO}},
+      {Tiny::RST, {Type::RST}},
+      {static_cast<today::Tiny>(99), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(NameOf(c.request)));
+    const auto answer = responder.Receive(Tiny(c.request, 42), race_over);
+    EXPECT_EQ(Types(answer), c.answer);
+    for (const Datagram& d : answer)
+      EXPECT_EQ(d[2], 42);
+    EXPECT_TRUE(responder.Receive(Tiny(c.request, 0), race_over).empty());  // no ReqI
+  }
+  EXPECT_EQ(responder.Receive(Tiny(Tiny::PING, 42), race_over).at(0)[3],
+            static_cast<std::uint8_t>(Tiny::REPLY));
+}
+
+TEST_F(TodayResponderTest, NodePositionsComeAtTheIntervalAskedFor) {
+  // Advances in 10 ms steps up to `until`, counting the IS_NLP packets.
+  std::uint32_t now = 1000;
+  const auto count_nlp = [&](std::uint32_t until) {
+    int n = 0;
+    for (; now < until; now += 10) {
+      for (const Datagram& d : responder.Advance(now + 10))
+        n += d[1] == static_cast<std::uint8_t>(Type::NLP) ? 1 : 0;
+    }
+    return n;
+  };
+  (void)responder.Receive(Isi(1, kIsfLocal | kIsfNlp, 200), 1000);
+  EXPECT_EQ(responder.NodeLapInterval(), 200U);
+  EXPECT_EQ(count_nlp(2000), 5);
+  (void)responder.Receive(EncodeSmall(Small::NLI, 100, 0), 2000);
+  EXPECT_EQ(count_nlp(3000), 10);
+  (void)responder.Receive(EncodeSmall(Small::NLI, 0, 0), 3000);
+  EXPECT_EQ(count_nlp(4000), 0);
+  (void)responder.Receive(EncodeSmall(Small::SSG, 10, 0), 4000);
+  EXPECT_EQ(responder.GaugeRequest(), 10U);
+}
+
+TEST_F(TodayResponderTest, KeepAliveEvery30SecondsAndSilenceEndsTheSession) {
+  Open(1000);
+  const auto keep_alives = [&](std::uint32_t until) {
+    int n = 0;
+    for (const Datagram& d : responder.Advance(until))
+      n += d == EncodeTiny(Tiny::NONE, 0) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(keep_alives(30000), 0);
+  EXPECT_EQ(keep_alives(31000), 1);
+  EXPECT_TRUE(responder.Receive(Tiny(Tiny::NONE, 0), 31500).empty());
+  EXPECT_EQ(responder.KeepAlivesAnswered(), 1);
+  EXPECT_EQ(keep_alives(61000), 1);
+  EXPECT_TRUE(responder.Connected());  // 70 s from the answer at 31.5 s
+  (void)responder.Advance(101500);
+  EXPECT_TRUE(responder.Connected());
+  EXPECT_TRUE(responder.Advance(101600).empty());
+  EXPECT_FALSE(responder.Connected());
+  EXPECT_TRUE(responder.TimedOut());
+  EXPECT_TRUE(responder.Receive(Tiny(Tiny::SST, 1), 102000).empty());
+  EXPECT_EQ(Types(Open(103000)), std::vector<Type>{Type::VER});
+}
+
+TEST_F(TodayResponderTest, TinyCloseEndsTheSession) {
+  Open(1000);
+  EXPECT_TRUE(responder.Receive(Tiny(Tiny::CLOSE, 0), 2000).empty());
+  EXPECT_FALSE(responder.Connected());
+  EXPECT_TRUE(responder.Advance(40000).empty());
+}
+
+// One whole cycle of the session, sent by itself in 20 ms steps.
+TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
+  (void)responder.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  std::map<Type, std::vector<Datagram>> sent;
+  const std::uint32_t cycle = TimesOfCycle().cycle_ms;
+  for (std::uint32_t ms = 20; ms <= cycle + 2000; ms += 20) {
+    (void)responder.Receive(Tiny(Tiny::NONE, 0), ms);  // the dashboard keeps it alive
+    for (Datagram& d : responder.Advance(ms)) {
+      EXPECT_EQ(d[0] * 4U, d.size());
+      sent[static_cast<Type>(d[1])].push_back(std::move(d));
+    }
+  }
+  std::set<Type> types;
+  for (const auto& [type, packets] : sent)
+    types.insert(type);
+  EXPECT_EQ(types, (std::set<Type>{Type::TINY, Type::STA, Type::RST, Type::NCN, Type::CNL,
+                                   Type::CPR, Type::NPL, Type::PLP, Type::PLL, Type::LAP, Type::SPX,
+                                   Type::RES, Type::REO, Type::NLP}));
+  EXPECT_EQ(sent[Type::PLL].size(), 1U);
+  EXPECT_EQ(sent[Type::PLL][0][3], kDrivers.back().player_id);
+  EXPECT_EQ(sent[Type::PLP].size(), kDrivers.size() - 1);
+  EXPECT_EQ(sent[Type::NPL].size(), kDrivers.size());  // all join the next race
+  for (const Datagram& d : sent[Type::NPL])
+    EXPECT_EQ(d[73], kDrivers.size());
+  EXPECT_EQ(sent[Type::RST].size(), 2U);
+}
+
+TEST_F(TodayResponderTest, TheLeaverIsMissingFromThePlayersUntilHeJoins) {
+  const CycleTimes& times = TimesOfCycle();
+  Open(times.second_restart_ms - 1000);
+  const auto players = [&](std::uint32_t ms) {
+    return responder.Receive(Tiny(Tiny::NPL, 3), ms).size();
+  };
+  EXPECT_EQ(players(times.second_restart_ms - 100), kDrivers.size() - 1);
+  EXPECT_EQ(PlayersInRaceAt(times.second_restart_ms - 100).size(), kDrivers.size() - 1);
+  EXPECT_EQ(players(times.cycle_ms - 1), kDrivers.size());
+  EXPECT_EQ(responder.Receive(Tiny(Tiny::SST, 3), times.second_restart_ms - 100).at(0)[12],
+            kDrivers.size() - 1);
+}
+
+TEST(TodayResponderDrive, WithoutARaceOnlyTheStateAndTheKeepAlive) {
+  TodayResponder drive_only{Scenario::Drive};
+  (void)drive_only.Receive(Isi(1, kIsfLocal | kIsfNlp, 100), 1000);
+  EXPECT_EQ(drive_only.Receive(Tiny(Tiny::SST, 2), 1000).at(0)[15], 0);  // no race
+  EXPECT_TRUE(drive_only.Receive(Tiny(Tiny::NPL, 2), 1000).empty());
+  EXPECT_EQ(Types(drive_only.Advance(31500)), std::vector<Type>{Type::TINY});
+}
+
+TEST(TodayResponderHeld, AHeldMomentSendsNoEventsOnlyThatMomentsPositions) {
+  const std::uint32_t moment = TimesOfCycle().race_over_ms + 2000;
+  TodayResponder held{Scenario::All, ScriptClock{moment}};
+  (void)held.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  std::vector<Datagram> sent;
+  for (std::uint32_t ms = 10; ms <= 20000; ms += 10) {
+    (void)held.Receive(Tiny(Tiny::NONE, 0), ms);
+    for (Datagram& d : held.Advance(ms))
+      sent.push_back(std::move(d));
+  }
+  ASSERT_EQ(sent.size(), 40U);
+  for (const Datagram& d : sent)
+    EXPECT_EQ(d, EncodeNlp(moment, 0));
+  EXPECT_EQ(held.Receive(Tiny(Tiny::RES, 1), 20000).size(), kDrivers.size());
+}
+
+}  // namespace
+}  // namespace tachlyn::standin::today
