@@ -2,7 +2,6 @@
 // protocol and for its gauge records: the bytes of its encoders, with the fields they should
 // decode to, taken from the scripted session and today's layouts.
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -12,63 +11,13 @@
 #include "sim/race_script.h"
 #include "sim/today_gauge.h"
 #include "sim/today_packets.h"
+#include "tests/wire/case_file.h"
 
 namespace {
 
 using namespace tachlyn::standin;
 using namespace tachlyn::standin::today;
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
-
-// The fields of one case as JSON members: Field("PLID", 11), Field("PName", Quoted(...)).
-std::string Field(std::string_view name, const std::string& json) {
-  return Quoted(name) + ": " + json;
-}
-std::string Field(std::string_view name, double number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", number);
-  return Field(name, std::string(text));
-}
-std::string Text(std::string_view text) { return Quoted(text); }
-
-std::string Object(const std::vector<std::string>& fields) {
-  std::string out = "{";
-  for (const std::string& field : fields)
-    out += (out.size() > 1 ? ", " : "") + field;
-  return out + "}";
-}
-std::string Array(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (const std::string& item : items)
-    out += (out.size() > 1 ? ", " : "") + item;
-  return out + "]";
-}
-
-class Cases {
- public:
-  void Add(std::string_view name, std::string_view kind, const Datagram& bytes,
-           const std::vector<std::string>& expect) {
-    std::string hex;
-    for (const std::uint8_t b : bytes) {
-      char pair[3];
-      std::snprintf(pair, sizeof pair, "%02x", b);
-      hex += pair;
-    }
-    items_.push_back(Object({Field("name", Text(name)), Field("kind", Text(kind)),
-                             Field("hex", Text(hex)), Field("expect", Object(expect))}));
-  }
-  void Print() const { std::printf("%s\n", Array(items_).c_str()); }
-
- private:
-  std::vector<std::string> items_;
-};
+using namespace tachlyn::wire_cases;
 
 std::uint8_t Id(std::size_t player_index) { return kDrivers[player_index].player_id; }
 
