@@ -58,7 +58,7 @@ bool StartsWithAny(std::string_view name, std::span<const std::string_view> pref
 }
 
 // The usage on standard error after the reason, and the status of a usage error.
-CommandLineOutcome Refused(std::string reason) {
+CommandLineOutcome Refused(const std::string& reason) {
   return {false, {}, "tachlyn: " + reason + "\n" + std::string(kUsage), kUsageErrorStatus};
 }
 
