@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   mingw-w64 wine wine64
   librsvg2-bin
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -2,8 +2,8 @@
 # Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build
 # (MinGW-w64) with its tests under Wine; then the benchmarks once each (that they run, no timing
-# checked) and every fuzz target for a minute. The sources must be clang-formatted. Installs what
-# is missing.
+# checked) and every fuzz target for a minute. The Debian package is built, installed and its
+# installed programs run. The sources must be clang-formatted. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +41,20 @@ test_windows() {
   return "$status"
 }
 
+# The Debian package installed on this machine: its desktop entry and metainfo valid, and the
+# installed dashboard showing live data from the installed stand-in.
+check_package() {
+  echo "== package: build, install, check"
+  local deb sudo=""
+  deb=$(scripts/package.sh | tail -1)
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "./$deb"
+  desktop-file-validate /usr/share/applications/org.tachlyn.Tachlyn.desktop
+  appstreamcli validate --no-net /usr/share/metainfo/org.tachlyn.Tachlyn.metainfo.xml
+  tachlyn --version
+  bash tests/e2e/scenarios.sh /usr/bin/tachlyn /usr/bin/tachlyn-standin installed
+}
+
 check_format() {
   echo "== clang-format"
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -48,6 +62,7 @@ check_format() {
 
 check_format
 run_tests ci
+check_package
 run_tests asan
 test_windows
 

@@ -12,6 +12,8 @@ app_dir=$work/Tachlyn
 lfs_dir="$work/Live For Speed"
 lfs_exe=$lfs_dir/LFS.exe
 ini=$app_dir/Tachlyn.ini
+# The dashboard the test starts: the copy in its folder, unless a scenario names another.
+program=$app_dir/tachlyn
 log=$work/output.log
 pids=()
 dashboard_pid=""
@@ -88,7 +90,7 @@ prepare_folders() {
 }
 
 start_dashboard() {
-  (cd "$work" && exec "$app_dir/tachlyn" >>"$log" 2>&1) &
+  (cd "$work" && exec "$program" >>"$log" 2>&1) &
   dashboard_pid=$!
   pids+=("$dashboard_pid")
 }
