@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/win32/wide_text.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/form1_layout.h"
-#include "core/win32/wide_text.h"
 
 namespace tachlyn {
 namespace {
