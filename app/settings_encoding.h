@@ -23,7 +23,8 @@ inline constexpr FileEncoding kSystemFileEncoding =
 // A stored value in UTF-8: the value itself when it is valid UTF-8, otherwise read as
 // Windows-1252.
 std::string TextFromFile(std::string_view stored);
-// A UTF-8 text as it is stored in a file of that encoding.
+// A UTF-8 text as it is stored in a file of that encoding. A text that Windows-1252 cannot hold
+// whole is stored in UTF-8 in either encoding, so that no character is lost.
 std::string TextForFile(std::string_view utf8, FileEncoding encoding);
 
 }  // namespace tachlyn

@@ -59,13 +59,12 @@ TEST(TextForFile, Windows1252OrUtf8AsItIs) {
        "C:\\Spiele\\L\xFC\xDF"
        "e"},
       {"€ŠŸ", "\x80\x8A\x9F"},
-      {"Łódź",
-       "?\xF3"
-       "d?"},  // what the code page lacks becomes '?'
+      {"Łódź", "Łódź"},  // the code page lacks Ł and ź: kept in UTF-8, which reads back
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextForFile(c.utf8, FileEncoding::Cp1252), c.cp1252) << c.utf8;
     EXPECT_EQ(TextForFile(c.utf8, FileEncoding::Utf8), c.utf8) << c.utf8;
+    EXPECT_EQ(TextFromFile(TextForFile(c.utf8, FileEncoding::Cp1252)), c.utf8) << c.utf8;
   }
 }
 
@@ -141,14 +140,14 @@ TEST_F(SettingsEncodingTest, WindowsBuildWritesWindows1252) {
   const std::string written = WriteSettings("; M\xFCller\n[Lights]\nHotkey=\xC3\x96\n", settings,
                                             true, FileEncoding::Cp1252);
   EXPECT_TRUE(written.starts_with("; M\xFCller\n[Lights]\nHotkey=\xD6\n")) << written;
-  EXPECT_NE(written.find("Complete path to lfs.exe=C:\\Spiele\\?\xF3"
-                         "d?\\LFS.exe\n"),
-            std::string::npos)
+  // The path has letters the code page lacks: it stays in UTF-8 rather than lose them.
+  EXPECT_NE(written.find("Complete path to lfs.exe=C:\\Spiele\\Łódź\\LFS.exe\n"), std::string::npos)
       << written;
 
   Settings read;
   ReadSettings(written, read);
   EXPECT_EQ(read.LightHotkey, "Ö");
+  EXPECT_EQ(read.LfsExePath, "C:\\Spiele\\Łódź\\LFS.exe");
 }
 
 // The names of what a folder holds.
