@@ -1,6 +1,5 @@
 #include "dashboard/qt/dash_label.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -25,11 +24,7 @@ qreal TextLeft(Qt::Alignment alignment, qreal advance, int width, bool right_to_
 
 }  // namespace
 
-DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
-  // Right clicks go on to the window, which opens the popup menu.
-  setContextMenuPolicy(Qt::NoContextMenu);
-  MeasureFont();
-}
+DashLabel::DashLabel(QWidget* strip) : DashPart(strip) { MeasureFont(); }
 
 void DashLabel::setText(const QString& text) {
   if (text == text_) return;
@@ -67,7 +62,7 @@ void DashLabel::MeasureFont() {
 
 // A text may change several times between two paints, so it is laid out only when it is painted
 // or when an auto-size label fits its box to it.
-void DashLabel::LayOut() {
+void DashLabel::LayOut() const {
   if (laid_out_) return;
   painted_ = PaintedText();
   painted_advance_ = QFontMetricsF(font()).horizontalAdvance(painted_);
@@ -85,8 +80,7 @@ void DashLabel::FitToText() {
   setGeometry(left, box.top(), width, height);
 }
 
-void DashLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void DashLabel::Paint(QPainter& painter) const {
   if (opaque_) painter.fillRect(rect(), back_colour_);
   LayOut();
   if (painted_.isEmpty()) return;
@@ -98,12 +92,9 @@ void DashLabel::paintEvent(QPaintEvent*) {
   painter.drawText(QPointF(left, top + font_ascent_), painted_);
 }
 
-void DashLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) {
-    MeasureFont();
-    FitToText();
-  }
-  QWidget::changeEvent(event);
+void DashLabel::FontChanged() {
+  MeasureFont();
+  FitToText();
 }
 
 }  // namespace tachlyn
