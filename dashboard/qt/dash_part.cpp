@@ -17,7 +17,9 @@ void DashPart::setGeometry(const QRect& box) {
 void DashPart::setVisible(bool visible) {
   if (hidden_ == !visible) return;
   hidden_ = !visible;
-  if (strip_ != nullptr && !box_.isEmpty()) strip_->update(box_);
+  if (strip_ == nullptr || box_.isEmpty()) return;
+  strip_->update(box_);
+  if (changed_ != nullptr) *changed_ = true;
 }
 
 void DashPart::setFont(const QFont& font) {
@@ -27,7 +29,9 @@ void DashPart::setFont(const QFont& font) {
 }
 
 void DashPart::update() const {
-  if (strip_ != nullptr && !hidden_ && !box_.isEmpty()) strip_->update(box_);
+  if (strip_ == nullptr || hidden_ || box_.isEmpty()) return;
+  strip_->update(box_);
+  if (changed_ != nullptr) *changed_ = true;
 }
 
 }  // namespace tachlyn

@@ -55,6 +55,8 @@ class DashPart : public QObject {
 
   // The part's box needs painting again.
   void update() const;
+  // From now on every repaint the part asks for sets `*changed` (for measurements).
+  void ReportRepaintsTo(bool* changed) { changed_ = changed; }
 
  protected:
   virtual void FontChanged() {}
@@ -65,6 +67,7 @@ class DashPart : public QObject {
   bool hidden_ = false;
   QFont font_;
   std::optional<QCursor> cursor_;
+  bool* changed_ = nullptr;
 };
 
 }  // namespace tachlyn

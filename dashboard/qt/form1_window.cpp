@@ -170,6 +170,13 @@ void Form1Window::paintEvent(QPaintEvent* event) {
     part->Paint(painter);
     painter.restore();
   }
+  if (paint_observer_) paint_observer_();
+}
+
+void Form1Window::ObservePaints(std::function<void()> painted) {
+  paint_observer_ = std::move(painted);
+  for (DashPart* part : parts_)
+    part->ReportRepaintsTo(&repaint_requested_);
 }
 
 DashPart* Form1Window::PartAt(QPoint point) const {

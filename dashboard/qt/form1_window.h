@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/components.h"
@@ -41,6 +43,11 @@ class Form1Window final : public QWidget {
   [[nodiscard]] QAction& Action(MenuItem item) const { return *actions_[Index(item)]; }
   [[nodiscard]] QTimer& TimerOf(Timer timer) const { return *timers_[Index(timer)]; }
 
+  // For measurements: `painted` is called at the end of every paint of the window, and
+  // TakeRepaintRequests answers whether a part asked for a repaint since it was last called.
+  void ObservePaints(std::function<void()> painted);
+  [[nodiscard]] bool TakeRepaintRequests() { return std::exchange(repaint_requested_, false); }
+
   // The tick the core gave a menu item. The menu shows exactly these ticks.
   void SetTick(MenuItem item, bool ticked);
   [[nodiscard]] bool Tick(MenuItem item) const { return ticks_[Index(item)]; }
@@ -72,6 +79,8 @@ class Form1Window final : public QWidget {
   std::unique_ptr<Ui::Form1> ui_;
   std::vector<DashPart*> parts_;   // in paint order
   QPointer<DashPicture> pressed_;  // the picture a left button press began on
+  std::function<void()> paint_observer_;
+  bool repaint_requested_ = false;
   FormEvents* app_ = nullptr;
   QMenu* popup_menu_ = nullptr;
   std::array<QAction*, kMenuItemNames.size()> actions_{};
