@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "dashboard/qt/dashboard_fonts.h"
@@ -61,11 +62,18 @@ void DashLabel::MeasureFont() {
 }
 
 // A text may change several times between two paints, so it is laid out only when it is painted
-// or when an auto-size label fits its box to it.
+// or when an auto-size label fits its box to it. Its glyphs are shaped once and kept: a label is
+// painted again whenever something beneath or beside it changes.
 void DashLabel::LayOut() const {
   if (laid_out_) return;
   painted_ = PaintedText();
-  painted_advance_ = QFontMetricsF(font()).horizontalAdvance(painted_);
+  QTextLayout layout(painted_, font());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  painted_advance_ = line.horizontalAdvance();
+  baseline_ = line.ascent();
+  glyphs_ = layout.glyphRuns();
   laid_out_ = true;
 }
 
@@ -85,11 +93,12 @@ void DashLabel::Paint(QPainter& painter) const {
   LayOut();
   if (painted_.isEmpty()) return;
   painter.setPen(text_colour_);
-  painter.setFont(font());
   const qreal left = TextLeft(alignment_, painted_advance_, width(), painted_.isRightToLeft());
   // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
   const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
-  painter.drawText(QPointF(left, top + font_ascent_), painted_);
+  const QPointF origin(left, top + font_ascent_ - baseline_);
+  for (const QGlyphRun& glyphs : glyphs_)
+    painter.drawGlyphRun(origin, glyphs);
 }
 
 void DashLabel::FontChanged() {

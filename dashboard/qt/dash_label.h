@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 
 #include "dashboard/qt/dash_part.h"
@@ -56,6 +58,8 @@ class DashLabel : public DashPart {
   mutable bool laid_out_ = false;
   mutable QString painted_;
   mutable qreal painted_advance_ = 0;
+  mutable qreal baseline_ = 0;  // from the top of the laid-out line
+  mutable QList<QGlyphRun> glyphs_;
   // Measures of the font, taken when it changes.
   int font_height_ = 0;
   int font_ascent_ = 0;
