@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: the core's datagram path, the listener and core over loopback UDP against
 # a bare socket, and the live program under a virtual X server (60 s idle, then 60 s each of the
-# stand-in's drive and of the worst case, at 100 records/s).
+# stand-in's drive and of the worst case at 100 records/s, the same for the plain Qt strip, the
+# time from datagram to pixel and the start-up time; scripts/measure-live.sh).
 #   scripts/bench.sh           full run on a release build (build/default); figures to stdout
 #   scripts/bench.sh --smoke   one short run of each on the CI build (build/ci), timing unchecked
 set -euo pipefail
@@ -11,17 +12,20 @@ if [ "${1:-}" = "--smoke" ]; then
   build=build/ci
   bench_args=(--benchmark_min_time=0.01)
   live_seconds=2
+  startup_runs=2
 else
   build=build/default
   bench_args=()
   live_seconds=60
+  startup_runs=10
   scripts/install-deps.sh
   cmake --preset default >/dev/null
-  cmake --build "$build" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay tachlyn standin
+  cmake --build "$build" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay \
+    tachlyn_plain_strip tachlyn standin
   echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 fi
 
 "$build/bench/tachlyn_bench" "${bench_args[@]}"
 "$build/bench/tachlyn_loopback_bench" "${bench_args[@]}"
-scripts/measure-live.sh "$live_seconds" 100 "$build"
+scripts/measure-live.sh "$live_seconds" 100 "$build" "$startup_runs"

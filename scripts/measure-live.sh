@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Measures the live program under a virtual X server: CPU share of one core and peak resident
-# memory of `tachlyn`, idle, then fed gauge records at a steady rate by the simulator stand-in's
-# scripted drive, then by a replay in which every field changes with every record (the worst
-# case for the window: every number and lamp on it changes all the time).
-#   scripts/measure-live.sh [SECONDS] [RECORDS_PER_SECOND] [BUILD_DIR]
+# Measures the live program under a virtual X server, all in one run:
+# - CPU share of one core and peak resident memory of `tachlyn`, idle, then fed gauge records at a
+#   steady rate by the simulator stand-in's scripted drive, then by a replay in which every field
+#   changes with every record (the worst case for the window: every number and lamp on it changes
+#   all the time);
+# - the same two feeds for `tachlyn_plain_strip`, the strip as plain Qt widgets that set every
+#   value on every record, and tachlyn's CPU share as a ratio of it;
+# - from a gauge record's arrival at the socket to the end of the paint that shows it (median,
+#   99th percentile, maximum), with both feeds, from a second `tachlyn` started with
+#   TACHLYN_PAINT_TIMES (its CPU share is not measured);
+# - start-up: from launching `tachlyn` (settings complete, simulator not started) to the end of its
+#   first paint, the median of STARTUP_RUNS launches.
+#   scripts/measure-live.sh [SECONDS] [RECORDS_PER_SECOND] [BUILD_DIR] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 rate=${2:-100}
 build=${3:-build/default}
+startup_runs=${4:-10}
 
 work=$(mktemp -d)
 pids=()
@@ -29,46 +38,127 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-DISPLAY=$display "$work/tachlyn" >"$work/log" 2>&1 &
-tachlyn=$!
-pids+=("$tachlyn")
+export DISPLAY=$display
 
-# The connection starts from the first item of the popup menu; then the program listens.
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$tachlyn" | head -1)
-DISPLAY=$display xdotool mousemove --window "$window" 40 40 click 3
-sleep 1
-DISPLAY=$display xdotool key Down Return
-sleep 2
-if ! ss -ulpn 'sport = :61001' | grep -q "pid=$tachlyn,"; then
-  echo "tachlyn does not listen on 61001"; cat "$work/log"; exit 1
-fi
+# Starts tachlyn (with the environment given as arguments) and the connection from the first item
+# of its popup menu; then it listens on 61001. Sets `tachlyn` to its process id.
+start_connected_tachlyn() {
+  env "$@" "$work/tachlyn" >>"$work/log" 2>&1 &
+  tachlyn=$!
+  pids+=("$tachlyn")
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$tachlyn" | head -1)
+  xdotool mousemove --window "$window" 40 40 click 3
+  sleep 1
+  xdotool key Down Return
+  sleep 2
+  if ! ss -ulpn 'sport = :61001' | grep -q "pid=$tachlyn,"; then
+    echo "tachlyn does not listen on 61001"; cat "$work/log"; exit 1
+  fi
+}
+
+# Ends a process started here and waits until it is gone, so that its port is free again.
+stop() {
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 
 ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$tachlyn/stat"; }
-# CPU share of one core over the given command's run, in percent.
+# CPU share of one core of process $1 over the run of the command that follows, in percent.
 cpu_share_during() {
-  local before after start end
-  before=$(cpu_ticks)
+  local pid=$1 before after start end
+  shift
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   start=$(date +%s.%N)
   "$@"
   end=$(date +%s.%N)
-  after=$(cpu_ticks)
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" \
     'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }'
 }
 
-idle=$(cpu_share_during sleep "$seconds")
-# The stand-in's own window is not needed here.
+# The two feeds, to 127.0.0.1:61001 at `rate` records per second for $1 seconds. The stand-in's
+# own window is not needed here.
 standin_drive() {
   QT_QPA_PLATFORM=offscreen "$build/sim/LFS.exe" --scenario drive --rate "$rate" \
-    --duration "$seconds" >/dev/null
+    --duration "$1" >/dev/null
 }
-drive=$(cpu_share_during standin_drive)
-worst=$(cpu_share_during "$build/bench/tachlyn_replay" "$rate" "$seconds")
+every_field_changing() { "$build/bench/tachlyn_replay" "$rate" "$1"; }
+
+start_connected_tachlyn
+idle=$(cpu_share_during "$tachlyn" sleep "$seconds")
+drive=$(cpu_share_during "$tachlyn" standin_drive "$seconds")
+worst=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
 kill -0 "$tachlyn" # still running
+stop "$tachlyn"
 
+"$build/bench/tachlyn_plain_strip" 61001 >>"$work/log" 2>&1 &
+plain=$!
+pids+=("$plain")
+sleep 2
+plain_drive=$(cpu_share_during "$plain" standin_drive "$seconds")
+plain_worst=$(cpu_share_during "$plain" every_field_changing "$seconds")
+kill -0 "$plain"
+stop "$plain"
+
+# Latency phases a little longer than the others, so that each has at least 100 x SECONDS records.
+latency_seconds=$((seconds + seconds / 20))
+times="$work/paint-times"
+start_connected_tachlyn TACHLYN_PAINT_TIMES="$times"
+latencies() { grep -c '^latency\|^unchanged' "$times" || true; }
+before=$(latencies)
+standin_drive "$latency_seconds"
+sleep 0.2
+after_drive=$(latencies)
+every_field_changing "$latency_seconds"
+sleep 0.2
+after_worst=$(latencies)
+stop "$tachlyn"
+# Median, 99th percentile and maximum, in milliseconds, of the records FROM+1..TO that changed
+# the strip; records that changed nothing are shown by no paint and only counted.
+latency_figures() {
+  local unchanged
+  unchanged=$(grep '^latency\|^unchanged' "$times" | sed -n "$(($1 + 1)),$2p" | grep -c '^unchanged' || true)
+  grep '^latency\|^unchanged' "$times" | sed -n "$(($1 + 1)),$2p" | grep '^latency' |
+    awk '{print $2 / 1e6}' | sort -g |
+    awk -v unchanged="$unchanged" '{ v[NR] = $1 } END {
+      p99 = int(NR * 0.99); if (p99 < NR * 0.99) p99++
+      printf "median %.2f ms, 99th percentile %.2f ms, maximum %.2f ms over %d records " \
+        "(and %d that changed nothing on the strip)", v[int((NR + 1) / 2)], v[p99], v[NR], NR,
+        unchanged }'
+}
+
+# Start-up: the launch time taken just before the program is started, the end of its first
+# paint written by the program itself.
+startup_ms=()
+for run in $(seq "$startup_runs"); do
+  stamps="$work/startup-$run"
+  launched=$(date +%s%N)
+  TACHLYN_PAINT_TIMES="$stamps" "$work/tachlyn" >>"$work/log" 2>&1 &
+  started=$!
+  pids+=("$started")
+  for _ in $(seq 200); do
+    grep -q '^first-paint' "$stamps" 2>/dev/null && break
+    sleep 0.05
+  done
+  stop "$started"
+  painted=$(awk '/^first-paint/ {print $2}' "$stamps")
+  startup_ms+=("$(((painted - launched) / 1000000))")
+done
+startup_median=$(printf '%s\n' "${startup_ms[@]}" | sort -n |
+  awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }'; }
 echo "tachlyn idle: ${idle} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s of the stand-in's drive: ${drive} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s, every field changing: ${worst} % of one core over ${seconds} s"
 echo "tachlyn peak resident memory: $((peak_kb / 1024)) MB (${peak_kb} kB)"
+echo "plain Qt strip at ${rate} records/s of the stand-in's drive: ${plain_drive} % of one core;" \
+  "tachlyn / plain = $(ratio "$drive" "$plain_drive")"
+echo "plain Qt strip at ${rate} records/s, every field changing: ${plain_worst} % of one core;" \
+  "tachlyn / plain = $(ratio "$worst" "$plain_worst")"
+echo "datagram to pixel, the stand-in's drive: $(latency_figures "$before" "$after_drive")"
+echo "datagram to pixel, every field changing: $(latency_figures "$after_drive" "$after_worst")"
+echo "start-up to the first painted strip: median ${startup_median} ms of" \
+  "${startup_runs} runs (${startup_ms[*]} ms)"

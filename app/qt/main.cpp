@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/qt/paint_times.h"
 #include "app/qt/qt_dialogs.h"
 #include "app/qt/qt_environment.h"
 #include "app/qt/termination_requests.h"
@@ -44,6 +45,14 @@ int main(int argc, char* argv[]) {
       },
       [&window] { window.close(); });
   window.Attach(app);
+  const auto paint_times = PaintTimes::FromEnvironment();
+  if (paint_times != nullptr) {
+    link.ObserveArrivals([&paint_times](std::int64_t arrival_ns, std::size_t size) {
+      paint_times->Arrived(arrival_ns, size);
+    });
+    window.ObservePaints([&paint_times] { paint_times->Painted(); });
+    paint_times->SetChangeQuery([&window] { return window.TakeRepaintRequests(); });
+  }
   link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     app.IdUDPServer1UDPRead(datagram, source_port);
   });

@@ -7,7 +7,7 @@
 
 namespace tachlyn {
 
-DashGauge::DashGauge(QWidget* parent) : QWidget(parent) { setContextMenuPolicy(Qt::NoContextMenu); }
+DashGauge::DashGauge(QWidget* strip) : DashPart(strip) {}
 
 void DashGauge::setForeColor(const QColor& colour) { RepaintOnChange(*this, fore_colour_, colour); }
 
@@ -43,8 +43,7 @@ int DashGauge::FilledWidth() const {
   return inner * PercentDone() / 100;
 }
 
-void DashGauge::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void DashGauge::Paint(QPainter& painter) const {
   const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
   painter.fillRect(inner, back_colour_);
   painter.fillRect(QRect(inner.left(), inner.top(), FilledWidth(), inner.height()), fore_colour_);

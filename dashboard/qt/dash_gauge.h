@@ -1,15 +1,17 @@
-// A horizontal gauge bar: a single border, filled from the left in the fore colour over the back
-// colour. The progress is clamped to minimum..maximum; the filled share is taken in whole percent
-// (truncated) and the filled width is that share of the inner width (truncated).
+// A horizontal gauge bar of the dashboard strip: a single border, filled from the left in the fore
+// colour over the back colour. The progress is clamped to minimum..maximum; the filled share is
+// taken in whole percent (truncated) and the filled width is that share of the inner width
+// (truncated).
 #pragma once
 
 #include <QColor>
-#include <QWidget>
 #include <cstdint>
+
+#include "dashboard/qt/dash_part.h"
 
 namespace tachlyn {
 
-class DashGauge : public QWidget {
+class DashGauge : public DashPart {
   Q_OBJECT
   Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor)
   Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
@@ -20,7 +22,7 @@ class DashGauge : public QWidget {
  public:
   static constexpr int kBorder = 1;
 
-  explicit DashGauge(QWidget* parent = nullptr);
+  explicit DashGauge(QWidget* strip = nullptr);
 
   [[nodiscard]] QColor foreColor() const { return fore_colour_; }
   void setForeColor(const QColor& colour);
@@ -37,8 +39,7 @@ class DashGauge : public QWidget {
   [[nodiscard]] int PercentDone() const;
   [[nodiscard]] int FilledWidth() const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  void Paint(QPainter& painter) const override;
 
  private:
   QColor fore_colour_{0, 0, 128};

@@ -1,8 +1,8 @@
 #include "dashboard/qt/dash_label.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "dashboard/qt/dashboard_fonts.h"
@@ -25,11 +25,7 @@ qreal TextLeft(Qt::Alignment alignment, qreal advance, int width, bool right_to_
 
 }  // namespace
 
-DashLabel::DashLabel(QWidget* parent) : QWidget(parent) {
-  // Right clicks go on to the window, which opens the popup menu.
-  setContextMenuPolicy(Qt::NoContextMenu);
-  MeasureFont();
-}
+DashLabel::DashLabel(QWidget* strip) : DashPart(strip) { MeasureFont(); }
 
 void DashLabel::setText(const QString& text) {
   if (text == text_) return;
@@ -66,11 +62,18 @@ void DashLabel::MeasureFont() {
 }
 
 // A text may change several times between two paints, so it is laid out only when it is painted
-// or when an auto-size label fits its box to it.
-void DashLabel::LayOut() {
+// or when an auto-size label fits its box to it. Its glyphs are shaped once and kept: a label is
+// painted again whenever something beneath or beside it changes.
+void DashLabel::LayOut() const {
   if (laid_out_) return;
   painted_ = PaintedText();
-  painted_advance_ = QFontMetricsF(font()).horizontalAdvance(painted_);
+  QTextLayout layout(painted_, font());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  painted_advance_ = line.horizontalAdvance();
+  baseline_ = line.ascent();
+  glyphs_ = layout.glyphRuns();
   laid_out_ = true;
 }
 
@@ -85,25 +88,22 @@ void DashLabel::FitToText() {
   setGeometry(left, box.top(), width, height);
 }
 
-void DashLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void DashLabel::Paint(QPainter& painter) const {
   if (opaque_) painter.fillRect(rect(), back_colour_);
   LayOut();
   if (painted_.isEmpty()) return;
   painter.setPen(text_colour_);
-  painter.setFont(font());
   const qreal left = TextLeft(alignment_, painted_advance_, width(), painted_.isRightToLeft());
   // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
   const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
-  painter.drawText(QPointF(left, top + font_ascent_), painted_);
+  const QPointF origin(left, top + font_ascent_ - baseline_);
+  for (const QGlyphRun& glyphs : glyphs_)
+    painter.drawGlyphRun(origin, glyphs);
 }
 
-void DashLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) {
-    MeasureFont();
-    FitToText();
-  }
-  QWidget::changeEvent(event);
+void DashLabel::FontChanged() {
+  MeasureFont();
+  FitToText();
 }
 
 }  // namespace tachlyn

@@ -1,17 +1,20 @@
-// A text label of the dashboard: plain text in one font and colour, aligned left or right in its
-// box. An auto-size label fits its box to the text whenever the text or the font changes and keeps
-// the edge it is aligned to; a fixed label keeps its box and clips a text too wide for it at the
-// end away from its alignment. An opaque label fills its box with its back colour first; a
+// A text label of the dashboard strip: plain text in one font and colour, aligned left or right in
+// its box. An auto-size label fits its box to the text whenever the text or the font changes and
+// keeps the edge it is aligned to; a fixed label keeps its box and clips a text too wide for it at
+// the end away from its alignment. An opaque label fills its box with its back colour first; a
 // transparent one draws only the text over what lies beneath.
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
-#include <QWidget>
+
+#include "dashboard/qt/dash_part.h"
 
 namespace tachlyn {
 
-class DashLabel : public QWidget {
+class DashLabel : public DashPart {
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText)
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
@@ -21,7 +24,7 @@ class DashLabel : public QWidget {
   Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
 
  public:
-  explicit DashLabel(QWidget* parent = nullptr);
+  explicit DashLabel(QWidget* strip = nullptr);
 
   [[nodiscard]] const QString& text() const { return text_; }
   void setText(const QString& text);
@@ -39,19 +42,24 @@ class DashLabel : public QWidget {
   // The text as painted: the seven-segment face shows a blank as an unlit digit.
   [[nodiscard]] QString PaintedText() const;
 
+  void Paint(QPainter& painter) const override;
+  [[nodiscard]] bool CoversBox() const override { return opaque_; }
+
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void FontChanged() override;
 
  private:
   void MeasureFont();
-  void LayOut();
+  void LayOut() const;
   void FitToText();
 
   QString text_;
-  bool laid_out_ = false;  // painted_ and its width are those of text_ in the current font
-  QString painted_;
-  qreal painted_advance_ = 0;
+  // painted_ and its width are those of text_ in the current font once laid_out_ holds.
+  mutable bool laid_out_ = false;
+  mutable QString painted_;
+  mutable qreal painted_advance_ = 0;
+  mutable qreal baseline_ = 0;  // from the top of the laid-out line
+  mutable QList<QGlyphRun> glyphs_;
   // Measures of the font, taken when it changes.
   int font_height_ = 0;
   int font_ascent_ = 0;

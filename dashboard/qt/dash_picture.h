@@ -1,21 +1,22 @@
-// A picture of the dashboard, drawn unscaled from the top-left corner of its box and clipped to
-// it. A transparent picture leaves out every pixel of the colour of its bottom-left pixel.
+// A picture of the dashboard strip, drawn unscaled from the top-left corner of its box and clipped
+// to it. A transparent picture leaves out every pixel of the colour of its bottom-left pixel.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <QWidget>
+
+#include "dashboard/qt/dash_part.h"
 
 namespace tachlyn {
 
-class DashPicture : public QWidget {
+class DashPicture : public DashPart {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
   Q_PROPERTY(bool transparent READ transparent WRITE setTransparent)
 
  public:
-  explicit DashPicture(QWidget* parent = nullptr);
+  explicit DashPicture(QWidget* strip = nullptr);
 
   // The picture's artwork, a resource path; empty for none.
   [[nodiscard]] const QString& source() const { return source_; }
@@ -27,19 +28,17 @@ class DashPicture : public QWidget {
   // The picture as drawn, with the left-out colour already see-through.
   [[nodiscard]] const QImage& image() const { return shown_; }
 
- signals:
-  void clicked();
+  void Paint(QPainter& painter) const override;
+  // A picture without a see-through pixel that fills its box is copied to the screen rather than
+  // blended, and whatever lies beneath it is not painted at all.
+  [[nodiscard]] bool CoversBox() const override;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+ signals:
+  // A left button press and release, both inside the picture.
+  void clicked();
 
  private:
   void Prepare();
-  // Tells Qt that nothing beneath needs painting when the picture covers its whole box.
-  void CoverIfOpaque();
 
   QString source_;
   bool transparent_ = false;
@@ -47,7 +46,6 @@ class DashPicture : public QWidget {
   QImage shown_;
   bool opaque_ = false;  // no pixel of shown_ is see-through
   QPixmap drawn_;        // shown_ in the screen's format, so that painting is a plain copy
-  bool pressed_ = false;
 };
 
 }  // namespace tachlyn

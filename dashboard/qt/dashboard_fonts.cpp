@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "dashboard/form1_design.h"
+#include "dashboard/qt/dash_part.h"
 
 namespace tachlyn {
 namespace {
@@ -53,19 +54,21 @@ QString SevenSegmentText(const QString& text) {
 }
 
 void ApplyFontPixelSizes(QWidget& root) {
-  const auto apply = [](QWidget& widget) {
-    const QVariant height = widget.property("fontPixelSize");
+  const auto apply = [](auto& component) {
+    const QVariant height = component.property("fontPixelSize");
     if (!height.isValid()) return;
-    QFont font = widget.font();
+    QFont font = component.font();
     const int pixels = IsSevenSegmentFamily(font.family())
                            ? height.toInt() * design::kSevenSegmentPercent / 100
                            : height.toInt();
     font.setPixelSize(pixels);
-    widget.setFont(font);
+    component.setFont(font);
   };
   apply(root);
   for (QWidget* child : root.findChildren<QWidget*>())
     apply(*child);
+  for (DashPart* part : root.findChildren<DashPart*>())
+    apply(*part);
 }
 
 }  // namespace tachlyn

@@ -23,9 +23,9 @@ bool LoadDashboardFonts();
 // digits in their places, as the blank of a right-aligned number must.
 [[nodiscard]] QString SevenSegmentText(const QString& text);
 
-// Gives every widget under `root` with a "fontPixelSize" property its font's character height in
-// pixels. The seven-segment face fills its whole em with the digit, so its size is scaled to
-// keep the digits inside their boxes.
+// Gives every widget and strip part under `root` with a "fontPixelSize" property its font's
+// character height in pixels. The seven-segment face fills its whole em with the digit, so its size
+// is scaled to keep the digits inside their boxes.
 void ApplyFontPixelSizes(QWidget& root);
 
 }  // namespace tachlyn

@@ -5,12 +5,18 @@
 #include <QContextMenuEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
+#include "dashboard/qt/dash_part.h"
+#include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/qt_text.h"
 #include "ui_Form1.h"
@@ -24,6 +30,13 @@ Form1Window::Form1Window(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   RegisterArtwork();
   LoadDashboardFonts();
   ui_->setupUi(this);
+  for (QObject* child : children()) {
+    if (auto* part = qobject_cast<DashPart*>(child)) parts_.push_back(part);
+  }
+  // The paint event fills what no part covers with the window colour itself.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Follows the mouse for the cursor of the part beneath it.
+  setMouseTracking(true);
   ApplyFontPixelSizes(*this);
   PrepareGrid();
   BuildTimers();
@@ -139,6 +152,64 @@ void Form1Window::MenuItemTriggered(MenuItem item) {
   // A checkable action toggles itself when triggered; the core decides what is ticked.
   ShowTicks();
   if (app_ != nullptr) app_->OnMenuClick(item);
+}
+
+void Form1Window::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  QRegion uncovered = event->region();
+  for (const DashPart* part : parts_) {
+    if (!part->isHidden() && part->CoversBox()) uncovered -= part->geometry();
+  }
+  for (const QRect& rect : uncovered)
+    painter.fillRect(rect, palette().window());
+  for (const DashPart* part : parts_) {
+    if (part->isHidden() || !event->region().intersects(part->geometry())) continue;
+    painter.save();
+    painter.setClipRect(part->geometry());
+    painter.translate(part->geometry().topLeft());
+    part->Paint(painter);
+    painter.restore();
+  }
+  if (paint_observer_) paint_observer_();
+}
+
+void Form1Window::ObservePaints(std::function<void()> painted) {
+  paint_observer_ = std::move(painted);
+  for (DashPart* part : parts_)
+    part->ReportRepaintsTo(&repaint_requested_);
+}
+
+DashPart* Form1Window::PartAt(QPoint point) const {
+  const auto top = std::find_if(parts_.rbegin(), parts_.rend(), [point](const DashPart* part) {
+    return !part->isHidden() && part->geometry().contains(point);
+  });
+  return top == parts_.rend() ? nullptr : *top;
+}
+
+void Form1Window::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    pressed_ = qobject_cast<DashPicture*>(PartAt(event->position().toPoint()));
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void Form1Window::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && pressed_ != nullptr) {
+    DashPicture* picture = pressed_;
+    pressed_ = nullptr;
+    if (picture->geometry().contains(event->position().toPoint())) emit picture->clicked();
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void Form1Window::mouseMoveEvent(QMouseEvent* event) {
+  const DashPart* part = PartAt(event->position().toPoint());
+  if (part != nullptr && part->cursor()) {
+    setCursor(*part->cursor());
+  } else {
+    unsetCursor();
+  }
+  QWidget::mouseMoveEvent(event);
 }
 
 void Form1Window::contextMenuEvent(QContextMenuEvent* event) {

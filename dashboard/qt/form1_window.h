@@ -3,9 +3,13 @@
 // timers, the light switch imgDS, the hotkey input Edit1 and close requests.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/components.h"
 #include "core/form_events.h"
@@ -19,6 +23,9 @@ class Form1;
 }
 
 namespace tachlyn {
+
+class DashPart;
+class DashPicture;
 
 class Form1Window final : public QWidget {
   Q_OBJECT
@@ -36,11 +43,22 @@ class Form1Window final : public QWidget {
   [[nodiscard]] QAction& Action(MenuItem item) const { return *actions_[Index(item)]; }
   [[nodiscard]] QTimer& TimerOf(Timer timer) const { return *timers_[Index(timer)]; }
 
+  // For measurements: `painted` is called at the end of every paint of the window, and
+  // TakeRepaintRequests answers whether a part asked for a repaint since it was last called.
+  void ObservePaints(std::function<void()> painted);
+  [[nodiscard]] bool TakeRepaintRequests() { return std::exchange(repaint_requested_, false); }
+
   // The tick the core gave a menu item. The menu shows exactly these ticks.
   void SetTick(MenuItem item, bool ticked);
   [[nodiscard]] bool Tick(MenuItem item) const { return ticks_[Index(item)]; }
 
  protected:
+  // The strip's labels, pictures and gauges are parts the window draws itself, in paint order, in
+  // one paint of the rectangles that changed.
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -55,8 +73,14 @@ class Form1Window final : public QWidget {
   void WireInputs();
   void ShowTicks();
   void MenuItemTriggered(MenuItem item);
+  // The visible part on top at `point`; null where the strip shows only the window colour.
+  [[nodiscard]] DashPart* PartAt(QPoint point) const;
 
   std::unique_ptr<Ui::Form1> ui_;
+  std::vector<DashPart*> parts_;   // in paint order
+  QPointer<DashPicture> pressed_;  // the picture a left button press began on
+  std::function<void()> paint_observer_;
+  bool repaint_requested_ = false;
   FormEvents* app_ = nullptr;
   QMenu* popup_menu_ = nullptr;
   std::array<QAction*, kMenuItemNames.size()> actions_{};

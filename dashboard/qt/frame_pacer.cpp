@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace tachlyn {
@@ -16,12 +17,25 @@ FramePacer::FramePacer(QWidget& window) : window_(window) {
   window_.installEventFilter(this);
 }
 
+std::chrono::nanoseconds FramePacer::Frame() const {
+  const QScreen* screen = window_.screen();
+  const qreal rate = screen != nullptr ? screen->refreshRate() : 0;
+  if (rate < 1) return kDefaultFrame;
+  return std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / rate));
+}
+
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_ || event->type() != QEvent::UpdateRequest) return false;
-  const auto since = std::chrono::milliseconds(since_paint_.isValid() ? since_paint_.elapsed() : 0);
-  if (since_paint_.isValid() && since < kFrame) {
-    if (!frame_due_.isActive()) frame_due_.start(kFrame - since);
-    return true;  // the window paints when the frame is due
+  if (since_paint_.isValid()) {
+    const auto since = std::chrono::nanoseconds(since_paint_.nsecsElapsed());
+    const std::chrono::nanoseconds frame = Frame();
+    if (since < frame) {
+      // The timer counts whole milliseconds: the paint waits for the end of the frame, not less.
+      if (!frame_due_.isActive()) {
+        frame_due_.start(std::chrono::ceil<std::chrono::milliseconds>(frame - since));
+      }
+      return true;  // the window paints when the frame is due
+    }
   }
   frame_due_.stop();
   since_paint_.restart();

@@ -1,7 +1,8 @@
-// Paints a window at most once per frame. Qt asks a window to repaint (an UpdateRequest) soon
-// after any of its widgets changed; at 100 gauge records a second that is more often than a
-// screen shows. A request that comes sooner than a frame after the last paint is held back and
-// made again when the frame is due, so every change in between reaches the screen in one paint.
+// Paints a window at most once per refresh of its screen. Qt asks a window to repaint (an
+// UpdateRequest) soon after any of its parts changed, once for all the changes of an event-loop
+// turn; at 100 gauge records a second that is still more often than a screen shows. A request
+// that comes sooner than a frame after the last paint is held back and made again when the frame
+// is due, so every change in between reaches the screen in one paint.
 #pragma once
 
 #include <QElapsedTimer>
@@ -15,10 +16,14 @@ namespace tachlyn {
 
 class FramePacer final : public QObject {
  public:
-  static constexpr std::chrono::milliseconds kFrame{16};
+  // The frame of a screen that does not tell its refresh rate: 60 a second.
+  static constexpr std::chrono::nanoseconds kDefaultFrame{16'666'667};
 
   // Paces `window`, which must outlive the pacer.
   explicit FramePacer(QWidget& window);
+
+  // One refresh of the window's screen.
+  [[nodiscard]] std::chrono::nanoseconds Frame() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

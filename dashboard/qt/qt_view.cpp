@@ -33,10 +33,6 @@ bool Changes(std::string& shown, std::string_view text) {
   return true;
 }
 
-void Show(QWidget& widget, bool visible) {
-  if (widget.isHidden() == visible) widget.setVisible(visible);
-}
-
 }  // namespace
 
 QtView::QtView(Form1Window& window) : window_(window) {
@@ -69,13 +65,13 @@ void QtView::SetFontColor(Label label, Colour colour) {
   labels_[Index(label)]->setTextColor(ToQColor(colour));
 }
 
-void QtView::SetVisible(Label label, bool visible) { Show(*labels_[Index(label)], visible); }
+void QtView::SetVisible(Label label, bool visible) { labels_[Index(label)]->setVisible(visible); }
 
 void QtView::SetVisible(Picture picture, bool visible) {
-  Show(*pictures_[Index(picture)], visible);
+  pictures_[Index(picture)]->setVisible(visible);
 }
 
-void QtView::SetVisible(Gauge gauge, bool visible) { Show(*gauges_[Index(gauge)], visible); }
+void QtView::SetVisible(Gauge gauge, bool visible) { gauges_[Index(gauge)]->setVisible(visible); }
 
 bool QtView::IsVisible(Label label) const { return !labels_[Index(label)]->isHidden(); }
 bool QtView::IsVisible(Picture picture) const { return !pictures_[Index(picture)]->isHidden(); }

@@ -1,15 +1,15 @@
-// Setting a property that a widget paints: a value equal to the current one causes no repaint.
+// Setting a property that a part paints: a value equal to the current one causes no repaint.
 #pragma once
 
-#include <QWidget>
+#include "dashboard/qt/dash_part.h"
 
 namespace tachlyn {
 
 template <typename T>
-void RepaintOnChange(QWidget& widget, T& field, const T& value) {
+void RepaintOnChange(const DashPart& part, T& field, const T& value) {
   if (field == value) return;
   field = value;
-  widget.update();
+  part.update();
 }
 
 }  // namespace tachlyn

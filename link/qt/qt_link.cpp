@@ -6,22 +6,18 @@
 #include <string>
 
 #include "link/listener_ports.h"
+#include "link/qt/loopback_receiver.h"
 
 namespace tachlyn {
-namespace {
 
-// The largest payload of a UDP datagram over IPv4.
-constexpr std::size_t kMaxDatagram = 65507;
-
-}  // namespace
-
-QtLink::QtLink() : buffer_(kMaxDatagram) {}
+QtLink::QtLink() = default;
 
 QtLink::~QtLink() = default;
 
 // A socket may be discarded by the handler of one of its own datagrams: it goes once control is
 // back in the event loop.
-void QtLink::Discard(QUdpSocket*& socket) {
+template <typename Socket>
+void QtLink::Discard(Socket*& socket) {
   if (socket == nullptr) return;
   socket->close();
   socket->deleteLater();
@@ -51,54 +47,45 @@ std::vector<std::string> QtLink::ActivateListener(std::uint16_t extra_port) {
   std::vector<std::string> failures;
   for (std::size_t i = 0; i < ports.size(); ++i) {
     if (ports[i] == 0 || listeners_[i] != nullptr) continue;
-    auto* socket = new QUdpSocket(this);
-    if (std::string failure = Bind(*socket, ports[i]); !failure.empty()) {
+    auto* socket = new LoopbackReceiver(this);
+    // Not shared: a second program on the same port must fail here, not steal datagrams.
+    if (std::string failure =
+            socket->Bind(ports[i], static_cast<bool>(arrival_observer_), [this] { ReadPending(); });
+        !failure.empty()) {
       Discard(socket);
       failures.push_back(std::move(failure));
       continue;
     }
-    connect(socket, &QUdpSocket::readyRead, this, &QtLink::ReadPending);
     listeners_[i] = socket;
   }
   return failures;
 }
 
-std::string QtLink::Bind(QUdpSocket& socket, std::uint16_t port) {
-  // Not shared: a second program on the same port must fail here, not steal datagrams.
-  if (socket.bind(QHostAddress(QHostAddress::LocalHost), port, QUdpSocket::DontShareAddress)) {
-    return {};
-  }
-  return ListenFailure(port, socket.errorString().toStdString());
-}
-
 bool QtLink::IsListenerActive() const {
-  return std::ranges::any_of(listeners_, [](const QUdpSocket* l) { return l != nullptr; });
+  return std::ranges::any_of(listeners_, [](const LoopbackReceiver* l) { return l != nullptr; });
 }
 
 void QtLink::DeactivateListener() {
-  for (QUdpSocket*& listener : listeners_)
+  for (LoopbackReceiver*& listener : listeners_)
     Discard(listener);
 }
 
-// Every pending datagram of both sockets, one at a time. A handler that lets pending events run
-// must not start another round of reading inside this one: the outer loop picks them up.
+// Every pending datagram of both sockets, a batch of each in turn, handed over one at a time. A
+// handler that lets pending events run must not start another round of reading inside this one:
+// the outer loop picks them up. A handler may close a listener: the rest of its batch goes with it.
 void QtLink::ReadPending() {
   if (reading_) return;
   reading_ = true;
   bool read_any = true;
   while (read_any && IsListenerActive()) {
     read_any = false;
-    for (QUdpSocket* listener : listeners_) {
-      // A handler may have closed the listener.
-      if (listener == nullptr || !listener->hasPendingDatagrams()) continue;
-      quint16 source_port = 0;
-      const qint64 size =
-          listener->readDatagram(reinterpret_cast<char*>(buffer_.data()),
-                                 static_cast<qint64>(buffer_.size()), nullptr, &source_port);
-      if (size < 0) continue;
-      read_any = true;
-      if (receiver_) {
-        receiver_(std::span(buffer_.data(), static_cast<std::size_t>(size)), source_port);
+    for (LoopbackReceiver* const listener : listeners_) {
+      if (listener == nullptr) continue;
+      for (const LoopbackReceiver::Datagram& datagram : listener->ReadBatch()) {
+        read_any = true;
+        if (arrival_observer_) arrival_observer_(datagram.arrival_ns, datagram.bytes.size());
+        if (receiver_) receiver_(datagram.bytes, datagram.source_port);
+        if (std::ranges::find(listeners_, listener) == listeners_.end()) break;
       }
     }
   }

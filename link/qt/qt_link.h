@@ -1,5 +1,6 @@
-// The Link port on Qt's UDP sockets, on the loopback interface only. Datagrams are read on the
-// main thread and handed one at a time to the receiver.
+// The Link port on the loopback interface only: a QUdpSocket sends, Linux sockets read waiting
+// datagrams in batches (LoopbackReceiver). Datagrams are read on the main thread and handed one
+// at a time to the receiver.
 #pragma once
 
 #include <QObject>
@@ -17,6 +18,8 @@ class QUdpSocket;
 
 namespace tachlyn {
 
+class LoopbackReceiver;
+
 class QtLink final : public QObject, public Link {
   Q_OBJECT
 
@@ -32,6 +35,11 @@ class QtLink final : public QObject, public Link {
 
   // Where received datagrams go (the core's IdUDPServer1UDPRead).
   void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+  // Told, just before each datagram is handed over, when it reached its socket (nanoseconds of
+  // the system clock) and its size, for listeners activated from now on. For measurements only:
+  // the kernel then stamps every datagram.
+  using ArrivalObserver = std::function<void(std::int64_t arrival_ns, std::size_t size)>;
+  void ObserveArrivals(ArrivalObserver observer) { arrival_observer_ = std::move(observer); }
 
   void Send(std::span<const std::uint8_t> datagram, std::uint16_t port) override;
   [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
@@ -42,17 +50,17 @@ class QtLink final : public QObject, public Link {
   void DeactivateListener() override;
 
  private:
-  // Empty when the socket listens on the port; otherwise why it cannot.
-  static std::string Bind(QUdpSocket& socket, std::uint16_t port);
-  static void Discard(QUdpSocket*& socket);
+  template <typename Socket>
+  static void Discard(Socket*& socket);
   void ReadPending();
 
   Receiver receiver_;
+  ArrivalObserver arrival_observer_;
   QUdpSocket* sender_ = nullptr;  // children of this object
   bool sender_active_ = false;
-  std::array<QUdpSocket*, 2> listeners_{};  // 61001 and the extra port; null while not bound
+  // 61001 and the extra port; null while not bound.
+  std::array<LoopbackReceiver*, 2> listeners_{};
   bool reading_ = false;
-  std::vector<std::uint8_t> buffer_;
 };
 
 }  // namespace tachlyn

@@ -67,7 +67,7 @@ class TachlynTest : public ::testing::Test {
   }
 
   QString Caption(std::string_view name) { return Widget<DashLabel>(name).text(); }
-  bool Shown(std::string_view name) { return !Widget<QWidget>(name).isHidden(); }
+  bool Shown(std::string_view name) { return !Widget<DashPart>(name).isHidden(); }
   template <typename W>
   W& Widget(std::string_view name) {
     return *core.window.findChild<W*>(QtText(name));

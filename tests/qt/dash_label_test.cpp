@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 namespace tachlyn {
 namespace {
@@ -31,7 +32,9 @@ QImage Painted(Qt::Alignment alignment, const QString& text, int width) {
   label.setAlignment(alignment);
   label.setText(text);
   QImage image(width, kHeight, QImage::Format_RGB32);
-  label.render(&image);
+  QPainter painter(&image);
+  painter.setClipRect(label.rect());
+  label.Paint(painter);
   return image;
 }
 

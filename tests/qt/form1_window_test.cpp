@@ -23,6 +23,7 @@
 #include "dashboard/qt/colour.h"
 #include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/dash_label.h"
+#include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/hotkey_edit.h"
@@ -237,8 +238,10 @@ TEST_F(Form1Test, EditBoxIsTheOnlyControlInTheTabOrder) {
 TEST_F(Form1Test, ComponentsLieInPaintOrder) {
   std::vector<std::string> stacked;
   for (const QObject* child : window.children()) {
-    if (child->isWidgetType() && !child->objectName().isEmpty() &&
-        !static_cast<const QWidget*>(child)->isWindow()) {
+    const bool part = qobject_cast<const DashPart*>(child) != nullptr;
+    const bool child_widget =
+        child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow();
+    if ((part || child_widget) && !child->objectName().isEmpty()) {
       stacked.push_back(child->objectName().toStdString());
     }
   }
@@ -311,18 +314,41 @@ TEST_F(Form1Test, MenuShowsTheCoresTicksAfterAClick) {
 
 TEST_F(Form1Test, RightClickAnywhereOpensThePopupMenu) {
   window.show();
-  const std::array<QWidget*, 5> targets = {
-      Child<QWidget>(window, "Image4"), Child<QWidget>(window, "lblSpeedFG"),
-      Child<QWidget>(window, "gFuel"), Child<QTableWidget>(window, "StringGrid1")->viewport(),
-      Child<QWidget>(window, "Edit1")};
-  for (QWidget* target : targets) {
-    SCOPED_TRACE(target->objectName().toStdString());
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                            target->mapToGlobal(QPoint(2, 2)));
+  // The strip's parts are drawn by the window, which gets their clicks; the grid and the edit box
+  // are widgets of their own.
+  const auto on_part = [this](std::string_view name) {
+    return std::pair<QWidget*, QPoint>(&window, Child<DashPart>(window, name)->geometry().center());
+  };
+  const std::array<std::pair<QWidget*, QPoint>, 5> targets = {
+      on_part("Image4"), on_part("lblSpeedFG"), on_part("gFuel"),
+      std::pair<QWidget*, QPoint>(Child<QTableWidget>(window, "StringGrid1")->viewport(), {2, 2}),
+      std::pair<QWidget*, QPoint>(Child<QWidget>(window, "Edit1"), {2, 2})};
+  for (const auto& [target, at] : targets) {
+    SCOPED_TRACE(target->objectName().toStdString() + " at " + std::to_string(at.x()) + "," +
+                 std::to_string(at.y()));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QCoreApplication::sendEvent(target, &event);
     EXPECT_TRUE(window.PopupMenu().isVisible());
     window.PopupMenu().hide();
   }
+}
+
+// The light switch is a picture the window draws: the window passes it the clicks of the left
+// button pressed and released inside it.
+TEST_F(Form1Test, LeftClickOnTheLightSwitchIsAClick) {
+  window.show();
+  auto* light_switch = Child<DashPicture>(window, "imgDS");
+  int clicks = 0;
+  QObject::connect(light_switch, &DashPicture::clicked, [&clicks] { ++clicks; });
+  const QPoint inside = light_switch->geometry().topLeft() + QPoint(20, 20);
+  const QPoint outside = inside + QPoint(60, 0);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, inside);
+  QTest::mouseClick(&window, Qt::RightButton, {}, inside);
+  QTest::mousePress(&window, Qt::LeftButton, {}, inside);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, outside);
+  QTest::mousePress(&window, Qt::LeftButton, {}, outside);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(HotkeyEdit, PutsEveryTypedCharacterToTheFilterFirst) {
@@ -345,19 +371,6 @@ TEST(HotkeyEdit, PutsEveryTypedCharacterToTheFilterFirst) {
   QCoreApplication::sendEvent(&edit, &del);
   EXPECT_EQ(edit.text(), "q");
   EXPECT_EQ(asked, std::u32string(U"qe\b"));
-}
-
-TEST(DashPicture, LeftClickInsideIsAClick) {
-  DashPicture picture;
-  picture.resize(47, 45);
-  picture.show();
-  int clicks = 0;
-  QObject::connect(&picture, &DashPicture::clicked, [&clicks] { ++clicks; });
-  QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(20, 20));
-  QTest::mouseClick(&picture, Qt::RightButton, {}, QPoint(20, 20));
-  QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(20, 20));
-  QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 20));  // released outside
-  EXPECT_EQ(clicks, 1);
 }
 
 TEST(DashPicture, TransparentPictureLeavesOutTheColourOfItsBottomLeftPixel) {

@@ -8,9 +8,11 @@
 #include <QTest>
 #include <QUdpSocket>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "link/qt/loopback_receiver.h"
 #include "qt_core.h"
 
 namespace tachlyn {
@@ -51,11 +53,15 @@ TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
   const std::uint16_t extra = FreePort();
   ASSERT_TRUE(link.ActivateListener(extra).empty());
   EXPECT_TRUE(link.IsListenerActive());
-  const std::vector<Bytes> sent = {Bytes(92, 7), Bytes{'A', 'C', 'K', 0, 1, 0, 0, 0}, Bytes(1, 9)};
+  // The largest datagram there is, and more datagrams than one read takes.
+  std::vector<Bytes> sent = {Bytes(92, 7), Bytes{'A', 'C', 'K', 0, 1, 0, 0, 0}, Bytes(1, 9),
+                             Bytes(65507, 3)};
+  for (std::uint8_t i = 0; i < 2 * LoopbackReceiver::kBatch + 3; ++i)
+    sent.push_back(Bytes(92, i));
   for (const Bytes& bytes : sent)
     SendTo(QtLink::kListenPort, bytes);
   SendTo(extra, Bytes{'V', 'E', 'R', 0});
-  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 4; }));
+  ASSERT_TRUE(ProcessEventsUntil([this, &sent] { return received.size() == sent.size() + 1; }));
   // In order per port; the two ports take turns.
   const Bytes from_extra = {'V', 'E', 'R', 0};
   const auto extra_at = std::find(received.begin(), received.end(), from_extra);
@@ -76,6 +82,35 @@ TEST_F(QtLinkTest, ReceiverLearnsThePortEachDatagramCameFrom) {
   simulator.writeDatagram("VER", 4, QHostAddress(QHostAddress::LocalHost), QtLink::kListenPort);
   ASSERT_TRUE(ProcessEventsUntil([this] { return !received.empty(); }));
   EXPECT_EQ(source_ports, std::vector<std::uint16_t>{simulator.localPort()});
+}
+
+// For the measurement of the time from datagram to pixel: the kernel's time of arrival of each
+// datagram, told before the datagram is handed over.
+TEST_F(QtLinkTest, ObserverLearnsWhenEachDatagramReachedTheSocket) {
+  const auto now_ns = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  std::vector<std::pair<std::int64_t, std::size_t>> arrivals;
+  link.ObserveArrivals([&](std::int64_t arrival_ns, std::size_t size) {
+    EXPECT_EQ(received.size(), arrivals.size());  // not handed over yet
+    arrivals.emplace_back(arrival_ns, size);
+  });
+  ASSERT_TRUE(link.ActivateListener(0).empty());
+  const std::int64_t before = now_ns();
+  SendTo(QtLink::kListenPort, Bytes(92, 1));
+  SendTo(QtLink::kListenPort, Bytes(4, 2));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return received.size() == 2; }));
+  const std::int64_t after = now_ns();
+  ASSERT_EQ(arrivals.size(), 2U);
+  EXPECT_EQ(arrivals[0].second, 92U);
+  EXPECT_EQ(arrivals[1].second, 4U);
+  for (const auto& [arrival, size] : arrivals) {
+    EXPECT_GE(arrival, before);
+    EXPECT_LE(arrival, after);
+  }
+  EXPECT_LE(arrivals[0].first, arrivals[1].first);
 }
 
 TEST_F(QtLinkTest, APortThatCannotBeBoundDoesNotKeepTheOtherFromListening) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -15,21 +17,30 @@
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/qt_text.h"
 #include "form1_expected.h"
+#include "form1_showcase.h"
 
 namespace tachlyn {
 namespace {
 
-// Counts the paint events of one widget.
+// Counts the paints of the window that cover the box of one of its parts.
 class PaintCounter : public QObject {
  public:
-  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  explicit PaintCounter(const DashPart& part) : part_(part) {
+    part.strip()->installEventFilter(this);
+  }
   int paints = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint &&
+        static_cast<QPaintEvent*>(event)->region().intersects(part_.geometry())) {
+      ++paints;
+    }
     return false;
   }
+
+ private:
+  const DashPart& part_;
 };
 
 class QtViewTest : public ::testing::Test {
@@ -125,6 +136,37 @@ TEST_F(QtViewTest, UnchangedValuesAreNotRepainted) {
   EXPECT_GT(caption.paints, 0);
   EXPECT_GT(gauge.paints, 0);
   EXPECT_EQ(LabelWidget(Label::lblSpeedFG).text(), "124");
+}
+
+// The window repaints only the boxes of the parts that changed, several changes of a frame in one
+// paint: what reaches the screen after many such paints is what one paint of the whole window
+// shows. Texts grow and shrink, lamps and the Mach display come and go, over several frames.
+TEST_F(QtViewTest, RepaintsOfChangedPartsLeaveTheScreenAsAWholePaint) {
+  view.PlaceWindow({0, 0, 1280, 105});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  testing::LightEverything(view);
+  QTest::qWait(30);
+  view.SetCaption(Label::lblStrecke, "FZ5 on Aston");
+  view.SetCaption(Label::lblFuel, "8%");
+  view.SetCaption(Label::lblDrehZahlFG, " 0.9");
+  view.SetFontColor(Label::lblSpeedFG, colours::kNavy);
+  view.SetProgress(Gauge::gGas, 3);
+  view.SetVisible(Picture::imgBlLi, false);
+  view.SetVisible(Label::lblFuelWarning2, false);
+  QTest::qWait(5);
+  view.SetVisible(Label::lblSpeedFG, false);
+  view.SetVisible(Picture::imgMach, true);
+  view.SetVisible(Label::lblMachSpeed, true);
+  view.SetCaption(Label::lblMachSpeed, "  1003");
+  view.SetPicture(Picture::imgDS, ImageList::ImageList2, 1);
+  QTest::qWait(60);
+
+  const QImage on_screen = window.screen()->grabWindow(window.winId()).toImage();
+  const QImage whole = window.grab().toImage();
+  ASSERT_EQ(on_screen.size(), whole.size());
+  EXPECT_EQ(on_screen.convertToFormat(QImage::Format_RGB32),
+            whole.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(QtViewTest, VisibilityIsTheComponentsOwnStateBeforeTheWindowShows) {
