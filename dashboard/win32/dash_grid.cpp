@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "dashboard/win32/gdi.h"
-#include "dashboard/win32/wide_text.h"
+#include "core/win32/wide_text.h"
 
 namespace tachlyn::win32 {
 namespace {

@@ -1,6 +1,6 @@
 #include "dashboard/win32/popup_menu.h"
 
-#include "dashboard/win32/wide_text.h"
+#include "core/win32/wide_text.h"
 
 namespace tachlyn::win32 {
 namespace {

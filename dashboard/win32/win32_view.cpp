@@ -4,7 +4,7 @@
 
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/form1_window.h"
-#include "dashboard/win32/wide_text.h"
+#include "core/win32/wide_text.h"
 
 namespace tachlyn {
 

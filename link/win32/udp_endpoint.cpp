@@ -1,0 +1,180 @@
+#include "link/win32/udp_endpoint.h"
+
+#include <ws2tcpip.h>
+
+#include <string_view>
+
+#include "core/win32/wide_text.h"
+
+namespace tachlyn::win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"TachlynUdpEndpoint";
+// Sent by Winsock to the endpoint's window when its socket has datagrams waiting.
+constexpr UINT kSocketMessage = WM_APP + 1;
+
+// Winsock is started once for the process, on first use, and cleaned up at its end.
+class WinsockSession {
+ public:
+  WinsockSession() {
+    WSADATA data{};
+    WSAStartup(MAKEWORD(2, 2), &data);
+  }
+  ~WinsockSession() { WSACleanup(); }
+  WinsockSession(const WinsockSession&) = delete;
+  WinsockSession& operator=(const WinsockSession&) = delete;
+};
+
+void StartWinsock() { static const WinsockSession session; }
+
+HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
+
+void RegisterWindowClass(WNDPROC procedure) {
+  static const ATOM registered = [procedure] {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = ThisModule();
+    window_class.lpszClassName = kWindowClass;
+    return RegisterClassExW(&window_class);
+  }();
+  static_cast<void>(registered);
+}
+
+sockaddr_in Loopback(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  return address;
+}
+
+// The system's text for a Winsock error, without the line break it ends in.
+std::string SystemMessage(int error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring_view message(text, length);
+  while (!message.empty() &&
+         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+    message.remove_suffix(1);
+  }
+  std::string reason = Narrow(message);
+  LocalFree(text);
+  return reason.empty() ? "Winsock error " + std::to_string(error) : reason;
+}
+
+}  // namespace
+
+UdpEndpoint::UdpEndpoint() {
+  StartWinsock();
+  RegisterWindowClass(WindowProc);
+  CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), this);
+}
+
+UdpEndpoint::~UdpEndpoint() {
+  Close();
+  if (window_ == nullptr) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+LRESULT CALLBACK UdpEndpoint::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<UdpEndpoint*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<UdpEndpoint*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message != kSocketMessage || self == nullptr) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  // A notification of a socket closed since it was posted is stale.
+  if (static_cast<SOCKET>(wparam) == self->socket_ && WSAGETSELECTEVENT(lparam) == FD_READ &&
+      self->on_readable_) {
+    self->on_readable_();
+  }
+  return 0;
+}
+
+std::optional<std::string> UdpEndpoint::Open(std::uint16_t port) {
+  socket_ = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (socket_ == INVALID_SOCKET) return SystemMessage(WSAGetLastError());
+  // No other socket may take the port beside this one and steal its datagrams.
+  const BOOL exclusive = TRUE;
+  setsockopt(socket_, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
+             sizeof(exclusive));
+  const sockaddr_in address = Loopback(port);
+  // Non-blocking from here on: a send never waits, a read finds nothing instead of waiting.
+  if (bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+      WSAAsyncSelect(socket_, window_, kSocketMessage, FD_READ) != 0) {
+    const int error = WSAGetLastError();
+    Close();
+    return SystemMessage(error);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> UdpEndpoint::Bind(std::uint16_t port) {
+  Close();
+  return Open(port);
+}
+
+bool UdpEndpoint::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
+  if (!IsOpen() && Open(0)) return false;
+  const sockaddr_in address = Loopback(port);
+  const int size = static_cast<int>(datagram.size());
+  return sendto(socket_, reinterpret_cast<const char*>(datagram.data()), size, 0,
+                reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == size;
+}
+
+void UdpEndpoint::Close() {
+  if (!IsOpen()) return;
+  closesocket(socket_);
+  socket_ = INVALID_SOCKET;
+}
+
+std::uint16_t UdpEndpoint::LocalPort() const {
+  sockaddr_in address{};
+  int size = sizeof(address);
+  if (!IsOpen() || getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    return 0;
+  }
+  return ntohs(address.sin_port);
+}
+
+std::optional<UdpEndpoint::Received> UdpEndpoint::Receive(std::span<std::uint8_t> buffer) {
+  while (IsOpen()) {
+    sockaddr_in source{};
+    int source_size = sizeof(source);
+    const int size =
+        recvfrom(socket_, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size()),
+                 0, reinterpret_cast<sockaddr*>(&source), &source_size);
+    if (size >= 0) {
+      return Received{buffer.first(static_cast<std::size_t>(size)), ntohs(source.sin_port)};
+    }
+    // Skipped: a datagram too long for the buffer, and the report that an earlier datagram from
+    // this socket found no one listening (Windows gives it to the next read).
+    const int error = WSAGetLastError();
+    if (error != WSAEMSGSIZE && error != WSAECONNRESET) break;
+  }
+  return std::nullopt;
+}
+
+void UdpEndpoint::Listen(Receiver receiver) {
+  receiver_ = std::move(receiver);
+  buffer_.resize(kMaxDatagram);
+  on_readable_ = [this] { ReadAll(); };
+}
+
+void UdpEndpoint::ReadAll() {
+  if (reading_) return;
+  reading_ = true;
+  while (const std::optional<Received> received = Receive(buffer_))
+    receiver_(received->datagram, received->source_port);
+  reading_ = false;
+}
+
+}  // namespace tachlyn::win32

@@ -1,0 +1,78 @@
+// One Winsock UDP socket on the loopback interface, driven by the thread's message loop: it is
+// bound to 127.0.0.1 (a given port, or any free one before its first send), sends to
+// 127.0.0.1:port, and tells the thread that created it when datagrams are waiting, through a
+// message-only window of its own (WSAAsyncSelect, FD_READ). Create, use and destroy it on that
+// thread, which must run a message loop.
+#pragma once
+
+#include <winsock2.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tachlyn::win32 {
+
+class UdpEndpoint {
+ public:
+  // One datagram read into the caller's buffer, and the port it was sent from.
+  struct Received {
+    std::span<const std::uint8_t> datagram;
+    std::uint16_t source_port;
+  };
+  using Receiver =
+      std::function<void(std::span<const std::uint8_t> datagram, std::uint16_t source_port)>;
+
+  // The largest payload of a UDP datagram over IPv4.
+  static constexpr std::size_t kMaxDatagram = 65507;
+
+  // No socket yet: Bind makes one, and so does the first Send.
+  UdpEndpoint();
+  ~UdpEndpoint();
+  UdpEndpoint(const UdpEndpoint&) = delete;
+  UdpEndpoint& operator=(const UdpEndpoint&) = delete;
+
+  // Binds a new socket to 127.0.0.1:port (0: any free port), for this endpoint alone: another
+  // socket on the same port makes it fail. Answers the system's reason for a failure, or nothing
+  // once bound. An endpoint that is open already is closed first.
+  std::optional<std::string> Bind(std::uint16_t port);
+  // Sends one datagram to 127.0.0.1:port; an endpoint without a socket is bound to 127.0.0.1:0
+  // first, so that it never sends from every address. Answers whether the datagram went out.
+  bool Send(std::span<const std::uint8_t> datagram, std::uint16_t port);
+  // Closes the socket; datagrams no longer arrive. Allowed inside the endpoint's own handlers.
+  void Close();
+
+  [[nodiscard]] bool IsOpen() const { return socket_ != INVALID_SOCKET; }
+  // The port the socket is bound to; 0 without a socket.
+  [[nodiscard]] std::uint16_t LocalPort() const;
+
+  // The next waiting datagram, read into `buffer`; nothing when none is waiting (or the endpoint
+  // is closed). A datagram longer than the buffer is dropped.
+  std::optional<Received> Receive(std::span<std::uint8_t> buffer);
+
+  // `on_readable` runs from the message loop whenever datagrams may be waiting; it is to read them
+  // all with Receive. For reading several endpoints in one round.
+  void OnReadable(std::function<void()> on_readable) { on_readable_ = std::move(on_readable); }
+  // Every datagram, one at a time, to `receiver`: each notification reads all that are waiting.
+  // A receiver that lets the message loop run does not get a datagram inside another one: the
+  // outer round reads those that arrived meanwhile.
+  void Listen(Receiver receiver);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // A new socket bound to 127.0.0.1:port; the system's reason when it cannot be.
+  std::optional<std::string> Open(std::uint16_t port);
+  void ReadAll();
+
+  HWND window_ = nullptr;  // message-only, destroyed with the endpoint
+  SOCKET socket_ = INVALID_SOCKET;
+  std::function<void()> on_readable_;
+  Receiver receiver_;
+  std::vector<std::uint8_t> buffer_;  // for Listen; allocated when it is first called
+  bool reading_ = false;
+};
+
+}  // namespace tachlyn::win32
