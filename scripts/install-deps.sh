@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation
   libx11-dev libxext-dev libxss-dev libxtst-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox x11-utils imagemagick iproute2
   clang libclang-rt-14-dev
   mingw-w64

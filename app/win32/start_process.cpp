@@ -1,10 +1,13 @@
-// Starting the simulator on Windows: CreateProcessA runs the named program itself, so no part
-// of a path with blanks can be taken for another program.
+// Starting the simulator on Windows: CreateProcessW runs the named program itself, so no part of
+// a path with blanks can be taken for another program. The UTF-8 paths become UTF-16, so that a
+// path outside the system's 8-bit code page still names its file.
 #include "app/start_process.h"
 
 #include <windows.h>
 
 #include <string>
+
+#include "core/win32/wide_text.h"
 
 namespace tachlyn {
 namespace {
@@ -15,13 +18,13 @@ constexpr DWORD kIdleWaitMilliseconds = 3000;
 
 bool StartProcessWithoutShell(std::string_view program, std::string_view command_line,
                               std::string_view folder) {
-  const std::string application(program);
-  std::string arguments(command_line);  // CreateProcessA may write into this buffer
-  const std::string directory(folder);
-  STARTUPINFOA startup{};
+  const std::wstring application = win32::Widen(program);
+  std::wstring arguments = win32::Widen(command_line);  // CreateProcessW may write into it
+  const std::wstring directory = win32::Widen(folder);
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (CreateProcessA(
+  if (CreateProcessW(
           application.c_str(), arguments.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
           nullptr, directory.empty() ? nullptr : directory.c_str(), &startup, &process) == FALSE) {
     return false;

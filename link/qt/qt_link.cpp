@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "link/listener_ports.h"
+
 namespace tachlyn {
 namespace {
 
@@ -45,8 +47,7 @@ void QtLink::DeactivateSender() {
 }
 
 std::vector<std::string> QtLink::ActivateListener(std::uint16_t extra_port) {
-  const bool second = extra_port != 0 && extra_port != kListenPort;
-  const std::array<std::uint16_t, 2> ports = {kListenPort, second ? extra_port : std::uint16_t{0}};
+  const std::array<std::uint16_t, 2> ports = ListenerPorts(extra_port);
   std::vector<std::string> failures;
   for (std::size_t i = 0; i < ports.size(); ++i) {
     if (ports[i] == 0 || listeners_[i] != nullptr) continue;
@@ -67,8 +68,7 @@ std::string QtLink::Bind(QUdpSocket& socket, std::uint16_t port) {
   if (socket.bind(QHostAddress(QHostAddress::LocalHost), port, QUdpSocket::DontShareAddress)) {
     return {};
   }
-  return "Cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
-         socket.errorString().toStdString();
+  return ListenFailure(port, socket.errorString().toStdString());
 }
 
 bool QtLink::IsListenerActive() const {

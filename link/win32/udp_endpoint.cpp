@@ -1,13 +1,17 @@
 #include "link/win32/udp_endpoint.h"
 
+#include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <string_view>
+#include <type_traits>
 
 #include "core/win32/wide_text.h"
 
 namespace tachlyn::win32 {
 namespace {
+
+static_assert(std::is_same_v<SOCKET, UINT_PTR> && INVALID_SOCKET == ~UINT_PTR{0});
 
 constexpr const wchar_t* kWindowClass = L"TachlynUdpEndpoint";
 // Sent by Winsock to the endpoint's window when its socket has datagrams waiting.
@@ -101,7 +105,7 @@ LRESULT CALLBACK UdpEndpoint::WindowProc(HWND window, UINT message, WPARAM wpara
 
 std::optional<std::string> UdpEndpoint::Open(std::uint16_t port) {
   socket_ = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  if (socket_ == INVALID_SOCKET) return SystemMessage(WSAGetLastError());
+  if (socket_ == kNoSocket) return SystemMessage(WSAGetLastError());
   // No other socket may take the port beside this one and steal its datagrams.
   const BOOL exclusive = TRUE;
   setsockopt(socket_, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
@@ -133,7 +137,7 @@ bool UdpEndpoint::Send(std::span<const std::uint8_t> datagram, std::uint16_t por
 void UdpEndpoint::Close() {
   if (!IsOpen()) return;
   closesocket(socket_);
-  socket_ = INVALID_SOCKET;
+  socket_ = kNoSocket;
 }
 
 std::uint16_t UdpEndpoint::LocalPort() const {

@@ -5,7 +5,8 @@
 // thread, which must run a message loop.
 #pragma once
 
-#include <winsock2.h>
+// Not windows.h: whoever includes this may include winsock2.h after it, which must come first.
+#include <windef.h>
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +46,7 @@ class UdpEndpoint {
   // Closes the socket; datagrams no longer arrive. Allowed inside the endpoint's own handlers.
   void Close();
 
-  [[nodiscard]] bool IsOpen() const { return socket_ != INVALID_SOCKET; }
+  [[nodiscard]] bool IsOpen() const { return socket_ != kNoSocket; }
   // The port the socket is bound to; 0 without a socket.
   [[nodiscard]] std::uint16_t LocalPort() const;
 
@@ -67,8 +68,12 @@ class UdpEndpoint {
   std::optional<std::string> Open(std::uint16_t port);
   void ReadAll();
 
+  // Winsock's SOCKET and INVALID_SOCKET.
+  using Socket = UINT_PTR;
+  static constexpr Socket kNoSocket = ~Socket{0};
+
   HWND window_ = nullptr;  // message-only, destroyed with the endpoint
-  SOCKET socket_ = INVALID_SOCKET;
+  Socket socket_ = kNoSocket;
   std::function<void()> on_readable_;
   Receiver receiver_;
   std::vector<std::uint8_t> buffer_;  // for Listen; allocated when it is first called

@@ -1,6 +1,7 @@
 # Runs tachlyn-headless (HEADLESS) on a script (SCRIPT) and checks each line
 # "#expect COMPONENT.PROPERTY VALUE" of the script against the dump that came before it.
-execute_process(COMMAND "${HEADLESS}" "${SCRIPT}" OUTPUT_VARIABLE output ERROR_VARIABLE errors
+# EMULATOR, when set, is the command that runs a cross-built HEADLESS (Wine).
+execute_process(COMMAND ${EMULATOR} "${HEADLESS}" "${SCRIPT}" OUTPUT_VARIABLE output ERROR_VARIABLE errors
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "tachlyn-headless failed (${result}): ${errors}")

@@ -4,7 +4,8 @@
 #
 # cmake -DGENERATOR=... -DHEADLESS=... -DFIXTURE=... -DEXPECTED=... -DWORK_DIR=...
 #       [-DUPDATE=ON] -P race_session.cmake
-# With UPDATE=ON the fixture and the expected file are rewritten instead of compared.
+# With UPDATE=ON the fixture and the expected file are rewritten instead of compared. EMULATOR,
+# when set, is the command that runs cross-built programs (Wine).
 
 foreach(var GENERATOR HEADLESS FIXTURE EXPECTED WORK_DIR)
   if(NOT DEFINED ${var})
@@ -27,7 +28,7 @@ function(check_or_update path actual what)
 endfunction()
 
 # The fixture is what the packet encoders write today.
-execute_process(COMMAND "${GENERATOR}" OUTPUT_VARIABLE script RESULT_VARIABLE rc)
+execute_process(COMMAND ${EMULATOR} "${GENERATOR}" OUTPUT_VARIABLE script RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "race_session_generator failed: ${rc}")
 endif()
@@ -41,7 +42,7 @@ file(WRITE "${WORK_DIR}/Tachlyn.ini"
   "[LFS]\nComplete path to lfs.exe=${WORK_DIR}/LFS.exe\nLoad LFS at start=0\n"
   "[Language]\nLanguage=1\n")
 
-execute_process(COMMAND "${HEADLESS}" --dir "${WORK_DIR}" "${FIXTURE}"
+execute_process(COMMAND ${EMULATOR} "${HEADLESS}" --dir "${WORK_DIR}" "${FIXTURE}"
                 OUTPUT_VARIABLE dumps ERROR_VARIABLE errors RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tachlyn-headless failed (${rc}): ${errors}")

@@ -131,7 +131,11 @@ inline Bytes Gauge(GaugeFields fields, std::uint32_t show_lights, bool with_id =
   Bytes bytes = testing::Gauge(fields);
   wire::PutU32(bytes, t::gauge::kShowLights, show_lights);
   wire::PutU32(bytes, t::gauge::kDashLights, 0xFFFF);
-  if (with_id) bytes.insert(bytes.end(), {7, 0, 0, 0});
+  if (with_id) {
+    const std::size_t id_at = bytes.size();
+    bytes.resize(id_at + 4);
+    wire::PutU32(bytes, id_at, 7);
+  }
   return bytes;
 }
 

@@ -1,0 +1,37 @@
+// The dashboard program on Windows: the window Form1 with the core behind it.
+#include <windows.h>
+
+#include "app/app.h"
+#include "app/win32/win32_dialogs.h"
+#include "app/win32/win32_environment.h"
+#include "dashboard/win32/form1_window.h"
+#include "dashboard/win32/win32_view.h"
+#include "desktop/platform_desktop.h"
+#include "link/win32/win32_link.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace tachlyn;
+  Win32Form1Window window;
+  Win32View view(window);
+  Win32Link link;
+  const auto desktop = CreatePlatformDesktop();
+  Win32Dialogs dialogs(window.Handle());
+  Win32Clock clock;
+  Win32Environment environment;
+  App app(Ports{view, link, *desktop, dialogs, clock, environment});
+  window.Attach(app);
+  link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    app.IdUDPServer1UDPRead(datagram, source_port);
+  });
+
+  app.FormCreate();
+  if (app.EndRequested()) return 0;
+  window.Show();
+  // Until the window is destroyed at the end of the shutdown (or Terminate asks for the end).
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,67 @@
+#include "app/win32/win32_environment.h"
+
+#include <windows.h>
+
+#include <array>
+
+#include "app/replace_file.h"
+#include "app/start_process.h"
+#include "app/win32/module_path.h"
+#include "core/win32/wide_text.h"
+
+namespace tachlyn {
+namespace {
+
+char LocaleDecimalSeparator() {
+  std::array<wchar_t, 8> separator{};
+  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator.data(),
+                                     static_cast<int>(separator.size()));
+  // The length counts the closing zero. A separator of several characters, or one outside ASCII,
+  // cannot stand in the core's one-byte texts: the point does.
+  return length == 2 && separator[0] < 0x80 ? static_cast<char>(separator[0]) : '.';
+}
+
+}  // namespace
+
+LocalTime Win32Clock::Now() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+Win32Environment::Win32Environment() : decimal_separator_(LocaleDecimalSeparator()) {}
+
+std::string Win32Environment::ExecutableFolder() {
+  std::wstring path = ModulePath();
+  path.erase(path.find_last_of(L"\\/") + 1);
+  return win32::Narrow(path);
+}
+
+bool Win32Environment::FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(win32::Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32Environment::StartProcess(std::string_view program, std::string_view command_line,
+                                    std::string_view folder) {
+  return StartProcessWithoutShell(program, command_line, folder);
+}
+
+Status Win32Environment::SaveFile(const std::string& path, std::string_view text) {
+  return ReplaceFileContents(path, text);
+}
+
+void Win32Environment::WriteStandardError(std::string_view line) {
+  // A program without a console has standard error only when its starter handed it one.
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (error == nullptr || error == INVALID_HANDLE_VALUE) return;
+  // In one piece, so that the line stays whole where other programs write to the same place.
+  const std::string whole = std::string(line) + "\r\n";
+  DWORD written = 0;
+  WriteFile(error, whole.data(), static_cast<DWORD>(whole.size()), &written, nullptr);
+}
+
+void Win32Environment::Terminate() { PostQuitMessage(0); }
+
+}  // namespace tachlyn

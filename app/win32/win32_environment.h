@@ -1,0 +1,32 @@
+// The local clock and the environment of the running program, on the Win32 API.
+#pragma once
+
+#include "core/ports.h"
+
+namespace tachlyn {
+
+class Win32Clock final : public Clock {
+ public:
+  [[nodiscard]] LocalTime Now() override;
+};
+
+class Win32Environment final : public Environment {
+ public:
+  Win32Environment();
+
+  [[nodiscard]] std::string ExecutableFolder() override;
+  [[nodiscard]] bool FileExists(std::string_view path) override;
+  bool StartProcess(std::string_view program, std::string_view command_line,
+                    std::string_view folder) override;
+  Status SaveFile(const std::string& path, std::string_view text) override;
+  void WriteStandardError(std::string_view line) override;
+  // Read once: numbers are formatted many times a second, and the locale stays for the run.
+  [[nodiscard]] char DecimalSeparator() override { return decimal_separator_; }
+  // Posts the quit message: the message loop ends once the messages before it are handled.
+  void Terminate() override;
+
+ private:
+  char decimal_separator_;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,64 @@
+#include "link/win32/win32_link.h"
+
+#include <algorithm>
+
+#include "link/listener_ports.h"
+
+namespace tachlyn {
+
+Win32Link::Win32Link() : buffer_(win32::UdpEndpoint::kMaxDatagram) {
+  for (win32::UdpEndpoint& listener : listeners_)
+    listener.OnReadable([this] { ReadPending(); });
+}
+
+void Win32Link::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
+  sender_.Send(datagram, port);
+  sender_active_ = true;
+}
+
+void Win32Link::DeactivateSender() {
+  sender_.Close();
+  sender_active_ = false;
+}
+
+std::vector<std::string> Win32Link::ActivateListener(std::uint16_t extra_port) {
+  const std::array<std::uint16_t, 2> ports = ListenerPorts(extra_port);
+  std::vector<std::string> failures;
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    if (ports[i] == 0 || listeners_[i].IsOpen()) continue;
+    if (const auto reason = listeners_[i].Bind(ports[i])) {
+      failures.push_back(ListenFailure(ports[i], *reason));
+    }
+  }
+  return failures;
+}
+
+bool Win32Link::IsListenerActive() const {
+  return std::ranges::any_of(listeners_, &win32::UdpEndpoint::IsOpen);
+}
+
+void Win32Link::DeactivateListener() {
+  for (win32::UdpEndpoint& listener : listeners_)
+    listener.Close();
+}
+
+// Every waiting datagram of both sockets, one at a time. A handler that lets the message loop run
+// must not start another round of reading inside this one: the outer round picks those up.
+void Win32Link::ReadPending() {
+  if (reading_) return;
+  reading_ = true;
+  bool read_any = true;
+  while (read_any && IsListenerActive()) {
+    read_any = false;
+    for (win32::UdpEndpoint& listener : listeners_) {
+      // A handler may have closed the listener: it then has nothing to read.
+      const auto received = listener.Receive(buffer_);
+      if (!received) continue;
+      read_any = true;
+      if (receiver_) receiver_(received->datagram, received->source_port);
+    }
+  }
+  reading_ = false;
+}
+
+}  // namespace tachlyn

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the MinGW build under Wine. The build uses it as
+# CMAKE_CROSSCOMPILING_EMULATOR, so ctest and GoogleTest's test discovery start the tests through
+# it.
+#
+#   wine-run.sh --prefix DIR PROGRAM [ARGUMENT...]   runs PROGRAM, passing its exit status through
+#   wine-run.sh --prefix DIR --stop                  stops the Wine server of the prefix
+#
+# The Wine prefix is TACHLYN_WINEPREFIX when set, else DIR (the build passes a folder of its own).
+# The first run creates the prefix while concurrent runs wait; one Wine server stays alive for a
+# minute after the last program, so that each test does not pay for starting Wine again.
+set -uo pipefail
+
+if [ "${1:-}" != --prefix ] || [ $# -lt 3 ]; then
+  echo "usage: $0 --prefix DIR (PROGRAM [ARGUMENT...] | --stop)" >&2
+  exit 2
+fi
+export WINEPREFIX=${TACHLYN_WINEPREFIX:-$2}
+shift 2
+export WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installers, and no USB and HID drivers polling in the background.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
+
+if [ "$1" = --stop ]; then
+  wineserver -k 2>/dev/null
+  exit 0
+fi
+
+# Wine's services outlive the program and inherit its standard streams: they would hold ctest's
+# output pipe open. None of them gets the caller's streams or the lock's descriptor (flock -o).
+ready=$WINEPREFIX/.tachlyn-ready
+if [ ! -f "$ready" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  flock -o "$WINEPREFIX.lock" sh -c \
+    '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh "$ready" \
+    </dev/null >/dev/null 2>&1 || {
+    echo "wine-run.sh: could not create the Wine prefix $WINEPREFIX" >&2
+    exit 1
+  }
+fi
+# Starts the lasting server, unless one already serves the prefix.
+wineserver -p 60 </dev/null >/dev/null 2>&1
+
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+wine "$@" </dev/null >"$output" 2>"$errors"
+status=$?
+cat "$output"
+cat "$errors" >&2
+exit $status
