@@ -17,7 +17,9 @@
 #                  still ends
 #   restart        the stand-in killed and started again while connected: the race part
 #                  comes back with no menu click
-# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
+# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there; with
+# E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
+# Windows build's end-to-end tests compare their strip with it).
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")
@@ -322,6 +324,7 @@ scenario_protocols() {
   start_x openbox
   face_in_protocol old "$moment"
   local old=$face
+  [ -z "${E2E_STRIP:-}" ] || cp "$work/strip.png" "$E2E_STRIP"
   face_in_protocol today "$moment"
   local today=$face
   [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
@@ -342,6 +345,7 @@ face_in_protocol() {
     "$standings_before"
   wait_until 20 "the strip to settle ($protocol)" strip_settled
   face=$(strip_face)
+  import -window "$strip" "$work/strip.png"
   kill "$dashboard_pid" "$(standin_pid)"
   wait_until 20 "the dashboard's end" dashboard_ended
   wait_until 20 "the stand-in's end" standin_ended

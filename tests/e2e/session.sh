@@ -16,9 +16,13 @@ log=$work/output.log
 pids=()
 dashboard_pid=""
 
+# What a scenario adds to the end of the session, before its processes are ended.
+on_end() { :; }
+
 # Ends what the test started, newest first, and removes the folder; shows the log on failure.
 end_session() {
   local status=$?
+  on_end
   local standin
   standin=$(standin_pid)
   [ -z "$standin" ] || kill "$standin" 2>/dev/null || true
