@@ -9,7 +9,9 @@
 #             live gauges and standings on the strip, the relay's light key reaches the
 #             stand-in, "Quit" ends the connection and the stand-in
 #   layout    the stand-in, started by hand and held at one moment of its script: the strip
-#             has the layout of the Linux strip of the same moment (linux_strip.png)
+#             has the layout of the Linux strip of the same moment (linux_strip.png, saved by
+#             E2E_STRIP=$PWD/tests/e2e/win32/linux_strip.png bash tests/e2e/scenarios.sh
+#             TACHLYN LFS.EXE protocols)
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen with live data there.
 set -euo pipefail
 
