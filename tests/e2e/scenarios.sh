@@ -35,8 +35,6 @@ settings_for_port() {
     "[Language]" "Language=1"
 }
 
-now_ms() { date +%s%3N; }
-
 # LFS.exe becomes a script that starts the stand-in with these options after its own.
 standin_options() {
   rm -f "$lfs_exe"
@@ -44,9 +42,6 @@ standin_options() {
   chmod +x "$lfs_exe"
 }
 
-# What the stand-in logs for the closing packets of a quit, in the protocol it speaks.
-closing_pattern='^insim (SSG|ISC) '
-closing_packets='insim SSG 0|insim ISC 0'
 speak_today() {
   standin_options --protocol today
   closing_pattern='^insim (SMALL_SSG|TINY_CLOSE) '
@@ -83,27 +78,6 @@ simulator_fitted() {
   read -r x y w h < <(geometry_of "$simulator")
   read -r left right top bottom < <(frame_of "$simulator")
   [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "-4 -20 1288 939" ]
-}
-
-# The shutdown seen from the stand-in: the key-up, then (with an open connection) "SSG" 0 and
-# "ISC" 0, about 4 seconds later the close request; both programs end; Tachlyn.ini is written.
-expect_shutdown_from() {
-  local quit_ms=$1 connected=$2
-  wait_until 20 "the key-up of the light key" logged "key up 4"
-  if [ "$connected" = yes ]; then
-    # The key goes through the X server, the packets through UDP: their order on arrival is
-    # not the order of sending, so only the packets' own order is checked.
-    wait_until 20 "the closing packets" logged "${closing_packets#*|}"
-    local closing
-    closing=$(grep -E "$closing_pattern" "$log" | tail -2 | paste -sd '|')
-    [ "$closing" = "$closing_packets" ] || fail "the connection ended with: $closing"
-  fi
-  wait_until 30 "the stand-in's close request" logged "close request"
-  local paused=$(($(now_ms) - quit_ms))
-  [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
-  wait_until 20 "the stand-in's end" standin_ended
-  wait_until 20 "the dashboard's end" dashboard_ended
-  [ -s "$ini" ] || fail "Tachlyn.ini was not written beside the program"
 }
 
 # Whether Tachlyn.ini holds this line (the file has Windows line ends).

@@ -136,6 +136,17 @@ frame_of() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p'
 }
 
+# The pixels of an area of a window, as a checksum.
+area_checksum() {
+  local window=$1 area=$2
+  import -window "$window" -crop "$area" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+area_changed_from() {
+  local now
+  now=$(area_checksum "$1" "$2")
+  [ -n "$now" ] && [ "$now" != "$3" ]
+}
+
 # Opens the strip's popup menu with a right click and chooses an entry by keyboard: "Down" is
 # the first entry ("Start connection to LFS"), "Up" the last ("Quit ...").
 choose_from_popup() {
@@ -148,13 +159,29 @@ choose_from_popup() {
 }
 popup_open() { [ "$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l)" -gt "$1" ]; }
 
-# The pixels of an area of a window, as a checksum.
-area_checksum() {
-  local window=$1 area=$2
-  import -window "$window" -crop "$area" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1
-}
-area_changed_from() {
-  local now
-  now=$(area_checksum "$1" "$2")
-  [ -n "$now" ] && [ "$now" != "$3" ]
+now_ms() { date +%s%3N; }
+
+# What the stand-in logs for the closing packets of a quit, in the protocol it speaks.
+closing_pattern='^insim (SSG|ISC) '
+closing_packets='insim SSG 0|insim ISC 0'
+
+# The shutdown seen from the stand-in: the key-up, then (with an open connection) "SSG" 0 and
+# "ISC" 0, about 4 seconds later the close request; both programs end; Tachlyn.ini is written.
+expect_shutdown_from() {
+  local quit_ms=$1 connected=$2
+  wait_until 20 "the key-up of the light key" logged "key up 4"
+  if [ "$connected" = yes ]; then
+    # The key goes through the X server, the packets through UDP: their order on arrival is
+    # not the order of sending, so only the packets' own order is checked.
+    wait_until 20 "the closing packets" logged "${closing_packets#*|}"
+    local closing
+    closing=$(grep -E "$closing_pattern" "$log" | tail -2 | paste -sd '|')
+    [ "$closing" = "$closing_packets" ] || fail "the connection ended with: $closing"
+  fi
+  wait_until 30 "the stand-in's close request" logged "close request"
+  local paused=$(($(now_ms) - quit_ms))
+  [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 20 "the dashboard's end" dashboard_ended
+  [ -s "$ini" ] || fail "Tachlyn.ini was not written beside the program"
 }

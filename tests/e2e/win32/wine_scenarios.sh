@@ -97,39 +97,14 @@ expect_standin_started() {
   [ "$args" = "$lfs_exe_windows|/Insim=61000" ] || fail "LFS.exe started with: $args"
 }
 
-# Opens the strip's popup menu with a right click and chooses an entry by keyboard: "Down" is
-# the first entry ("Start connection to LFS"), "Up" the last ("Quit").
-choose_from_popup() {
-  local key=$1 before
-  before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
-  xdotool mousemove --sync --window "$strip" 640 60 click 3
-  wait_until 10 "the popup menu" popup_open "$before"
-  xdotool key "$key" Return
-}
-popup_open() { [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)" -gt "$1" ]; }
-
-now_ms() { date +%s%3N; }
-
-# "Quit": the key-up of the light key, with a connection "SSG" 0 and "ISC" 0, about 4 s later
-# the stand-in's close request; both programs end and Tachlyn.ini is written.
+# "Quit" from the popup menu, with the port taken out of Tachlyn.ini so that the save shows.
 quit_and_expect_shutdown() {
-  local connected=$1 quit_ms paused
+  local connected=$1 quit_ms
   sed -i '/^Insim port=/d' "$ini"
   quit_ms=$(now_ms)
-  choose_from_popup Up
-  wait_until 20 "the key-up of the light key" logged "key up 4"
-  if [ "$connected" = yes ]; then
-    wait_until 20 "the closing packets" logged "insim ISC 0"
-    local closing
-    closing=$(grep -E '^insim (SSG|ISC) ' "$log" | tail -2 | paste -sd '|')
-    [ "$closing" = "insim SSG 0|insim ISC 0" ] || fail "the connection ended with: $closing"
-  fi
-  wait_until 30 "the stand-in's close request" logged "close request"
-  paused=$(($(now_ms) - quit_ms))
-  [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
-  wait_until 20 "the stand-in's end" standin_ended
-  wait_until 20 "the dashboard's end" dashboard_ended
-  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "Tachlyn.ini not written: $(cat "$ini")"
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" "$connected"
+  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "the port was not saved: $(cat "$ini")"
 }
 
 scenario_startup() {
@@ -148,7 +123,7 @@ scenario_race() {
   local digits_before standings_before
   digits_before=$(area_checksum "$strip" "$digits")
   standings_before=$(area_checksum "$strip" "$standings")
-  choose_from_popup Down
+  choose_from_popup "$strip" Down
   wait_until 20 "the connection's first packet" logged "insim ISI"
   wait_until 20 "the players asked for" logged "insim NPL 0"
   wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
@@ -191,7 +166,7 @@ scenario_layout() {
   strip=$(strip_x_window)
   local standings=265x89+16+8 standings_before
   standings_before=$(area_checksum "$strip" "$standings")
-  choose_from_popup Down
+  choose_from_popup "$strip" Down
   wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
   sleep 2 # every result and the lamps in
   import -window "$strip" "$work/strip.png"
