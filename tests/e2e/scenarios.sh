@@ -48,9 +48,6 @@ speak_today() {
   closing_packets='insim SMALL_SSG UVal 0|insim TINY_CLOSE ReqI 0'
 }
 
-# Whether the stand-in has received at least this many InSim packets.
-packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
-
 # The stand-in was started as "<lfs.exe> /Insim=<port>" in the folder of lfs.exe.
 expect_standin_started_with_port() {
   local port=$1
@@ -104,18 +101,6 @@ scenario_startup() {
   ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
 }
 
-# The old protocol: the five opening packets, then the state packet makes the dashboard ask for
-# every player and result, and the packets that ask for it are acknowledged.
-expect_old_connection() {
-  wait_until 20 "the connection's five packets" packets_received 5
-  local first
-  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
-  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
-    fail "the connection began with: $first"
-  wait_until 20 "the players asked for" logged "insim NPL 0"
-  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
-}
-
 # Today's protocol: whatever the dashboard tried first, an IS_ISI that asks for the version and
 # for answers at the listener's port, then the players asked for.
 expect_today_connection() {
@@ -162,23 +147,7 @@ scenario_race() {
   [ "$protocol" = old ] || speak_today
   start_dashboard
   expect_windows_arranged
-  local digits=168x62+705+39 standings=265x71+16+26
-  local digits_before standings_before
-  digits_before=$(area_checksum "$strip" "$digits")
-  standings_before=$(area_checksum "$strip" "$standings")
-
-  choose_from_popup "$strip" Down
-  "expect_${protocol}_connection"
-  wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
-  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
-
-  # The stand-in's headlights come on 8 s into its drive: one rising edge, one key-down a
-  # second later, after which the key keeps them on.
-  wait_until 30 "the light key" logged "key down 4"
-  if [ -n "${E2E_SCREENSHOT:-}" ]; then
-    sleep 1 # let the key show in the stand-in's window
-    import -window root "$E2E_SCREENSHOT"
-  fi
+  expect_live_race "expect_${protocol}_connection"
 
   local quit_ms
   quit_ms=$(now_ms)

@@ -185,3 +185,42 @@ expect_shutdown_from() {
   wait_until 20 "the dashboard's end" dashboard_ended
   [ -s "$ini" ] || fail "Tachlyn.ini was not written beside the program"
 }
+
+# Whether the stand-in has received at least this many InSim packets.
+packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
+
+# The old protocol: the five opening packets, then the state packet makes the dashboard ask for
+# every player and result, and the packets that ask for it are acknowledged.
+expect_old_connection() {
+  wait_until 20 "the connection's five packets" packets_received 5
+  local first
+  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
+  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection began with: $first"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+}
+
+# The connection opened from the popup menu (its packets checked by `expect_connection`): live
+# digits and standings on the strip, and the relay's light key at the stand-in. With
+# E2E_SCREENSHOT=FILE the screen is saved there then.
+expect_live_race() {
+  local expect_connection=$1
+  local digits=168x62+705+39 standings=265x71+16+26
+  local digits_before standings_before
+  digits_before=$(area_checksum "$strip" "$digits")
+  standings_before=$(area_checksum "$strip" "$standings")
+
+  choose_from_popup "$strip" Down
+  "$expect_connection"
+  wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+
+  # The stand-in's headlights come on 8 s into its drive: one rising edge, one key-down a
+  # second later, after which the key keeps them on.
+  wait_until 30 "the light key" logged "key down 4"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # let the key show in the stand-in's window
+    import -window root "$E2E_SCREENSHOT"
+  fi
+}

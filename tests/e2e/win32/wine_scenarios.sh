@@ -119,21 +119,7 @@ scenario_race() {
   settings 1
   start_dashboard
   expect_windows_arranged
-  local digits=168x62+705+39 standings=265x71+16+26
-  local digits_before standings_before
-  digits_before=$(area_checksum "$strip" "$digits")
-  standings_before=$(area_checksum "$strip" "$standings")
-  choose_from_popup "$strip" Down
-  wait_until 20 "the connection's first packet" logged "insim ISI"
-  wait_until 20 "the players asked for" logged "insim NPL 0"
-  wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
-  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
-  # The stand-in's headlights come on 8 s into its drive; a second later the relay's key.
-  wait_until 30 "the light key" logged "key down 4"
-  if [ -n "${E2E_SCREENSHOT:-}" ]; then
-    sleep 1 # the key shown in the stand-in's window
-    import -window root "$E2E_SCREENSHOT"
-  fi
+  expect_live_race expect_old_connection
   quit_and_expect_shutdown yes
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
