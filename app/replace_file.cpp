@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "core/utf8_path.h"
+
 namespace tachlyn {
 namespace {
 
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinks = 40;
 
 Status Failed(const fs::path& file, const std::error_code& error) {
-  return Status::Failed(file.string() + ": " + error.message());
+  return Status::Failed(Utf8FromPath(file) + ": " + error.message());
 }
 
 // The reason the last C library call (an open, write or close of a stream) failed.
@@ -73,14 +75,16 @@ void RemoveTemporary(const fs::path& file) {
 
 Status ReplaceFileContents(const std::string& path, std::string_view text) {
   std::error_code error;
-  const fs::path file = FileBehindLinks(path, error);
-  if (error) return Failed(path, error);
+  const fs::path given = PathFromUtf8(path);
+  const fs::path file = FileBehindLinks(given, error);
+  if (error) return Failed(given, error);
   const fs::file_status old = fs::status(file, error);
   const bool exists = old.type() != fs::file_type::not_found;
   if (exists) {
     if (error) return Failed(file, error);
     if (fs::is_directory(old)) return Failed(file, std::make_error_code(std::errc::is_a_directory));
-    if (!fs::is_regular_file(old)) return Status::Failed(file.string() + ": not a regular file");
+    if (!fs::is_regular_file(old))
+      return Status::Failed(Utf8FromPath(file) + ": not a regular file");
     if (const std::error_code denied = WriteAccess(file)) return Failed(file, denied);
   }
 

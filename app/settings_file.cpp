@@ -11,6 +11,7 @@
 #include "app/ini_file.h"
 #include "app/replace_file.h"
 #include "core/cp1252.h"
+#include "core/utf8_path.h"
 
 namespace tachlyn {
 namespace {
@@ -71,7 +72,8 @@ struct FileText {
 
 FileText Unreadable(std::string problem) { return {FileState::Unreadable, {}, std::move(problem)}; }
 
-FileText ReadFile(const std::string& path) {
+FileText ReadFile(const std::string& utf8_path) {
+  const std::filesystem::path path = PathFromUtf8(utf8_path);
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return {};

@@ -16,9 +16,9 @@ namespace tachlyn {
 
 inline constexpr std::string_view kSettingsFileName = "Tachlyn.ini";
 
-// The settings file in the executable's folder (which ends in the path separator).
-inline std::string SettingsFilePath(std::string_view executable_folder) {
-  return std::string(executable_folder) + std::string(kSettingsFileName);
+// The settings file in its folder (which ends in the path separator).
+inline std::string SettingsFilePath(std::string_view settings_folder) {
+  return std::string(settings_folder) + std::string(kSettingsFileName);
 }
 
 // Reads every setting from the file at `path` into `settings`; a missing file, section or key,

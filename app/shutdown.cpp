@@ -55,7 +55,7 @@ void App::FormClose() {
     if (const auto window = desktop.FindSimulatorWindow()) desktop.SendCloseRequest(*window);
   }
   Environment& environment = context_.ports.environment;
-  const std::string path = SettingsFilePath(environment.ExecutableFolder());
+  const std::string path = SettingsFilePath(environment.SettingsFolder());
   const Status saved = SaveSettings(path, context_.state.settings, context_.state.ImageDsTag == 1,
                                     [&environment](const std::string& file, std::string_view text) {
                                       return environment.SaveFile(file, text);

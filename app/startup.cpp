@@ -104,7 +104,7 @@ void App::FormCreate() {
 
   screensaver_.SaveScreensaverState();
   const bool lights_always_on =
-      LoadSettings(SettingsFilePath(context_.ports.environment.ExecutableFolder()), settings);
+      LoadSettings(SettingsFilePath(context_.ports.environment.SettingsFolder()), settings);
   AskLanguageIfUnknown(context_);
   menu_.ApplyLanguage();
   // Without lfs.exe the program ends as soon as its event loop would start; the remaining steps

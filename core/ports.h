@@ -68,6 +68,9 @@ class Environment {
   virtual ~Environment() = default;
   // The folder of the running executable, ending in the path separator.
   [[nodiscard]] virtual std::string ExecutableFolder() = 0;
+  // The folder that holds Tachlyn.ini, ending in the path separator: the executable's folder,
+  // unless the platform keeps an installed program's settings elsewhere.
+  [[nodiscard]] virtual std::string SettingsFolder() { return ExecutableFolder(); }
   // True only for an existing file (not a folder); false for an empty path.
   [[nodiscard]] virtual bool FileExists(std::string_view path) = 0;
   // Starts a program without a shell: `program` is the file to run, `command_line` the whole

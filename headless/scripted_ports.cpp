@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/replace_file.h"
+#include "core/utf8_path.h"
 #include "link/simulator.h"
 
 namespace tachlyn {
@@ -124,7 +125,7 @@ bool ScriptedDialogs::ErrorShown(std::string_view text) const {
 bool ScriptedEnvironment::FileExists(std::string_view path) {
   if (path.empty()) return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
 bool ScriptedEnvironment::StartProcess(std::string_view program, std::string_view command_line,

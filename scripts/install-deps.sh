@@ -11,8 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox x11-utils imagemagick iproute2
   clang libclang-rt-14-dev
-  mingw-w64 wine wine64
+  mingw-w64 wine wine64 unzip
   librsvg2-bin
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

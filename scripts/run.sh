@@ -10,9 +10,15 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build/default
 
+say() { echo "run.sh: $*"; }
+
+say "checking the packages it needs, installing what is missing"
 scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
+say "configuring the build"
+cmake --preset default >/dev/null
+# Only the two programs it runs: the tests and benchmarks are scripts/test.sh's business.
+say "building tachlyn and the stand-in LFS.exe"
+NINJA_STATUS="run.sh: building %f of %t: " cmake --build --preset default --target tachlyn standin
 
 # The programs, wherever their folders put them.
 find_program() { find "$build" -type f -name "$1" -perm -u+x -print -quit; }
@@ -31,6 +37,7 @@ if [ ! -e "$ini" ]; then
 fi
 
 if [ -n "${DISPLAY:-}" ]; then
+  say "starting $tachlyn"
   exec "$tachlyn"
 fi
 
@@ -56,6 +63,7 @@ openbox >/dev/null 2>&1 &
 pids=("$!" "${pids[@]}")
 sleep 1
 
+say "starting $tachlyn"
 "$tachlyn" >"$log" 2>&1 &
 dashboard=$!
 pids=("$dashboard" "${pids[@]}")

@@ -7,15 +7,14 @@
 #   wine-run.sh --prefix DIR --stop                  stops the Wine server of the prefix
 #
 # The Wine prefix is TACHLYN_WINEPREFIX when set, else DIR (the build passes a folder of its own).
-# The first run creates the prefix while concurrent runs wait; one Wine server stays alive for a
-# minute after the last program, so that each test does not pay for starting Wine again.
 set -uo pipefail
 
 if [ "${1:-}" != --prefix ] || [ $# -lt 3 ]; then
   echo "usage: $0 --prefix DIR (PROGRAM [ARGUMENT...] | --stop)" >&2
   exit 2
 fi
-export WINEPREFIX=${TACHLYN_WINEPREFIX:-$2}
+WINEPREFIX=$(realpath -m "${TACHLYN_WINEPREFIX:-$2}")
+export WINEPREFIX
 shift 2
 export WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installers, and no USB and HID drivers polling in the background.
@@ -28,18 +27,26 @@ fi
 
 # Wine's services outlive the program and inherit its standard streams: they would hold ctest's
 # output pipe open. None of them gets the caller's streams or the lock's descriptor (flock -o).
-ready=$WINEPREFIX/.tachlyn-ready
-if [ ! -f "$ready" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  flock -o "$WINEPREFIX.lock" sh -c \
-    '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh "$ready" \
-    </dev/null >/dev/null 2>&1 || {
-    echo "wine-run.sh: could not create the Wine prefix $WINEPREFIX" >&2
-    exit 1
-  }
-fi
-# Starts the lasting server, unless one already serves the prefix.
-wineserver -p 60 </dev/null >/dev/null 2>&1
+# The first run creates the prefix while concurrent runs wait. Wine's desktop lives as long as
+# the server and draws on the X display it started with (none, for the test discovery during the
+# build): a run on another display stops the server first. One server then stays alive for a
+# minute after the last program, so that each test does not pay for starting Wine again.
+mkdir -p "$(dirname "$WINEPREFIX")"
+flock -o "$WINEPREFIX.lock" sh -c '
+  ready=$WINEPREFIX/.tachlyn-ready shown_on=$WINEPREFIX/.tachlyn-display
+  if [ ! -f "$ready" ]; then
+    wineboot --init && wineserver -w && touch "$ready" || exit 1
+  fi
+  if [ "$(cat "$shown_on" 2>/dev/null)" != "${DISPLAY:-}" ]; then
+    wineserver -k
+    wineserver -w
+    echo "${DISPLAY:-}" >"$shown_on"
+  fi
+  wineserver -p 60
+  exit 0' </dev/null >/dev/null 2>&1 || {
+  echo "wine-run.sh: could not create the Wine prefix $WINEPREFIX" >&2
+  exit 1
+}
 
 output=$(mktemp)
 errors=$(mktemp)

@@ -1,8 +1,12 @@
 // The dashboard program: the window Form1 with the core behind it.
 #include <QApplication>
 #include <QStyleHints>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/qt/qt_dialogs.h"
 #include "app/qt/qt_environment.h"
 #include "app/qt/termination_requests.h"
@@ -13,6 +17,14 @@
 
 int main(int argc, char* argv[]) {
   using namespace tachlyn;
+  // Before the toolkit needs a display: --help and --version work without one.
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLineOutcome command_line = ReadCommandLine(arguments);
+  if (!command_line.start_dashboard) {
+    std::cout << command_line.standard_output;
+    std::cerr << command_line.standard_error;
+    return command_line.exit_status;
+  }
   QApplication application(argc, argv);
   // The caret of the hotkey box stays lit: a blinking one would wake the idle dashboard twice a
   // second to repaint it.

@@ -1,17 +1,43 @@
 #include "app/qt/qt_environment.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/replace_file.h"
+#include "app/settings_file.h"
+#include "app/settings_place.h"
 #include "app/start_process.h"
 
 namespace tachlyn {
+namespace {
+
+// $HOME, or the home folder of the user's account when it is unset.
+std::string HomeFolder() {
+  if (const QString home = qEnvironmentVariable("HOME"); !home.isEmpty()) return home.toStdString();
+  const passwd* account = getpwuid(getuid());
+  return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
+}
+
+// The folder as it is reached without symbolic links, as the running executable's folder is
+// told, so that both compare; unchanged when it cannot be resolved.
+std::string Resolved(std::string_view folder) {
+  if (folder.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+  return error ? std::string(folder) : resolved.string();
+}
+
+}  // namespace
 
 LocalTime QtClock::Now() {
   const QDateTime now = QDateTime::currentDateTime();
@@ -23,6 +49,20 @@ LocalTime QtClock::Now() {
 
 std::string QtEnvironment::ExecutableFolder() {
   return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/").toStdString();
+}
+
+std::string QtEnvironment::SettingsFolder() {
+  const std::string executable_folder = ExecutableFolder();
+  const std::string xdg_config_home = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+  const std::string home = HomeFolder();
+  return ChooseSettingsFolder({
+      .executable_folder = executable_folder,
+      .installed_bin_folder = installed_bin_folder_,
+      .file_beside_executable =
+          QFileInfo::exists(QString::fromStdString(SettingsFilePath(executable_folder))),
+      .xdg_config_home = xdg_config_home,
+      .home = home,
+  });
 }
 
 bool QtEnvironment::FileExists(std::string_view path) {
@@ -37,6 +77,14 @@ bool QtEnvironment::StartProcess(std::string_view program, std::string_view comm
 }
 
 Status QtEnvironment::SaveFile(const std::string& path, std::string_view text) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !fs::exists(folder, error) && !error &&
+      fs::create_directories(folder, error)) {
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+  }
+  if (error) return Status::Failed(folder.string() + ": " + error.message());
   return ReplaceFileContents(path, text);
 }
 
@@ -54,7 +102,9 @@ char LocaleDecimalSeparator() {
 
 }  // namespace
 
-QtEnvironment::QtEnvironment() : decimal_separator_(LocaleDecimalSeparator()) {}
+QtEnvironment::QtEnvironment(std::string_view installed_bin_folder)
+    : decimal_separator_(LocaleDecimalSeparator()),
+      installed_bin_folder_(Resolved(installed_bin_folder)) {}
 
 void QtEnvironment::Terminate() {
   // The event loop stops once the current event has been handled, or as soon as it starts.

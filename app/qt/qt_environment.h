@@ -1,6 +1,9 @@
 // The local clock and the environment of the running program, through Qt.
 #pragma once
 
+#include <string>
+
+#include "app/build_info.h"
 #include "core/ports.h"
 
 namespace tachlyn {
@@ -12,12 +15,18 @@ class QtClock final : public Clock {
 
 class QtEnvironment final : public Environment {
  public:
-  QtEnvironment();
+  // `installed_bin_folder`: the folder the installed program runs from.
+  explicit QtEnvironment(std::string_view installed_bin_folder = kInstalledBinFolder);
 
   [[nodiscard]] std::string ExecutableFolder() override;
+  // Beside the executable for a portable copy, else $XDG_CONFIG_HOME/tachlyn/
+  // (ChooseSettingsFolder).
+  [[nodiscard]] std::string SettingsFolder() override;
   [[nodiscard]] bool FileExists(std::string_view path) override;
   bool StartProcess(std::string_view program, std::string_view command_line,
                     std::string_view folder) override;
+  // A missing folder of the file (the settings folder before the first save) is made first,
+  // for its owner alone.
   Status SaveFile(const std::string& path, std::string_view text) override;
   void WriteStandardError(std::string_view line) override;
   // Read once: numbers are formatted many times a second, and the locale stays for the run.
@@ -26,6 +35,7 @@ class QtEnvironment final : public Environment {
 
  private:
   char decimal_separator_;
+  std::string installed_bin_folder_;
 };
 
 }  // namespace tachlyn

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/win32/wide_text.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/artwork.h"
-#include "core/win32/wide_text.h"
 
 namespace tachlyn::win32 {
 namespace {

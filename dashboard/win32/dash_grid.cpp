@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "dashboard/win32/gdi.h"
 #include "core/win32/wide_text.h"
+#include "dashboard/win32/gdi.h"
 
 namespace tachlyn::win32 {
 namespace {

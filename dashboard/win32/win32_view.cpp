@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include "core/win32/wide_text.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/form1_window.h"
-#include "core/win32/wide_text.h"
 
 namespace tachlyn {
 

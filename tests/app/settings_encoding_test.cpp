@@ -3,17 +3,22 @@
 // the system's encoding and leaves every other line's bytes as they were.
 #include "app/settings_encoding.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "app/temp_folder.h"
+#include "core/utf8_path.h"
 
 namespace tachlyn {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::TempFolder;
 
 TEST(TextFromFile, ValidUtf8AsItIsAnythingElseAsWindows1252) {
@@ -64,13 +69,17 @@ TEST(TextForFile, Windows1252OrUtf8AsItIs) {
   }
 }
 
+// A value as a save writes it: in UTF-8 on Linux, in Windows-1252 on Windows.
+constexpr std::string_view Saved(std::string_view utf8, std::string_view cp1252) {
+  return kSystemFileEncoding == FileEncoding::Utf8 ? utf8 : cp1252;
+}
+
 class SettingsEncodingTest : public ::testing::Test {
  protected:
   void Load(std::string_view text) {
     lights_always_on = LoadSettings(folder.Write("Tachlyn.ini", text), settings);
   }
-  // Loads the file, then saves the settings read from it back into it; on Linux a save writes
-  // UTF-8.
+  // Loads the file, then saves the settings read from it back into it.
   std::string LoadAndSave(std::string_view text) {
     Load(text);
     EXPECT_TRUE(SaveSettings(folder.Path("Tachlyn.ini"), settings, lights_always_on).ok());
@@ -82,21 +91,27 @@ class SettingsEncodingTest : public ::testing::Test {
   bool lights_always_on = true;
 };
 
-TEST_F(SettingsEncodingTest, Utf8FileReadsAndIsSavedOnLinuxAsItWas) {
-  const std::string file =
-      "[Lights]\r\nHotkey=\xC3\x96\r\nAlways on=1\r\n\r\n"
-      "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
-      "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L\xC3\xBC\xC3\x9F"
-      "e\\LFS.exe\r\n"
-      "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
-      "Prevent screensaver=0\r\n\r\n"
-      "[Language]\r\nLanguage=1\r\n";
-  EXPECT_EQ(LoadAndSave(file), file);
+// A file in UTF-8 saves in the system's encoding: on Linux exactly as it was.
+TEST_F(SettingsEncodingTest, Utf8FileReadsAndIsSavedInTheSystemsEncoding) {
+  const auto file = [](std::string_view hotkey, std::string_view umlauts) {
+    return "[Lights]\r\nHotkey=" + std::string(hotkey) +
+           "\r\nAlways on=1\r\n\r\n"
+           "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
+           "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L" +
+           std::string(umlauts) +
+           "e\\LFS.exe\r\n"
+           "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
+           "Prevent screensaver=0\r\n\r\n"
+           "[Language]\r\nLanguage=1\r\n";
+  };
+  EXPECT_EQ(LoadAndSave(file("\xC3\x96", "\xC3\xBC\xC3\x9F")),
+            file(Saved("\xC3\x96", "\xD6"), Saved("\xC3\xBC\xC3\x9F", "\xFC\xDF")));
   EXPECT_EQ(settings.LightHotkey, "Ö");
   EXPECT_EQ(settings.LfsExePath, "C:\\Spiele\\Lüße\\LFS.exe");
 }
 
-TEST_F(SettingsEncodingTest, Windows1252FileReadsAsUtf8AndIsSavedOnLinuxInUtf8) {
+// Only the program's own values are written anew; a foreign line keeps its bytes.
+TEST_F(SettingsEncodingTest, Windows1252FileReadsAsUtf8AndIsSavedInTheSystemsEncoding) {
   const std::string saved = LoadAndSave(
       "; M\xFCller\r\n"
       "[Lights]\r\nHotkey=\xD6\r\nAlways on=1\r\n"
@@ -107,14 +122,17 @@ TEST_F(SettingsEncodingTest, Windows1252FileReadsAsUtf8AndIsSavedOnLinuxInUtf8) 
   EXPECT_EQ(settings.LfsExePath, "C:\\Spiele\\Lüße\\LFS.exe");
   EXPECT_EQ(saved,
             "; M\xFCller\r\n"
-            "[Lights]\r\nHotkey=\xC3\x96\r\nAlways on=1\r\n"
-            "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L\xC3\xBC\xC3\x9F"
-            "e\\LFS.exe\r\n"
-            "Fahrer=J\xFCrgen\r\n"
-            "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
-            "Prevent screensaver=0\r\n\r\n"
-            "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
-            "[Language]\r\nLanguage=0\r\n");
+            "[Lights]\r\nHotkey=" +
+                std::string(Saved("\xC3\x96", "\xD6")) +
+                "\r\nAlways on=1\r\n"
+                "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L" +
+                std::string(Saved("\xC3\xBC\xC3\x9F", "\xFC\xDF")) +
+                "e\\LFS.exe\r\n"
+                "Fahrer=J\xFCrgen\r\n"
+                "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
+                "Prevent screensaver=0\r\n\r\n"
+                "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
+                "[Language]\r\nLanguage=0\r\n");
 }
 
 TEST_F(SettingsEncodingTest, WindowsBuildWritesWindows1252) {
@@ -131,6 +149,35 @@ TEST_F(SettingsEncodingTest, WindowsBuildWritesWindows1252) {
   Settings read;
   ReadSettings(written, read);
   EXPECT_EQ(read.LightHotkey, "Ö");
+}
+
+// The names of what a folder holds.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder)))
+    names.push_back(Utf8FromPath(entry.path().filename()));
+  return names;
+}
+
+// Tachlyn.ini in a folder whose name the Windows code page cannot write (it would become '?'):
+// read, saved and named in errors by its own name.
+TEST_F(SettingsEncodingTest, FileInAFolderNamedOutsideTheCodePage) {
+  const std::string name = "Łódź 🏁";
+  const std::string path = folder.Write(name + "/Tachlyn.ini", "[LFS]\nInsim port=29999\n");
+  EXPECT_TRUE(path.starts_with(folder.Folder() + name)) << path;
+  Settings read;
+  LoadSettings(path, read);
+  EXPECT_EQ(read.InsimPort, 29999);
+
+  read.InsimPort = 12345;
+  ASSERT_TRUE(SaveSettings(path, read, true).ok());
+  EXPECT_NE(folder.Read(name + "/Tachlyn.ini").find("Insim port=12345"), std::string::npos);
+  EXPECT_THAT(Names(folder.Folder()), ElementsAre(name));
+  EXPECT_THAT(Names(folder.Path(name)), ElementsAre("Tachlyn.ini"));
+
+  std::filesystem::create_directory(PathFromUtf8(path + ".tmp"));
+  const Status failed = SaveSettings(path, read, true);
+  EXPECT_TRUE(failed.error.starts_with(path + ".tmp: ")) << failed.error;
 }
 
 TEST_F(SettingsEncodingTest, LongStringIsCutAfter2047Characters) {

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/settings_file.h"
 #include "app/temp_folder.h"
+#include "core/utf8_path.h"
 #include "support/ini_lines.h"
 
 namespace tachlyn {
@@ -115,10 +117,11 @@ TEST(SettingsRobustnessTest, SaveWritesThroughSymbolicLinks) {
     fs::create_directories(folder.Path("shared"));
     for (const auto& [name, points_to] : c.links) {
       const std::string absolute = "ABSOLUTE/";
-      fs::create_symlink(points_to.starts_with(absolute)
-                             ? folder.Path(points_to.substr(absolute.size()))
-                             : points_to,
-                         folder.Path(name));
+      const std::error_code error = folder.Link(points_to.starts_with(absolute)
+                                                    ? folder.Path(points_to.substr(absolute.size()))
+                                                    : points_to,
+                                                name);
+      if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
     }
     Settings changed;
     changed.InsimPort = 12345;
@@ -141,16 +144,22 @@ TEST(SettingsRobustnessTest, SaveKeepsThePermissionsOfTheFile) {
   constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
   constexpr fs::perms kGroupReads = kOwnerOnly | fs::perms::group_read;
   constexpr fs::perms kAllRead = kGroupReads | fs::perms::others_read;
-  for (const fs::perms mode : {kOwnerOnly, kGroupReads, kAllRead}) {
-    for (const bool through_link : {false, true}) {
+  for (const bool through_link : {false, true}) {
+    for (const fs::perms mode : {kOwnerOnly, kGroupReads, kAllRead}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + (through_link ? " via link" : ""));
       const TempFolder folder;
       const std::string file = folder.Write("real.ini", "[LFS]\nInsim port=1\n");
-      fs::permissions(file, mode);
+      fs::permissions(PathFromUtf8(file), mode);
+      // What the system keeps of the mode: all of it on Linux, on Windows only whether the file
+      // may be written.
+      const fs::perms kept = fs::status(PathFromUtf8(file)).permissions();
       const std::string path = through_link ? folder.Path("Tachlyn.ini") : file;
-      if (through_link) fs::create_symlink("real.ini", path);
+      if (through_link) {
+        const std::error_code error = folder.Link("real.ini", "Tachlyn.ini");
+        if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+      }
       ASSERT_TRUE(SaveSettings(path, Settings{}, true).ok());
-      EXPECT_EQ(fs::status(file).permissions(), mode);
+      EXPECT_EQ(fs::status(PathFromUtf8(file)).permissions(), kept);
       EXPECT_NE(folder.Read("real.ini").find("Insim port=61000"), std::string::npos);
     }
   }
@@ -158,35 +167,61 @@ TEST(SettingsRobustnessTest, SaveKeepsThePermissionsOfTheFile) {
 
 // Whether this process may write files whatever their permissions say (it runs as root).
 bool WritesReadOnlyFiles(const TempFolder& folder) {
-  const std::string probe = folder.Write("probe", "");
+  const fs::path probe = PathFromUtf8(folder.Write("probe", ""));
   fs::permissions(probe, fs::perms::owner_read);
   const bool writes = std::ofstream(probe, std::ios::app).is_open();
+  // Windows removes no read-only file.
+  fs::permissions(probe, fs::perms::owner_read | fs::perms::owner_write);
   fs::remove(probe);
   return writes;
 }
 
-TEST(SettingsRobustnessTest, SaveRefusesWhatMayNotBeWrittenAndSaysWhy) {
-  const TempFolder folder;
-  const std::string before = "[LFS]\nInsim port=1\n";
-  const std::string path = folder.Write("Tachlyn.ini", before);
+// Whether a folder that may not be written still takes new files: for root, and on Windows,
+// whose read-only attribute of a folder keeps nothing out.
+bool WritesIntoReadOnlyFolders(const TempFolder& folder) {
+  const fs::path probe = PathFromUtf8(folder.Path("probe"));
+  const bool writes = std::ofstream(probe).is_open();
+  fs::remove(probe);
+  return writes;
+}
 
-  fs::create_symlink("loop.ini", folder.Path("loop.ini"));
+TEST(SettingsRobustnessTest, SaveRefusesALoopOfLinksAndSaysWhy) {
+  const TempFolder folder;
+  if (const std::error_code error = folder.Link("loop.ini", "loop.ini")) {
+    GTEST_SKIP() << "no symbolic links here: " << error.message();
+  }
   const Status loop = SaveSettings(folder.Path("loop.ini"), Settings{}, true);
   EXPECT_NE(loop.error.find("loop.ini: Too many levels of symbolic links"), std::string::npos)
       << loop.error;
+}
 
+// A read-only file in a folder that may be written: replacing it would be allowed, writing it is
+// not.
+TEST(SettingsRobustnessTest, SaveRefusesAFileThatMayNotBeWrittenAndSaysWhy) {
+  const TempFolder folder;
   if (WritesReadOnlyFiles(folder)) GTEST_SKIP() << "permissions do not bind this process";
-  // A read-only file in a folder that may be written: replacing it would be allowed, writing it
-  // is not.
+  const std::string before = "[LFS]\nInsim port=1\n";
+  const fs::path path = PathFromUtf8(folder.Write("Tachlyn.ini", before));
   fs::permissions(path, fs::perms::owner_read);
-  const Status file = SaveSettings(path, Settings{}, true);
-  EXPECT_EQ(file.error, path + ": Permission denied");
-  EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
-  // A read-only folder: the temporary file cannot be created.
+  const Status file = SaveSettings(Utf8FromPath(path), Settings{}, true);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  fs::permissions(folder.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(file.error, Utf8FromPath(path) + ": Permission denied");
+  EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
+}
+
+// A read-only folder: the temporary file cannot be created.
+TEST(SettingsRobustnessTest, SaveInAFolderThatMayNotBeWrittenSaysWhy) {
+  const TempFolder folder;
+  const std::string before = "[LFS]\nInsim port=1\n";
+  const std::string path = folder.Write("Tachlyn.ini", before);
+  const fs::path folder_path = PathFromUtf8(folder.Folder());
+  fs::permissions(folder_path, fs::perms::owner_read | fs::perms::owner_exec);
+  if (WritesIntoReadOnlyFolders(folder)) {
+    fs::permissions(folder_path, fs::perms::owner_all);
+    GTEST_SKIP() << "a read-only folder takes new files here";
+  }
   const Status in_folder = SaveSettings(path, Settings{}, true);
-  fs::permissions(folder.Folder(), fs::perms::owner_all);
+  fs::permissions(folder_path, fs::perms::owner_all);
   EXPECT_EQ(in_folder.error, path + ".tmp: Permission denied");
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
 }

@@ -149,8 +149,14 @@ TEST_F(ShutdownTest, FailedSaveIsToldOnceInTheLanguageAndTheProgramStillEnds) {
     bool scripted;  // else a folder in the way of the temporary file
     std::string_view reason;
   };
+  // How the system refuses to open a folder as a file.
+#ifdef _WIN32
+  constexpr std::string_view kFolderInTheWay = ".tmp: Permission denied";
+#else
+  constexpr std::string_view kFolderInTheWay = ".tmp: Is a directory";
+#endif
   for (const Case c :
-       {Case{"1", true, ": failed as scripted"}, Case{"2", false, ".tmp: Is a directory"}}) {
+       {Case{"1", true, ": failed as scripted"}, Case{"2", false, kFolderInTheWay}}) {
     WriteIniWithLfs(c.language, "Load LFS at start=0\n");
     const std::string before = folder.Read("Tachlyn.ini");
     const std::string path = folder.Path("Tachlyn.ini");

@@ -1,4 +1,5 @@
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// Its paths are UTF-8, as the program's are, with the system's separator.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +8,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include "core/utf8_path.h"
 
 namespace tachlyn::testing {
 
@@ -26,29 +30,41 @@ class TempFolder {
   }
 
   // The folder itself, ending in the separator, as the executable's folder is given.
-  [[nodiscard]] std::string Folder() const { return root_.string() + "/"; }
+  [[nodiscard]] std::string Folder() const { return Utf8FromPath(root_ / ""); }
   [[nodiscard]] std::string Path(std::string_view name) const {
-    return (root_ / std::filesystem::path(name)).string();
+    return Utf8FromPath(FullPath(name));
   }
 
   std::string Write(std::string_view name, std::string_view bytes) const {
-    const std::string path = Path(name);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::filesystem::path path = FullPath(name);
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return Utf8FromPath(path);
   }
   [[nodiscard]] std::string Read(std::string_view name) const {
-    std::ifstream in(Path(name), std::ios::binary);
+    std::ifstream in(FullPath(name), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
   }
   [[nodiscard]] bool Exists(std::string_view name) const {
-    return std::filesystem::exists(Path(name));
+    return std::filesystem::exists(FullPath(name));
+  }
+
+  // Makes a symbolic link; fails where the system or its C++ library cannot make one (the
+  // Windows build's cannot), with the reason.
+  [[nodiscard]] std::error_code Link(std::string_view points_to, std::string_view name) const {
+    std::error_code error;
+    std::filesystem::create_symlink(PathFromUtf8(points_to), FullPath(name), error);
+    return error;
   }
 
  private:
+  [[nodiscard]] std::filesystem::path FullPath(std::string_view name) const {
+    return root_ / PathFromUtf8(name);
+  }
+
   std::filesystem::path root_;
 };
 

@@ -29,7 +29,6 @@ void ExpectAsPrintf(double value, int width, int precision) {
 
 TEST(FormatFixedTest, WritesAsPrintfDoes) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
   // Exact ties round to even, values just off a tie round away from it, and what cannot be
   // rounded by a multiplication (very large numbers) is written in full.
   for (const double value : {0.0,
@@ -54,9 +53,7 @@ TEST(FormatFixedTest, WritesAsPrintfDoes) {
                              std::nextafter(0.125, 0.0),
                              5e-324,
                              kInf,
-                             -kInf,
-                             kNan,
-                             -kNan}) {
+                             -kInf}) {
     for (const int precision : {0, 1, 2, 3, 12}) {
       ExpectAsPrintf(value, 6, precision);
     }
@@ -73,6 +70,16 @@ TEST(FormatFixedTest, AgreesWithPrintfOnManyGaugeValues) {
     const double near_tie = (i - 100000) / 200.0 + 0.0025;
     ExpectAsPrintf(near_tie, 0, 2);
     ExpectAsPrintf(std::nextafter(near_tie, 1e9), 0, 2);
+  }
+}
+
+// printf's spelling on Linux, sign included; Windows' C library drops the sign of a NaN, and the
+// dashboard writes the same on both.
+TEST(FormatFixedTest, WritesNanWithItsSign) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  for (const int precision : {0, 2}) {
+    EXPECT_EQ(FormatFixed(kNan, {6, precision}, '.').view(), "   nan");
+    EXPECT_EQ(FormatFixed(-kNan, {6, precision}, '.').view(), "  -nan");
   }
 }
 

@@ -17,6 +17,9 @@
 #                  still ends
 #   restart        the stand-in killed and started again while connected: the race part
 #                  comes back with no menu click
+#   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
+#                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
+#                  settings in the user's configuration folder, live digits, saved there at quit
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there; with
 # E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
 # Windows build's end-to-end tests compare their strip with it).
@@ -382,6 +385,27 @@ scenario_save_fails() {
   [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
 }
 
+# The installed dashboard, run as it is installed, with a fresh home and configuration folder.
+scenario_installed() {
+  start_x openbox
+  export HOME=$work/home XDG_CONFIG_HOME=$work/config
+  ini=$XDG_CONFIG_HOME/tachlyn/Tachlyn.ini
+  mkdir -p "$HOME" "$(dirname "$ini")"
+  printf '%s\n' "[LFS]" "Complete path to lfs.exe=$STANDIN" "Load LFS at start=1" \
+    "Ends with Tachlyn=1" "[Language]" "Language=1" >"$ini"
+  program=$TACHLYN
+  start_dashboard
+  expect_windows_arranged
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+  ini_has "Hotkey=4" || fail "the settings were not saved to $ini: $(cat "$ini")"
+  [ ! -e "$(dirname "$TACHLYN")/Tachlyn.ini" ] || fail "Tachlyn.ini was written beside $TACHLYN"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
@@ -392,6 +416,7 @@ case $scenario in
   second-signal) scenario_second_signal ;;
   save-fails) scenario_save_fails ;;
   restart) scenario_restart ;;
+  installed) scenario_installed ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"

@@ -12,6 +12,8 @@ app_dir=$work/Tachlyn
 lfs_dir="$work/Live For Speed"
 lfs_exe=$lfs_dir/LFS.exe
 ini=$app_dir/Tachlyn.ini
+# The dashboard the test starts: the copy in its folder, unless a scenario names another.
+program=$app_dir/tachlyn
 log=$work/output.log
 pids=()
 dashboard_pid=""
@@ -92,7 +94,7 @@ prepare_folders() {
 }
 
 start_dashboard() {
-  (cd "$work" && exec "$app_dir/tachlyn" >>"$log" 2>&1) &
+  (cd "$work" && exec "$program" >>"$log" 2>&1) &
   dashboard_pid=$!
   pids+=("$dashboard_pid")
 }
@@ -183,7 +185,7 @@ expect_shutdown_from() {
   [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
   wait_until 20 "the stand-in's end" standin_ended
   wait_until 20 "the dashboard's end" dashboard_ended
-  [ -s "$ini" ] || fail "Tachlyn.ini was not written beside the program"
+  [ -s "$ini" ] || fail "$ini was not written"
 }
 
 # Whether the stand-in has received at least this many InSim packets.

@@ -7,9 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "dashboard/win32/form1_window.h"
 #include "dashboard/win32/gdi.h"
 #include "dashboard/win32/win32_view.h"
+#include "win32/message_loop.h"
 
 namespace tachlyn::testing {
 
@@ -83,27 +82,6 @@ class Snapshot {
   win32::UniqueBitmap bitmap_;
   const std::uint32_t* pixels_ = nullptr;
 };
-
-// Runs the thread's messages until `done` holds or `limit` has passed; answers whether it held.
-// A quit request left by a window of an earlier test is dropped.
-inline bool RunMessagesUntil(const std::function<bool()>& done,
-                             std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-  return true;
-}
-
-inline void RunMessagesFor(std::chrono::milliseconds time) {
-  RunMessagesUntil([] { return false; }, time);
-}
 
 // The window and its view, with the events recorded.
 class Win32WindowTest : public ::testing::Test {

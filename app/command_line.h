@@ -1,0 +1,25 @@
+// The program's command line: --help and --version, read before the window toolkit starts, so
+// that both work without a display. The toolkit's own options (-platform, -display, -style, ...)
+// are left to it; any other argument is refused with the usage.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tachlyn {
+
+inline constexpr int kUsageErrorStatus = 2;
+
+struct CommandLineOutcome {
+  bool start_dashboard = true;
+  // What to write before ending when the dashboard is not started, and the exit status.
+  std::string standard_output;
+  std::string standard_error;
+  int exit_status = 0;
+};
+
+// Reads the arguments after the program's name.
+CommandLineOutcome ReadCommandLine(std::span<const std::string_view> arguments);
+
+}  // namespace tachlyn

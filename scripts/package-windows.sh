@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes the Windows download from the mingw build: build/mingw/tachlyn-VERSION-windows-x64.zip
+# (VERSION is the CMake project's) with tachlyn.exe, README-windows.txt and the licence of the
+# digits' font, and the simulator stand-in in demo/ (never beside tachlyn.exe, so that nobody
+# unpacks a stand-in LFS.exe over the simulator's own). The programs are stripped of their
+# symbols. Checks the zip's listing and prints its path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/mingw
+
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw --target tachlyn standin >&2
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=tachlyn-$version-windows-x64
+
+stage=$build/package
+rm -rf "$stage"
+mkdir -p "$stage/demo"
+x86_64-w64-mingw32-strip -o "$stage/tachlyn.exe" "$build/app/win32/tachlyn.exe"
+x86_64-w64-mingw32-strip -o "$stage/demo/LFS.exe" "$build/sim/win32/LFS.exe"
+# Windows line ends, so that any editor shows the texts as lines.
+sed "s/@VERSION@/$version/; s/\$/\r/" resources/windows/README-windows.txt >"$stage/README-windows.txt"
+sed 's/$/\r/' resources/fonts/OFL.txt >"$stage/DSEG-font-licence.txt"
+
+contents=(DSEG-font-licence.txt README-windows.txt demo/LFS.exe tachlyn.exe)
+zip=$build/$name.zip
+rm -f "$zip"
+(cd "$stage" && cmake -E tar cf "../$name.zip" --format=zip -- "${contents[@]}")
+unzip -l "$zip" >&2
+if [ "$(unzip -Z1 "$zip" | LC_ALL=C sort)" != "$(printf '%s\n' "${contents[@]}")" ]; then
+  echo "package-windows.sh: $zip does not hold exactly: ${contents[*]}" >&2
+  exit 1
+fi
+echo "$zip"

@@ -1,0 +1,128 @@
+// The environment and the clock on the Win32 API, with paths outside the system's 8-bit code page.
+#include "app/win32/win32_environment.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace tachlyn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+// A fresh folder whose name needs UTF-16, removed at the end.
+class Win32EnvironmentTest : public ::testing::Test {
+ protected:
+  Win32EnvironmentTest() : root_(fs::temp_directory_path() / fs::path(u8"tachlyn Grüße ☃ ж ")) {
+    root_ += std::to_wstring(GetCurrentProcessId());
+    fs::create_directories(root_);
+  }
+  ~Win32EnvironmentTest() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  [[nodiscard]] fs::path Path(std::u8string_view name) const { return root_ / fs::path(name); }
+  fs::path Write(std::u8string_view name, std::string_view text) const {
+    const fs::path path = Path(name);
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // The file a started process writes; it runs on its own, so give it time to appear.
+  [[nodiscard]] std::string WaitForEnd(const fs::path& file) const {
+    std::string text;
+    for (int i = 0; i < 250 && text.find("end\n") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream read;
+      read << in.rdbuf();
+      text = read.str();
+    }
+    return text;
+  }
+
+  Win32Environment environment;
+
+ private:
+  fs::path root_;
+};
+
+TEST_F(Win32EnvironmentTest, ExecutableFolderHoldsTheRunningProgram) {
+  const std::string folder = environment.ExecutableFolder();
+  ASSERT_TRUE(folder.ends_with('\\')) << folder;
+  EXPECT_TRUE(environment.FileExists(folder + "win32_app_tests.exe")) << folder;
+}
+
+TEST_F(Win32EnvironmentTest, OnlyAnExistingFileExists) {
+  Write(u8"LFS ä/LFS.exe", "MZ");
+  const struct {
+    std::string path;
+    bool exists;
+  } cases[] = {
+      {Utf8(Path(u8"LFS ä/LFS.exe")), true},
+      {Utf8(Path(u8"LFS ä")), false},  // a folder
+      {Utf8(Path(u8"LFS ä/lfs2.exe")), false},
+      {Utf8(Path(u8"LFS a/LFS.exe")), false},  // the name's code-page look-alike
+      {"", false},
+  };
+  for (const auto& [path, exists] : cases)
+    EXPECT_EQ(environment.FileExists(path), exists) << path;
+}
+
+TEST_F(Win32EnvironmentTest, StartsAProgramWithItsCommandLineInItsWorkingFolder) {
+  const fs::path program = Path(u8"Live for Speed ☃/LFS.exe");
+  fs::create_directories(program.parent_path());
+  fs::copy_file(Utf8(fs::path(environment.ExecutableFolder())) + "start_probe.exe", program);
+  const fs::path work = Path(u8"wörk");
+  fs::create_directories(work);
+  const std::string command_line = Utf8(program) + " /Insim=61000";
+
+  ASSERT_TRUE(environment.StartProcess(Utf8(program), command_line, Utf8(work) + "\\"));
+  EXPECT_EQ(WaitForEnd(work / "started.txt"), command_line + "\n" + Utf8(work) + "\nend\n");
+}
+
+TEST_F(Win32EnvironmentTest, StartOfAMissingProgramFails) {
+  const std::string program = Utf8(Path(u8"nö/LFS.exe"));
+  EXPECT_FALSE(environment.StartProcess(program, program + " /Insim=61000", Utf8(Path(u8""))));
+}
+
+// The separator the system itself puts into a number formatted for the user's locale.
+TEST_F(Win32EnvironmentTest, DecimalSeparatorIsTheLocales) {
+  std::array<wchar_t, 32> formatted{};
+  ASSERT_GT(GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, L"1.5", nullptr, formatted.data(),
+                              static_cast<int>(formatted.size())),
+            0);
+  const std::wstring_view number(formatted.data());
+  const auto separator = number.find_first_not_of(L"0123456789");
+  ASSERT_NE(separator, std::wstring_view::npos);
+  EXPECT_EQ(static_cast<wchar_t>(environment.DecimalSeparator()), number[separator]);
+}
+
+TEST(Win32ClockTest, CountsMilliseconds) {
+  Win32Clock clock;
+  std::set<int> milliseconds;
+  for (int i = 0; i < 20; ++i) {
+    const LocalTime now = clock.Now();
+    ASSERT_LE(now.millisecond, 999);
+    milliseconds.insert(now.millisecond);
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+  }
+  EXPECT_GT(milliseconds.size(), 1U);
+}
+
+}  // namespace
+}  // namespace tachlyn
