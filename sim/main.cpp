@@ -4,52 +4,34 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "sim/options.h"
+#include "sim/standin_core.h"
 #include "sim/standin_link.h"
 #include "sim/standin_window.h"
 
 int main(int argc, char** argv) {
-  const std::span arguments(argv, static_cast<std::size_t>(argc));
-  if (std::any_of(arguments.begin(), arguments.end(),
-                  [](const char* a) { return std::string_view(a) == "--help"; })) {
-    std::printf("%s", tachlyn::standin::kUsage.data());  // no display needed for this
-    return 0;
-  }
-  QApplication application(argc, argv);
-  std::vector<std::string> texts;
-  for (const QString& argument : application.arguments().mid(1)) {
-    texts.push_back(argument.toStdString());
-  }
-  const std::vector<std::string_view> args(texts.begin(), texts.end());
-  const auto parsed = tachlyn::standin::ParseOptions(args);
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "LFS.exe: %s\n%s", error->c_str(), tachlyn::standin::kUsage.data());
-    return 2;
-  }
-  const auto& options = std::get<tachlyn::standin::Options>(parsed);
-  std::printf("started pid %lld\ncwd %s\n", QApplication::applicationPid(),
-              qPrintable(QDir::currentPath()));
-  for (const QString& argument : application.arguments()) {
-    std::printf("arg %s\n", qPrintable(argument));
-  }
-  std::fflush(stdout);
+  const std::span argv_span(argv, static_cast<std::size_t>(argc));
+  const std::vector<std::string> arguments(argv_span.begin(), argv_span.end());
+  // No display is needed for --help and bad options.
+  const auto options = tachlyn::standin::OptionsOrExit(std::span(arguments).subspan(1));
+  if (const int* exit_status = std::get_if<int>(&options)) return *exit_status;
 
-  tachlyn::standin::StandinLink link(options);
+  QApplication application(argc, argv);
+  tachlyn::standin::PrintStart(QApplication::applicationPid(), QDir::currentPath().toStdString(),
+                               arguments);
+  tachlyn::standin::StandinLink link(std::get<tachlyn::standin::Options>(options));
   if (!link.InsimError().isEmpty()) {
-    std::fprintf(stderr, "LFS.exe: InSim port %u: %s\n", *options.insim_port,
+    std::fprintf(stderr, "LFS.exe: InSim port %u: %s\n", *link.options().insim_port,
                  qPrintable(link.InsimError()));
   }
   tachlyn::standin::StandinWindow window(link);
   window.show();
-  if (options.duration) {
-    QTimer::singleShot(static_cast<int>(*options.duration * 1000), &application,
-                       &QApplication::quit);
+  if (const auto duration = link.options().duration) {
+    QTimer::singleShot(static_cast<int>(*duration * 1000), &application, &QApplication::quit);
   }
   return QApplication::exec();
 }

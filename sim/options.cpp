@@ -29,6 +29,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
 }  // namespace
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args) {
@@ -86,6 +90,17 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     return "--outgauge-id needs --protocol today";
   }
   return options;
+}
+
+std::size_t PathArguments(std::span<const std::string> arguments, std::string_view program_path) {
+  std::string joined;
+  for (std::size_t count = 1; count <= arguments.size(); ++count) {
+    if (count > 1) joined += ' ';
+    joined += arguments[count - 1];
+    if (EqualsNoCase(joined, program_path)) return count;
+    if (joined.size() >= program_path.size()) break;
+  }
+  return 1;
 }
 
 }  // namespace tachlyn::standin

@@ -51,4 +51,11 @@ inline constexpr std::string_view kUsage =
 [[nodiscard]] std::variant<Options, std::string> ParseOptions(
     std::span<const std::string_view> args);
 
+// How many of the first arguments a Windows command line was split into are the program's own
+// path: a start that leaves a path with blanks unquoted ("C:\Live For Speed\LFS.exe /Insim=1")
+// splits it into several. They are the arguments that, joined with a blank, spell the path
+// (letters in either case); 1 when none do.
+[[nodiscard]] std::size_t PathArguments(std::span<const std::string> arguments,
+                                        std::string_view program_path);
+
 }  // namespace tachlyn::standin

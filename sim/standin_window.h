@@ -3,9 +3,9 @@
 // the headlights; a close request ends the program.
 #pragma once
 
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <string>
 
 #include "sim/standin_link.h"
 
@@ -24,7 +24,8 @@ class StandinWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void NoteKey(QKeyEvent* event, const char* what);
+  // The key's name in the log: the character it types, upper case, or its code in hex.
+  [[nodiscard]] static std::string KeyName(const QKeyEvent& event);
   void DrawStatus(QPainter& painter, QRect area) const;
   void DrawCar(QPainter& painter, QRect area) const;
   void DrawRace(QPainter& painter, QRect area) const;
@@ -32,10 +33,8 @@ class StandinWindow : public QWidget {
   void DrawTraffic(QPainter& painter, QRect area) const;
 
   StandinLink& link_;
+  StandinCore& core_;
   QTimer repaint_timer_;
-  QStringList key_log_;
-  int key_presses_ = 0;
-  int close_requests_ = 0;
 };
 
 }  // namespace tachlyn::standin

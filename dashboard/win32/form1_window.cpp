@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/win32/wide_text.h"
+#include "core/win32/window_procedure.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/form1_layout.h"
 
@@ -62,7 +63,8 @@ Win32Form1Window::Win32Form1Window()
       edit_brush_(CreateSolidBrush(win32::ToColorRef(kEdit.back))) {
   for (const Timer id : kAllTimers)
     timers_[Index(id)] = {design::kTimerIntervals[Index(id)]};
-  RegisterWindowClass(WindowProc);
+  RegisterWindowClass(win32::WindowProcedure<Win32Form1Window, &Win32Form1Window::window_,
+                                             &Win32Form1Window::HandleMessage>);
   const std::wstring title = win32::Widen(kWindow.title);
   CreateWindowExW(0, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, kWindow.client.left,
                   kWindow.client.top, kWindow.client.width, kWindow.client.height, nullptr, nullptr,
@@ -102,19 +104,6 @@ void Win32Form1Window::CreateEditBox() {
 void Win32Form1Window::Show() {
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
-}
-
-LRESULT CALLBACK Win32Form1Window::WindowProc(HWND window, UINT message, WPARAM wparam,
-                                              LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<Win32Form1Window*>(
-        reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
 }
 
 LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

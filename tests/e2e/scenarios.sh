@@ -20,7 +20,9 @@
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
-# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there.
+# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there; with
+# E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
+# Windows build's end-to-end tests compare their strip with it).
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")
@@ -36,8 +38,6 @@ settings_for_port() {
     "[Language]" "Language=1"
 }
 
-now_ms() { date +%s%3N; }
-
 # LFS.exe becomes a script that starts the stand-in with these options after its own.
 standin_options() {
   rm -f "$lfs_exe"
@@ -45,17 +45,11 @@ standin_options() {
   chmod +x "$lfs_exe"
 }
 
-# What the stand-in logs for the closing packets of a quit, in the protocol it speaks.
-closing_pattern='^insim (SSG|ISC) '
-closing_packets='insim SSG 0|insim ISC 0'
 speak_today() {
   standin_options --protocol today
   closing_pattern='^insim (SMALL_SSG|TINY_CLOSE) '
   closing_packets='insim SMALL_SSG UVal 0|insim TINY_CLOSE ReqI 0'
 }
-
-# Whether the stand-in has received at least this many InSim packets.
-packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
 
 # The stand-in was started as "<lfs.exe> /Insim=<port>" in the folder of lfs.exe.
 expect_standin_started_with_port() {
@@ -86,27 +80,6 @@ simulator_fitted() {
   [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "-4 -20 1288 939" ]
 }
 
-# The shutdown seen from the stand-in: the key-up, then (with an open connection) "SSG" 0 and
-# "ISC" 0, about 4 seconds later the close request; both programs end; Tachlyn.ini is written.
-expect_shutdown_from() {
-  local quit_ms=$1 connected=$2
-  wait_until 20 "the key-up of the light key" logged "key up 4"
-  if [ "$connected" = yes ]; then
-    # The key goes through the X server, the packets through UDP: their order on arrival is
-    # not the order of sending, so only the packets' own order is checked.
-    wait_until 20 "the closing packets" logged "${closing_packets#*|}"
-    local closing
-    closing=$(grep -E "$closing_pattern" "$log" | tail -2 | paste -sd '|')
-    [ "$closing" = "$closing_packets" ] || fail "the connection ended with: $closing"
-  fi
-  wait_until 30 "the stand-in's close request" logged "close request"
-  local paused=$(($(now_ms) - quit_ms))
-  [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
-  wait_until 20 "the stand-in's end" standin_ended
-  wait_until 20 "the dashboard's end" dashboard_ended
-  [ -s "$ini" ] || fail "$ini was not written"
-}
-
 # Whether Tachlyn.ini holds this line (the file has Windows line ends).
 ini_has() { tr -d '\r' <"$ini" | grep -qxF -- "$1"; }
 
@@ -129,18 +102,6 @@ scenario_startup() {
   close_strip_with_keyboard
   expect_shutdown_from "$quit_ms" no
   ini_has "Insim port=$port" || fail "Tachlyn.ini lacks the port: $(cat "$ini")"
-}
-
-# The old protocol: the five opening packets, then the state packet makes the dashboard ask for
-# every player and result, and the packets that ask for it are acknowledged.
-expect_old_connection() {
-  wait_until 20 "the connection's five packets" packets_received 5
-  local first
-  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
-  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
-    fail "the connection began with: $first"
-  wait_until 20 "the players asked for" logged "insim NPL 0"
-  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
 }
 
 # Today's protocol: whatever the dashboard tried first, an IS_ISI that asks for the version and
@@ -189,23 +150,7 @@ scenario_race() {
   [ "$protocol" = old ] || speak_today
   start_dashboard
   expect_windows_arranged
-  local digits=168x62+705+39 standings=265x71+16+26
-  local digits_before standings_before
-  digits_before=$(area_checksum "$strip" "$digits")
-  standings_before=$(area_checksum "$strip" "$standings")
-
-  choose_from_popup "$strip" Down
-  "expect_${protocol}_connection"
-  wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
-  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
-
-  # The stand-in's headlights come on 8 s into its drive: one rising edge, one key-down a
-  # second later, after which the key keeps them on.
-  wait_until 30 "the light key" logged "key down 4"
-  if [ -n "${E2E_SCREENSHOT:-}" ]; then
-    sleep 1 # let the key show in the stand-in's window
-    import -window root "$E2E_SCREENSHOT"
-  fi
+  expect_live_race "expect_${protocol}_connection"
 
   local quit_ms
   quit_ms=$(now_ms)
@@ -325,6 +270,7 @@ scenario_protocols() {
   start_x openbox
   face_in_protocol old "$moment"
   local old=$face
+  [ -z "${E2E_STRIP:-}" ] || cp "$work/strip.png" "$E2E_STRIP"
   face_in_protocol today "$moment"
   local today=$face
   [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
@@ -345,6 +291,7 @@ face_in_protocol() {
     "$standings_before"
   wait_until 20 "the strip to settle ($protocol)" strip_settled
   face=$(strip_face)
+  import -window "$strip" "$work/strip.png"
   kill "$dashboard_pid" "$(standin_pid)"
   wait_until 20 "the dashboard's end" dashboard_ended
   wait_until 20 "the stand-in's end" standin_ended

@@ -18,9 +18,13 @@ log=$work/output.log
 pids=()
 dashboard_pid=""
 
+# What a scenario adds to the end of the session, before its processes are ended.
+on_end() { :; }
+
 # Ends what the test started, newest first, and removes the folder; shows the log on failure.
 end_session() {
   local status=$?
+  on_end
   local standin
   standin=$(standin_pid)
   [ -z "$standin" ] || kill "$standin" 2>/dev/null || true
@@ -134,6 +138,17 @@ frame_of() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)/\1 \2 \3 \4/p'
 }
 
+# The pixels of an area of a window, as a checksum.
+area_checksum() {
+  local window=$1 area=$2
+  import -window "$window" -crop "$area" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+area_changed_from() {
+  local now
+  now=$(area_checksum "$1" "$2")
+  [ -n "$now" ] && [ "$now" != "$3" ]
+}
+
 # Opens the strip's popup menu with a right click and chooses an entry by keyboard: "Down" is
 # the first entry ("Start connection to LFS"), "Up" the last ("Quit ...").
 choose_from_popup() {
@@ -146,13 +161,68 @@ choose_from_popup() {
 }
 popup_open() { [ "$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l)" -gt "$1" ]; }
 
-# The pixels of an area of a window, as a checksum.
-area_checksum() {
-  local window=$1 area=$2
-  import -window "$window" -crop "$area" +repage ppm:- 2>/dev/null | md5sum | cut -d' ' -f1
+now_ms() { date +%s%3N; }
+
+# What the stand-in logs for the closing packets of a quit, in the protocol it speaks.
+closing_pattern='^insim (SSG|ISC) '
+closing_packets='insim SSG 0|insim ISC 0'
+
+# The shutdown seen from the stand-in: the key-up, then (with an open connection) "SSG" 0 and
+# "ISC" 0, about 4 seconds later the close request; both programs end; Tachlyn.ini is written.
+expect_shutdown_from() {
+  local quit_ms=$1 connected=$2
+  wait_until 20 "the key-up of the light key" logged "key up 4"
+  if [ "$connected" = yes ]; then
+    # The key goes through the X server, the packets through UDP: their order on arrival is
+    # not the order of sending, so only the packets' own order is checked.
+    wait_until 20 "the closing packets" logged "${closing_packets#*|}"
+    local closing
+    closing=$(grep -E "$closing_pattern" "$log" | tail -2 | paste -sd '|')
+    [ "$closing" = "$closing_packets" ] || fail "the connection ended with: $closing"
+  fi
+  wait_until 30 "the stand-in's close request" logged "close request"
+  local paused=$(($(now_ms) - quit_ms))
+  [ "$paused" -ge 3500 ] || fail "the stand-in was closed ${paused} ms after the quit"
+  wait_until 20 "the stand-in's end" standin_ended
+  wait_until 20 "the dashboard's end" dashboard_ended
+  [ -s "$ini" ] || fail "$ini was not written"
 }
-area_changed_from() {
-  local now
-  now=$(area_checksum "$1" "$2")
-  [ -n "$now" ] && [ "$now" != "$3" ]
+
+# Whether the stand-in has received at least this many InSim packets.
+packets_received() { [ "$(grep -c '^insim ' "$log")" -ge "$1" ]; }
+
+# The old protocol: the five opening packets, then the state packet makes the dashboard ask for
+# every player and result, and the packets that ask for it are acknowledged.
+expect_old_connection() {
+  wait_until 20 "the connection's five packets" packets_received 5
+  local first
+  first=$(grep '^insim ' "$log" | head -5 | paste -sd '|')
+  [ "$first" = "insim ISI|insim SSG 10|insim SST 0|insim NLI 500|insim VER 0" ] ||
+    fail "the connection began with: $first"
+  wait_until 20 "the players asked for" logged "insim NPL 0"
+  wait_until 20 "an acknowledgement" grep -qE '^insim ACK [1-9]' "$log"
+}
+
+# The connection opened from the popup menu (its packets checked by `expect_connection`): live
+# digits and standings on the strip, and the relay's light key at the stand-in. With
+# E2E_SCREENSHOT=FILE the screen is saved there then.
+expect_live_race() {
+  local expect_connection=$1
+  local digits=168x62+705+39 standings=265x71+16+26
+  local digits_before standings_before
+  digits_before=$(area_checksum "$strip" "$digits")
+  standings_before=$(area_checksum "$strip" "$standings")
+
+  choose_from_popup "$strip" Down
+  "$expect_connection"
+  wait_until 20 "live digits on the strip" area_changed_from "$strip" "$digits" "$digits_before"
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+
+  # The stand-in's headlights come on 8 s into its drive: one rising edge, one key-down a
+  # second later, after which the key keeps them on.
+  wait_until 30 "the light key" logged "key down 4"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # let the key show in the stand-in's window
+    import -window root "$E2E_SCREENSHOT"
+  fi
 }

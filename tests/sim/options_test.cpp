@@ -61,5 +61,25 @@ TEST(StandinOptions, RejectsWhatItCannotUse) {
   }
 }
 
+TEST(StandinOptions, PathArgumentsAreThoseThatSpellTheProgramsOwnPath) {
+  constexpr std::string_view kPath = R"(Z:\tmp\Live For Speed\LFS.exe)";
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::size_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"quoted path", {R"(Z:\tmp\Live For Speed\LFS.exe)", "/Insim=61000"}, 1},
+      {"unquoted path with blanks",
+       {R"(Z:\tmp\Live)", "For", R"(Speed\LFS.exe)", "/Insim=61000"},
+       3},
+      {"letters in another case", {R"(z:\TMP\live)", "for", R"(speed\lfs.exe)"}, 3},
+      {"path of another program", {"lfs", "/Insim=61000"}, 1},
+      {"path not spelt out to its end", {R"(Z:\tmp\Live)", "For"}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PathArguments(c.arguments, kPath), c.expected) << c.label;
+}
+
 }  // namespace
 }  // namespace tachlyn::standin

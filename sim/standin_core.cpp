@@ -1,0 +1,142 @@
+#include "sim/standin_core.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sim/drive_script.h"
+#include "sim/insim_responder.h"
+#include "sim/race_script.h"
+#include "sim/today_gauge.h"
+#include "sim/today_responder.h"
+
+namespace tachlyn::standin {
+namespace {
+
+constexpr std::size_t kTrafficLines = 10;
+constexpr std::size_t kKeyLines = 6;
+// Time stamps start again from 0 every four hours (a whole number of drive cycles): from 2^24 ms
+// on (4 h 40 min) the dashboard would drop every record, so a stand-in left running keeps it
+// alive; after the wrap the dashboard skips six records and goes on.
+constexpr std::uint32_t kTimeStampWrapMs = 4 * 3600 * 1000;
+static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs == 0);
+
+std::unique_ptr<InsimSession> SessionFor(const Options& options) {
+  const ScriptClock script{options.at_ms};
+  if (options.protocol == Protocol::Today) {
+    return std::make_unique<today::TodayResponder>(options.scenario, script);
+  }
+  return std::make_unique<InsimResponder>(options.scenario, script);
+}
+
+}  // namespace
+
+StandinCore::StandinCore(const Options& options)
+    : options_(options),
+      session_(SessionFor(options)),
+      traffic_(kTrafficLines, RecentLines::Repeats::Counted),
+      keys_(kKeyLines, RecentLines::Repeats::Listed) {}
+
+std::uint32_t StandinCore::ScriptMs(std::uint32_t session_ms) const {
+  return ScriptClock{options_.at_ms}.At(session_ms);
+}
+
+Outgoing StandinCore::Receive(std::span<const std::uint8_t> datagram, std::uint16_t source_port,
+                              std::uint32_t now_ms) {
+  const bool was_connected = session_->Connected();
+  auto replies = session_->Receive(datagram, now_ms);
+  Report("in  ");
+  if (session_->Connected() && !was_connected) dashboard_port_ = source_port;
+  return ToDashboard(std::move(replies));
+}
+
+Outgoing StandinCore::Advance(std::uint32_t now_ms) {
+  const bool was_connected = session_->Connected();
+  Outgoing outgoing = ToDashboard(session_->Advance(now_ms));
+  if (was_connected && !session_->Connected()) Report("    ");
+  return outgoing;
+}
+
+Outgoing StandinCore::ToDashboard(std::vector<Datagram> datagrams) {
+  for (const Datagram& datagram : datagrams)
+    traffic_.Add("out " + session_->NameOf(datagram));
+  // A reply port of 0 asks for answers where the ISI came from.
+  const std::uint16_t port = session_->ReplyPort() != 0 ? session_->ReplyPort() : dashboard_port_;
+  return {port, std::move(datagrams)};
+}
+
+bool StandinCore::SendsGauges() const { return Drives(options_.scenario) && options_.rate > 0; }
+
+std::uint32_t StandinCore::GaugeIntervalMs() const {
+  return static_cast<std::uint32_t>(std::max(1, 1000 / std::max(1, options_.rate)));
+}
+
+Datagram StandinCore::NextGaugeRecord(std::uint32_t now_ms) {
+  // The time stamp must rise from one record to the next for the dashboard to show it.
+  const std::uint32_t ms = std::max(now_ms, last_record_ms_ + 1);
+  last_record_ms_ = ms;
+  last_frame_ = DriveFrameAt(ScriptMs(now_ms), lights_always_on_);
+  ++records_sent_;
+  return GaugeRecord(ms % kTimeStampWrapMs);
+}
+
+Datagram StandinCore::GaugeRecord(std::uint32_t time) const {
+  if (options_.protocol == Protocol::Today) {
+    // The viewed player's car; no player while no race is on.
+    const std::uint8_t player =
+        Races(options_.scenario) ? kDrivers[kViewedPlayer].player_id : std::uint8_t{0};
+    return today::EncodeGauge(*last_frame_, time, player, options_.outgauge_id);
+  }
+  const auto record = EncodeGaugeRecord(last_frame_->Fields(time));
+  return {record.begin(), record.end()};
+}
+
+void StandinCore::Report(std::string_view mark) {
+  traffic_.Add(std::string(mark) + session_->LastRequest());
+  PrintLine("insim " + session_->LastRequest());
+}
+
+void StandinCore::KeyDown(std::string_view name, bool light_key, bool repeat) {
+  ++key_presses_;
+  if (light_key && !repeat) lights_always_on_ = !lights_always_on_;
+  NoteKey(name, "down");
+}
+
+void StandinCore::KeyUp(std::string_view name) { NoteKey(name, "up"); }
+
+void StandinCore::NoteKey(std::string_view name, std::string_view what) {
+  keys_.Add(std::string(name) + ' ' + std::string(what));
+  PrintLine("key " + std::string(what) + ' ' + std::string(name));
+}
+
+void StandinCore::CloseRequested() {
+  ++close_requests_;
+  PrintLine("close request");
+}
+
+std::variant<Options, int> OptionsOrExit(std::span<const std::string> arguments) {
+  if (std::ranges::find(arguments, "--help") != arguments.end()) {
+    std::printf("%s", kUsage.data());
+    return 0;
+  }
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
+  auto parsed = ParseOptions(args);
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "LFS.exe: %s\n%s", error->c_str(), kUsage.data());
+    return 2;
+  }
+  return std::get<Options>(std::move(parsed));
+}
+
+void PrintLine(std::string_view line) {
+  std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  std::fflush(stdout);
+}
+
+void PrintStart(long long pid, std::string_view cwd, std::span<const std::string> arguments) {
+  PrintLine("started pid " + std::to_string(pid));
+  PrintLine("cwd " + std::string(cwd));
+  for (const std::string& argument : arguments)
+    PrintLine("arg " + argument);
+}
+
+}  // namespace tachlyn::standin

@@ -1,0 +1,79 @@
+// LFS.exe on Windows, the simulator stand-in: "/Insim=PORT" opens its InSim port; see kUsage for
+// the rest. It reports on standard output how it was started and everything it receives, one
+// line each and flushed, as the Linux build does.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/win32/wide_text.h"
+#include "sim/options.h"
+#include "sim/standin_core.h"
+#include "sim/win32/standin_sockets.h"
+#include "sim/win32/standin_window.h"
+
+namespace {
+
+std::string ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = 0;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+         path.size()) {
+    path.resize(path.size() * 2);
+  }
+  path.resize(length);
+  return tachlyn::win32::Narrow(path);
+}
+
+// The command line as the program's path and its arguments, in UTF-8. The runtime splits it into
+// __wargv (and its count __argc) for wmain and wWinMain alike, the program's own path too when a
+// start left its blanks unquoted, as the simulator's start does: those pieces are joined again.
+std::vector<std::string> Arguments() {
+  const std::span wide(__wargv, static_cast<std::size_t>(__argc));
+  std::vector<std::string> arguments;
+  for (const wchar_t* argument : wide)
+    arguments.push_back(tachlyn::win32::Narrow(argument));
+  if (arguments.empty()) return {ProgramPath()};
+  const std::size_t pieces = tachlyn::standin::PathArguments(arguments, ProgramPath());
+  for (std::size_t i = 1; i < pieces; ++i)
+    arguments[0] += ' ' + arguments[i];
+  arguments.erase(arguments.begin() + 1, arguments.begin() + static_cast<std::ptrdiff_t>(pieces));
+  return arguments;
+}
+
+std::string CurrentFolder() {
+  std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+  folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+  return tachlyn::win32::Narrow(folder);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*command_line*/,
+                    int /*show*/) {
+  const std::vector<std::string> arguments = Arguments();
+  const auto options = tachlyn::standin::OptionsOrExit(std::span(arguments).subspan(1));
+  if (const int* exit_status = std::get_if<int>(&options)) return *exit_status;
+
+  // Lines end in "\n" as on Linux, so that one reader of the log serves both builds.
+  _setmode(_fileno(stdout), _O_BINARY);
+  tachlyn::standin::PrintStart(GetCurrentProcessId(), CurrentFolder(), arguments);
+  tachlyn::standin::StandinCore core(std::get<tachlyn::standin::Options>(options));
+  tachlyn::standin::StandinSockets sockets(core);
+  if (!sockets.InsimError().empty()) {
+    std::fprintf(stderr, "LFS.exe: InSim port %u: %s\n", unsigned{*core.options().insim_port},
+                 sockets.InsimError().c_str());
+  }
+  const tachlyn::standin::StandinWin32Window window(core, sockets);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

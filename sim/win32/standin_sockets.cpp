@@ -1,0 +1,34 @@
+#include "sim/win32/standin_sockets.h"
+
+namespace tachlyn::standin {
+
+StandinSockets::StandinSockets(StandinCore& core) : core_(core) {
+  const auto& port = core_.options().insim_port;
+  if (!port) return;
+  if (auto error = insim_.Bind(*port)) {
+    insim_error_ = std::move(*error);
+    return;
+  }
+  insim_.Listen([this](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
+    Send(core_.Receive(datagram, source_port, SessionMs()));
+  });
+}
+
+std::uint32_t StandinSockets::SessionMs() const {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void StandinSockets::Advance() { Send(core_.Advance(SessionMs())); }
+
+void StandinSockets::SendGaugeRecord() {
+  gauges_.Send(core_.NextGaugeRecord(SessionMs()), core_.options().gauge_port);
+}
+
+void StandinSockets::Send(const Outgoing& outgoing) {
+  for (const Datagram& datagram : outgoing.datagrams)
+    insim_.Send(datagram, outgoing.port);
+}
+
+}  // namespace tachlyn::standin

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# tachlyn.exe with the Windows stand-in LFS.exe under Wine on a private X server, driven with
+# xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
+# usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO
+#   startup   the stand-in starts with "/Insim=61000" in its own folder, both windows are
+#             arranged, "Quit" from the popup menu closes the stand-in about 4 s later and
+#             Tachlyn.ini is written
+#   race      the popup menu opens on a right-click and its first item starts the connection:
+#             live gauges and standings on the strip, the relay's light key reaches the
+#             stand-in, "Quit" ends the connection and the stand-in
+#   layout    the stand-in, started by hand and held at one moment of its script: the strip
+#             has the layout of the Linux strip of the same moment (linux_strip.png, saved by
+#             E2E_STRIP=$PWD/tests/e2e/win32/linux_strip.png bash tests/e2e/scenarios.sh
+#             TACHLYN LFS.EXE protocols)
+# With E2E_SCREENSHOT=FILE the race scenario saves the screen with live data there.
+set -euo pipefail
+
+TACHLYN=$(realpath "$1")
+STANDIN=$(realpath "$2")
+PROBE=$(realpath "$3")
+export WINEPREFIX=$4
+scenario=$5
+here=$(dirname "$(realpath "$0")")
+source "$here/../session.sh"
+export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
+
+# The stand-in's "started pid" is a Windows process id: the session must not take it for a Linux
+# one. Wine's server ends every Windows process of the run.
+standin_pid() { :; }
+on_end() { wineserver -k 2>/dev/null || true; }
+
+# One Wine server for the run, on this run's display. The prefix is made once, for every run.
+start_wine() {
+  if [ ! -f "$WINEPREFIX/.tachlyn-e2e-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    flock -o "$WINEPREFIX.lock" sh -c \
+      '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh \
+      "$WINEPREFIX/.tachlyn-e2e-ready" </dev/null >/dev/null 2>&1
+  fi
+  wineserver -p 60 </dev/null >/dev/null 2>&1
+}
+
+probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
+# tachlyn.exe beside its Tachlyn.ini, LFS.exe in a folder of its own with blanks in its name.
+prepare_folders() {
+  mkdir -p "$app_dir" "$lfs_dir"
+  cp "$TACHLYN" "$app_dir/tachlyn.exe"
+  cp "$STANDIN" "$lfs_exe"
+  [ $# -eq 0 ] || printf '%s\r\n' "$@" >"$ini"
+}
+
+settings() {
+  local load_at_start=$1
+  lfs_exe_windows=$(windows_path "$lfs_exe")
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe_windows" \
+    "Load LFS at start=$load_at_start" "Insim port=61000" "Ends with Tachlyn=1" "[Lights]" \
+    "Hotkey=4" "Always on=1" "[Language]" "Language=1"
+}
+
+start_dashboard() {
+  (cd "$work" && exec wine "$app_dir/tachlyn.exe" >>"$log" 2>&1) &
+  dashboard_pid=$!
+  pids+=("$dashboard_pid")
+}
+
+# The strip as Windows sees it: its window class is TForm1.
+strip_rect() { probe class TForm1; }
+standin_rect() { probe rect "Live for Speed"; }
+has_standin_window() { [ -n "$(standin_rect)" ]; }
+standin_ended() { ! has_standin_window; }
+# The strip's X window: the visible one 105 pixels high at the bottom of the screen.
+strip_x_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    [ "$(geometry_of "$id")" = "0 919 1280 105" ] && echo "$id" && return
+  done
+}
+
+# No taskbar under Wine: the strip across the bottom of the screen, the stand-in's window over
+# the rest with its frame 4 pixels beyond each side and 20 above the screen.
+strip_docked() { [ "$(strip_rect)" = "0 919 1280 105" ]; }
+standin_fitted() { [ "$(standin_rect)" = "-4 -20 1288 939" ]; }
+expect_windows_arranged() {
+  wait_until 40 "the strip at the bottom" strip_docked
+  wait_until 40 "the stand-in's window above the strip" standin_fitted
+  wait_until 20 "the strip's X window" test -n "$(strip_x_window)"
+  strip=$(strip_x_window)
+}
+
+expect_standin_started() {
+  wait_until 40 "the stand-in's start" logged "cwd ${lfs_exe_windows%\\*}"
+  local args
+  args=$(sed -n 's/^arg //p' "$log" | paste -sd '|')
+  [ "$args" = "$lfs_exe_windows|/Insim=61000" ] || fail "LFS.exe started with: $args"
+}
+
+# "Quit" from the popup menu, with the port taken out of Tachlyn.ini so that the save shows.
+quit_and_expect_shutdown() {
+  local connected=$1 quit_ms
+  sed -i '/^Insim port=/d' "$ini"
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" "$connected"
+  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "the port was not saved: $(cat "$ini")"
+}
+
+scenario_startup() {
+  settings 1
+  start_dashboard
+  expect_standin_started
+  expect_windows_arranged
+  quit_and_expect_shutdown no
+}
+
+scenario_race() {
+  settings 1
+  start_dashboard
+  expect_windows_arranged
+  expect_live_race expect_old_connection
+  quit_and_expect_shutdown yes
+  [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
+}
+
+# The areas compared (those of the Linux protocols scenario without the clock and the elapsed
+# time), and how far each may be from the Linux strip. The two builds draw text with other
+# rasterisers: blurred, their pictures are 0.01 to 0.035 apart, while a panel without its text
+# (the standings left empty) is 0.12 away.
+layout_areas=(300x105+0+0 60x105+300+0 190x67+370+38 270x24+490+0 140x75+560+30 180x67+700+38
+  60x105+880+0 340x105+940+0)
+max_rmse=0.06
+area_rmse() {
+  convert "$1" -crop "$3" +repage -blur 0x3 "$work/a.png"
+  convert "$2" -crop "$3" +repage -blur 0x3 "$work/b.png"
+  # compare fails when the pictures differ at all; the figure in brackets is what counts.
+  { compare -metric RMSE "$work/a.png" "$work/b.png" null: 2>&1 || true; } |
+    sed -n 's/.*(\(.*\)).*/\1/p'
+}
+
+scenario_layout() {
+  settings 0
+  # The race over with every result in, the car in third gear with the shift light, headlights
+  # and right indicator on: as in the Linux picture.
+  (cd "$lfs_dir" && exec wine "$lfs_exe" /Insim=61000 --at 75200 >>"$log" 2>&1) &
+  pids+=("$!")
+  wait_until 40 "the stand-in's window" has_standin_window
+  start_dashboard
+  wait_until 40 "the strip at the bottom" strip_docked
+  wait_until 20 "the strip's X window" test -n "$(strip_x_window)"
+  strip=$(strip_x_window)
+  local standings=265x89+16+8 standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+  sleep 2 # every result and the lamps in
+  import -window "$strip" "$work/strip.png"
+  local area rmse far=""
+  for area in "${layout_areas[@]}"; do
+    rmse=$(area_rmse "$work/strip.png" "$here/linux_strip.png" "$area")
+    awk -v r="$rmse" -v m="$max_rmse" 'BEGIN { exit !(r <= m) }' || far+=" $area=$rmse"
+  done
+  [ -z "$far" ] || {
+    cp "$work/strip.png" "${TMPDIR:-/tmp}/wine-strip-$$.png"
+    fail "the strip differs from Linux's in:$far (saved: ${TMPDIR:-/tmp}/wine-strip-$$.png)"
+  }
+}
+
+start_x
+start_wine
+case $scenario in
+  startup) scenario_startup ;;
+  race) scenario_race ;;
+  layout) scenario_layout ;;
+  *) fail "unknown scenario $scenario" ;;
+esac
+echo "PASS: $scenario"
