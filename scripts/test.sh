@@ -65,6 +65,8 @@ run_tests ci
 check_package
 run_tests asan
 test_windows
+echo "== Windows download"
+scripts/package-windows.sh
 
 echo "== benchmarks: one short run each"
 scripts/bench.sh --smoke
