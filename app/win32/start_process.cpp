@@ -14,12 +14,23 @@ namespace {
 
 constexpr DWORD kIdleWaitMilliseconds = 3000;
 
+// The command line with its leading program path in quotes when the path has blanks: the
+// started program splits its command line at blanks outside quotes, and would otherwise read
+// "C:\Live for Speed\LFS.exe" as three arguments.
+std::string QuotedProgram(std::string_view program, std::string_view command_line) {
+  if (!command_line.starts_with(program) || program.find_first_of(" \t") == std::string::npos) {
+    return std::string(command_line);
+  }
+  return '"' + std::string(program) + '"' + std::string(command_line.substr(program.size()));
+}
+
 }  // namespace
 
 bool StartProcessWithoutShell(std::string_view program, std::string_view command_line,
                               std::string_view folder) {
   const std::wstring application = win32::Widen(program);
-  std::wstring arguments = win32::Widen(command_line);  // CreateProcessW may write into it
+  // CreateProcessW may write into the command line.
+  std::wstring arguments = win32::Widen(QuotedProgram(program, command_line));
   const std::wstring directory = win32::Widen(folder);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);

@@ -92,7 +92,9 @@ TEST_F(Win32EnvironmentTest, StartsAProgramWithItsCommandLineInItsWorkingFolder)
   const std::string command_line = Utf8(program) + " /Insim=61000";
 
   ASSERT_TRUE(environment.StartProcess(Utf8(program), command_line, Utf8(work) + "\\"));
-  EXPECT_EQ(WaitForEnd(work / "started.txt"), command_line + "\n" + Utf8(work) + "\nend\n");
+  // The path has blanks: it reaches the program in quotes, as one argument.
+  EXPECT_EQ(WaitForEnd(work / "started.txt"),
+            '"' + Utf8(program) + "\" /Insim=61000\n" + Utf8(work) + "\nend\n");
 }
 
 TEST_F(Win32EnvironmentTest, StartOfAMissingProgramFails) {
