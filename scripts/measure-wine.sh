@@ -75,7 +75,8 @@ listening() { [ -n "$(listener)" ]; }
 strip_x_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    xwininfo -id "$id" | grep -q 'geometry 1280x105+0+919' && echo "$id" && return
+    xwininfo -id "$id" | awk '/Absolute upper-left Y/ { y = $NF } /Height:/ { h = $NF }
+      END { exit !(y == 919 && h == 105) }' && echo "$id" && return
   done
   return 1
 }
@@ -132,7 +133,8 @@ drive() { "$replay" "$rate" "$seconds" 61001 drive; }
 every_field() { "$replay" "$rate" "$seconds" 61001 every-field; }
 
 (cd "$work" && exec wine "$work/tachlyn.exe" </dev/null >>"$work/log" 2>&1) &
-wait_until 60 strip_x_window || fail "no strip of tachlyn.exe"
+disown
+wait_until 60 strip_x_window >/dev/null || fail "no strip of tachlyn.exe"
 strip=$(strip_x_window)
 # The first item of the popup menu starts the connection: tachlyn.exe then listens on 61001.
 xdotool mousemove --sync --window "$strip" 640 60 click 3
@@ -148,6 +150,7 @@ kill -0 "$tachlyn" || fail "tachlyn.exe ended"
 stop_listener
 
 (cd "$work" && exec wine "$work/plain_probe.exe" </dev/null >>"$work/log" 2>&1) &
+disown
 wait_until 60 listening || fail "plain_probe.exe does not listen on 61001"
 probe=$(listener)
 sleep 2
@@ -158,6 +161,8 @@ stop_listener
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }'; }
 line() { echo "$1: $2 % of one core (the program alone $3 %; the X server $4 %)"; }
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "Shares of one core over ${seconds} s each, at ${rate} records/s; Windows program + Wine:"
 line "tachlyn.exe idle" "$idle_all" "$idle" "$idle_x"
 line "tachlyn.exe, the stand-in's drive" "$t_drive_all" "$t_drive" "$t_drive_x"
