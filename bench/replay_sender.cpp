@@ -1,5 +1,7 @@
-// Sends gauge records of a drive to the dashboard's port at a steady rate, as the simulator does:
-//   tachlyn_replay RECORDS_PER_SECOND SECONDS [PORT]
+// Sends gauge records to the dashboard's port at a steady rate, as the simulator does:
+//   tachlyn_replay RECORDS_PER_SECOND SECONDS [PORT] [every-field|drive]
+// `every-field` (the default): every field changes with every record; `drive`: the simulator
+// stand-in's scripted drive.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -7,24 +9,26 @@
 #include <QUdpSocket>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "bench/gauge_drive.h"
-#include "link/qt/qt_link.h"
+#include "link/simulator.h"
 #include "link/wire.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s RECORDS_PER_SECOND SECONDS [PORT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s RECORDS_PER_SECOND SECONDS [PORT] [every-field|drive]\n",
+                 argv[0]);
     return 2;
   }
   const double rate = std::atof(argv[1]);
   const double seconds = std::atof(argv[2]);
-  const auto port =
-      static_cast<quint16>(argc > 3 ? std::atoi(argv[3]) : tachlyn::QtLink::kListenPort);
-  if (rate <= 0 || seconds <= 0) return 2;
+  const auto port = static_cast<quint16>(argc > 3 ? std::atoi(argv[3]) : tachlyn::sim::kListenPort);
+  const std::string_view record_set = argc > 4 ? argv[4] : "every-field";
+  if (rate <= 0 || seconds <= 0 || (record_set != "every-field" && record_set != "drive")) return 2;
 
-  auto records = tachlyn::GaugeRecords();
+  auto records = record_set == "drive" ? tachlyn::StandinDriveRecords() : tachlyn::GaugeRecords();
   QUdpSocket socket;
   QElapsedTimer clock;
   clock.start();
