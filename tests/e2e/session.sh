@@ -150,16 +150,20 @@ area_changed_from() {
 }
 
 # Opens the strip's popup menu with a right click and chooses an entry by keyboard: "Down" is
-# the first entry ("Start connection to LFS"), "Up" the last ("Quit ...").
+# the first entry ("Start connection to LFS"), "Up" the last ("Quit ..."). Returns once the menu
+# has closed again, so that the next call does not count a menu still on its way out as open.
 choose_from_popup() {
   local strip=$1 key=$2
   local menus_before
-  menus_before=$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l)
+  menus_before=$(visible_windows)
   xdotool mousemove --sync --window "$strip" 640 60 click 3
   wait_until 10 "the popup menu" popup_open "$menus_before"
   xdotool key "$key" Return
+  wait_until 10 "the popup menu to close" popup_closed "$menus_before"
 }
-popup_open() { [ "$(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l)" -gt "$1" ]; }
+visible_windows() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l; }
+popup_open() { [ "$(visible_windows)" -gt "$1" ]; }
+popup_closed() { [ "$(visible_windows)" -le "$1" ]; }
 
 now_ms() { date +%s%3N; }
 
