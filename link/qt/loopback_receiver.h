@@ -56,7 +56,10 @@ class LoopbackReceiver final : public QObject {
   bool arrival_times_ = false;
   // Room for one time stamp per message.
   static constexpr std::size_t kControlSize = CMSG_SPACE(sizeof(timespec));
-  std::array<std::array<char, kControlSize>, kBatch> controls_{};
+  // Aligned for the control headers the kernel writes into each buffer; every buffer's size is a
+  // multiple of that alignment, so each one starts aligned.
+  static_assert(kControlSize % alignof(cmsghdr) == 0);
+  alignas(cmsghdr) std::array<std::array<char, kControlSize>, kBatch> controls_{};
   std::array<Datagram, kBatch> batch_{};
 };
 
