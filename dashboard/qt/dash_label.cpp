@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "dashboard/qt/dashboard_fonts.h"
 #include "dashboard/qt/repaint_on_change.h"
@@ -58,6 +58,7 @@ void DashLabel::MeasureFont() {
   font_ascent_ = metrics.ascent();
   blank_width_ = metrics.horizontalAdvance(QLatin1Char(' '));
   seven_segment_ = IsSevenSegmentFamily(font().family());
+  shaper_ = LineShaper(font());
   laid_out_ = false;
 }
 
@@ -67,13 +68,10 @@ void DashLabel::MeasureFont() {
 void DashLabel::LayOut() const {
   if (laid_out_) return;
   painted_ = PaintedText();
-  QTextLayout layout(painted_, font());
-  layout.beginLayout();
-  const QTextLine line = layout.createLine();
-  layout.endLayout();
-  painted_advance_ = line.horizontalAdvance();
-  baseline_ = line.ascent();
-  glyphs_ = layout.glyphRuns();
+  ShapedLine line = shaper_.Shape(painted_);
+  painted_advance_ = line.advance;
+  baseline_ = line.ascent;
+  glyphs_ = std::move(line.glyphs);
   laid_out_ = true;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "dashboard/qt/dash_part.h"
+#include "dashboard/qt/line_shaper.h"
 
 namespace tachlyn {
 
@@ -60,6 +61,7 @@ class DashLabel : public DashPart {
   mutable qreal painted_advance_ = 0;
   mutable qreal baseline_ = 0;  // from the top of the laid-out line
   mutable QList<QGlyphRun> glyphs_;
+  mutable LineShaper shaper_;
   // Measures of the font, taken when it changes.
   int font_height_ = 0;
   int font_ascent_ = 0;

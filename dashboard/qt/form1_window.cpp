@@ -154,23 +154,32 @@ void Form1Window::MenuItemTriggered(MenuItem item) {
   if (app_ != nullptr) app_->OnMenuClick(item);
 }
 
+// Each rectangle that needs painting is painted on its own. Within one rectangle the clip of every
+// part is a rectangle too, so the raster engine copies a picture row by row; a clip of many
+// rectangles would send it through span blending, split across worker threads.
 void Form1Window::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  QRegion uncovered = event->region();
+  for (const QRect& dirty : event->region())
+    PaintRect(painter, dirty);
+  if (paint_observer_) paint_observer_();
+}
+
+void Form1Window::PaintRect(QPainter& painter, const QRect& dirty) const {
+  QRegion uncovered(dirty);
   for (const DashPart* part : parts_) {
     if (!part->isHidden() && part->CoversBox()) uncovered -= part->geometry();
   }
   for (const QRect& rect : uncovered)
     painter.fillRect(rect, palette().window());
   for (const DashPart* part : parts_) {
-    if (part->isHidden() || !event->region().intersects(part->geometry())) continue;
+    const QRect box = part->geometry() & dirty;
+    if (part->isHidden() || box.isEmpty()) continue;
     painter.save();
-    painter.setClipRect(part->geometry());
+    painter.setClipRect(box);
     painter.translate(part->geometry().topLeft());
     part->Paint(painter);
     painter.restore();
   }
-  if (paint_observer_) paint_observer_();
 }
 
 void Form1Window::ObservePaints(std::function<void()> painted) {
