@@ -26,6 +26,10 @@ int main(int argc, char* argv[]) {
     std::cerr << command_line.standard_error;
     return command_line.exit_status;
   }
+  // The strip repaints small parts of itself up to 60 times a second. Sent in the X connection,
+  // those parts cost the program and the X server less than a shared-memory image, after which
+  // every paint has to wait for the server to be done with it.
+  qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   // The caret of the hotkey box stays lit: a blinking one would wake the idle dashboard twice a
   // second to repaint it.

@@ -154,32 +154,31 @@ void Form1Window::MenuItemTriggered(MenuItem item) {
   if (app_ != nullptr) app_->OnMenuClick(item);
 }
 
-// Each rectangle that needs painting is painted on its own. Within one rectangle the clip of every
-// part is a rectangle too, so the raster engine copies a picture row by row; a clip of many
-// rectangles would send it through span blending, split across worker threads.
+// Every part is painted within each rectangle of its box that needs painting, with that
+// rectangle as its clip: the raster engine then copies a picture row by row, where a clip of many
+// rectangles would send it through span blending, split across worker threads. A part that changed
+// needs its whole box painted, which is one rectangle; only a part beneath others, such as the
+// background picture, is painted in several pieces.
 void Form1Window::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  for (const QRect& dirty : event->region())
-    PaintRect(painter, dirty);
-  if (paint_observer_) paint_observer_();
-}
-
-void Form1Window::PaintRect(QPainter& painter, const QRect& dirty) const {
-  QRegion uncovered(dirty);
+  const QRegion& dirty = event->region();
+  QRegion uncovered = dirty;
   for (const DashPart* part : parts_) {
     if (!part->isHidden() && part->CoversBox()) uncovered -= part->geometry();
   }
   for (const QRect& rect : uncovered)
     painter.fillRect(rect, palette().window());
   for (const DashPart* part : parts_) {
-    const QRect box = part->geometry() & dirty;
-    if (part->isHidden() || box.isEmpty()) continue;
-    painter.save();
-    painter.setClipRect(box);
-    painter.translate(part->geometry().topLeft());
-    part->Paint(painter);
-    painter.restore();
+    if (part->isHidden() || !dirty.intersects(part->geometry())) continue;
+    for (const QRect& rect : dirty & part->geometry()) {
+      painter.save();
+      painter.setClipRect(rect);
+      painter.translate(part->geometry().topLeft());
+      part->Paint(painter);
+      painter.restore();
+    }
   }
+  if (paint_observer_) paint_observer_();
 }
 
 void Form1Window::ObservePaints(std::function<void()> painted) {

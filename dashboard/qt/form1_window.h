@@ -17,7 +17,6 @@
 
 class QAction;
 class QMenu;
-class QPainter;
 class QTimer;
 namespace Ui {
 class Form1;
@@ -74,8 +73,6 @@ class Form1Window final : public QWidget {
   void WireInputs();
   void ShowTicks();
   void MenuItemTriggered(MenuItem item);
-  // Paints the parts within `dirty`, and the window colour where none covers it.
-  void PaintRect(QPainter& painter, const QRect& dirty) const;
   // The visible part on top at `point`; null where the strip shows only the window colour.
   [[nodiscard]] DashPart* PartAt(QPoint point) const;
 

@@ -12,7 +12,9 @@ FramePacer::FramePacer(QWidget& window) : window_(window) {
   frame_due_.setTimerType(Qt::PreciseTimer);
   connect(&frame_due_, &QTimer::timeout, this, [this] {
     QEvent request(QEvent::UpdateRequest);
+    releasing_ = true;
     QCoreApplication::sendEvent(&window_, &request);
+    releasing_ = false;
   });
   window_.installEventFilter(this);
 }
@@ -26,14 +28,11 @@ std::chrono::nanoseconds FramePacer::Frame() const {
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_ || event->type() != QEvent::UpdateRequest) return false;
-  if (since_paint_.isValid()) {
+  if (!releasing_ && since_paint_.isValid()) {
     const auto since = std::chrono::nanoseconds(since_paint_.nsecsElapsed());
     const std::chrono::nanoseconds frame = Frame();
     if (since < frame) {
-      // The timer counts whole milliseconds: the paint waits for the end of the frame, not less.
-      if (!frame_due_.isActive()) {
-        frame_due_.start(std::chrono::ceil<std::chrono::milliseconds>(frame - since));
-      }
+      if (!frame_due_.isActive()) frame_due_.start(Hold(frame, since));
       return true;  // the window paints when the frame is due
     }
   }
