@@ -71,21 +71,28 @@ void QtLink::DeactivateListener() {
 }
 
 // Every pending datagram of both sockets, a batch of each in turn, handed over one at a time. A
-// handler that lets pending events run must not start another round of reading inside this one:
-// the outer loop picks them up. A handler may close a listener: the rest of its batch goes with it.
+// batch shorter than the most one read takes has emptied its socket, which is then not asked again
+// in this round; what arrives after it wakes the listener anew. A handler that lets pending events
+// run must not start another round of reading inside this one: the outer loop picks them up. A
+// handler may close a listener: the rest of its batch goes with it.
 void QtLink::ReadPending() {
   if (reading_) return;
   reading_ = true;
-  bool read_any = true;
-  while (read_any && IsListenerActive()) {
-    read_any = false;
-    for (LoopbackReceiver* const listener : listeners_) {
-      if (listener == nullptr) continue;
-      for (const LoopbackReceiver::Datagram& datagram : listener->ReadBatch()) {
-        read_any = true;
+  std::array<bool, kListenerCount> may_hold_more{};
+  may_hold_more.fill(true);
+  while (IsListenerActive() && std::ranges::find(may_hold_more, true) != may_hold_more.end()) {
+    for (std::size_t i = 0; i < kListenerCount; ++i) {
+      LoopbackReceiver* const listener = listeners_[i];
+      if (listener == nullptr || !may_hold_more[i]) {
+        may_hold_more[i] = false;
+        continue;
+      }
+      const std::span<const LoopbackReceiver::Datagram> batch = listener->ReadBatch();
+      may_hold_more[i] = batch.size() == LoopbackReceiver::kBatch;
+      for (const LoopbackReceiver::Datagram& datagram : batch) {
         if (arrival_observer_) arrival_observer_(datagram.arrival_ns, datagram.bytes.size());
         if (receiver_) receiver_(datagram.bytes, datagram.source_port);
-        if (std::ranges::find(listeners_, listener) == listeners_.end()) break;
+        if (listeners_[i] != listener) break;
       }
     }
   }

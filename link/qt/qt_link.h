@@ -59,7 +59,8 @@ class QtLink final : public QObject, public Link {
   QUdpSocket* sender_ = nullptr;  // children of this object
   bool sender_active_ = false;
   // 61001 and the extra port; null while not bound.
-  std::array<LoopbackReceiver*, 2> listeners_{};
+  static constexpr std::size_t kListenerCount = 2;
+  std::array<LoopbackReceiver*, kListenerCount> listeners_{};
   bool reading_ = false;
 };
 
