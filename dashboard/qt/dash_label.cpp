@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
+#include <QRectF>
 #include <algorithm>
 #include <utility>
 
@@ -30,9 +32,18 @@ DashLabel::DashLabel(QWidget* strip) : DashPart(strip) { MeasureFont(); }
 void DashLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
+  if (auto_size_ || !laid_out_) {
+    laid_out_ = false;
+    FitToText();
+    update();
+    return;
+  }
+  // A number that changes in a fixed box mostly changes a digit or two: only those are repainted.
+  const QList<QGlyphRun> before = std::move(glyphs_);
+  const QPointF before_origin = Origin();
   laid_out_ = false;
-  FitToText();
-  update();
+  LayOut();
+  update(ChangedGlyphs(before, before_origin));
 }
 
 void DashLabel::setAlignment(Qt::Alignment alignment) {
@@ -86,15 +97,44 @@ void DashLabel::FitToText() {
   setGeometry(left, box.top(), width, height);
 }
 
+QPointF DashLabel::Origin() const {
+  const qreal left = TextLeft(alignment_, painted_advance_, width(), painted_.isRightToLeft());
+  // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
+  const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
+  return {left, top + font_ascent_ - baseline_};
+}
+
+// The boxes of the glyphs that differ from those painted before, or that moved, with a margin for
+// their anti-aliased edges. Glyphs of another face or another number of them change the whole box.
+QRect DashLabel::ChangedGlyphs(const QList<QGlyphRun>& before, QPointF before_origin) const {
+  if (before.size() != 1 || glyphs_.size() != 1) return rect();
+  const QGlyphRun& was = before.front();
+  const QGlyphRun& now = glyphs_.front();
+  const QRawFont face = now.rawFont();
+  const QList<quint32> was_glyphs = was.glyphIndexes();
+  const QList<quint32> now_glyphs = now.glyphIndexes();
+  if (was.rawFont() != face || was_glyphs.size() != now_glyphs.size()) return rect();
+  const QList<QPointF> was_places = was.positions();
+  const QList<QPointF> now_places = now.positions();
+  const QPointF origin = Origin();
+  QRectF changed;
+  for (qsizetype i = 0; i < now_glyphs.size(); ++i) {
+    const QPointF was_at = was_places[i] + before_origin;
+    const QPointF now_at = now_places[i] + origin;
+    if (was_glyphs[i] == now_glyphs[i] && was_at == now_at) continue;
+    changed |= face.boundingRect(was_glyphs[i]).translated(was_at);
+    changed |= face.boundingRect(now_glyphs[i]).translated(now_at);
+  }
+  constexpr int kEdge = 2;
+  return changed.toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge) & rect();
+}
+
 void DashLabel::Paint(QPainter& painter) const {
   if (opaque_) painter.fillRect(rect(), back_colour_);
   LayOut();
   if (painted_.isEmpty()) return;
   painter.setPen(text_colour_);
-  const qreal left = TextLeft(alignment_, painted_advance_, width(), painted_.isRightToLeft());
-  // The big digits sit in the middle of their box, on whole pixels like their unlit twins.
-  const int top = seven_segment_ ? std::max(0, (height() - font_height_) / 2) : 0;
-  const QPointF origin(left, top + font_ascent_ - baseline_);
+  const QPointF origin = Origin();
   for (const QGlyphRun& glyphs : glyphs_)
     painter.drawGlyphRun(origin, glyphs);
 }

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QGlyphRun>
 #include <QList>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 
 #include "dashboard/qt/dash_part.h"
@@ -52,6 +54,9 @@ class DashLabel : public DashPart {
  private:
   void MeasureFont();
   void LayOut() const;
+  // Where the laid-out line starts in the box.
+  [[nodiscard]] QPointF Origin() const;
+  [[nodiscard]] QRect ChangedGlyphs(const QList<QGlyphRun>& before, QPointF before_origin) const;
   void FitToText();
 
   QString text_;

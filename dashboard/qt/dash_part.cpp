@@ -28,9 +28,9 @@ void DashPart::setFont(const QFont& font) {
   update();
 }
 
-void DashPart::update() const {
-  if (strip_ == nullptr || hidden_ || box_.isEmpty()) return;
-  strip_->update(box_);
+void DashPart::update(const QRect& within) const {
+  if (strip_ == nullptr || hidden_ || within.isEmpty()) return;
+  strip_->update(within.translated(box_.topLeft()) & box_);
   if (changed_ != nullptr) *changed_ = true;
 }
 

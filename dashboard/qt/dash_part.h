@@ -53,8 +53,10 @@ class DashPart : public QObject {
   // True when painting the part covers every pixel of its box: nothing beneath needs painting.
   [[nodiscard]] virtual bool CoversBox() const { return false; }
 
-  // The part's box needs painting again.
-  void update() const;
+  // The part's box needs painting again; or only the part of it `within`, in the part's own
+  // coordinates.
+  void update() const { update(rect()); }
+  void update(const QRect& within) const;
   // From now on every repaint the part asks for sets `*changed` (for measurements).
   void ReportRepaintsTo(bool* changed) { changed_ = changed; }
 

@@ -138,9 +138,10 @@ TEST_F(QtViewTest, UnchangedValuesAreNotRepainted) {
   EXPECT_EQ(LabelWidget(Label::lblSpeedFG).text(), "124");
 }
 
-// The window repaints only the boxes of the parts that changed, several changes of a frame in one
-// paint: what reaches the screen after many such paints is what one paint of the whole window
-// shows. Texts grow and shrink, lamps and the Mach display come and go, over several frames.
+// The window repaints only the boxes of the parts that changed, and of a number in a fixed box only
+// the digits that changed, several changes of a frame in one paint: what reaches the screen after
+// many such paints is what one paint of the whole window shows. Texts grow and shrink, digits
+// change, move and go blank, lamps and the Mach display come and go, over several frames.
 TEST_F(QtViewTest, RepaintsOfChangedPartsLeaveTheScreenAsAWholePaint) {
   view.PlaceWindow({0, 0, 1280, 105});
   window.show();
@@ -154,6 +155,11 @@ TEST_F(QtViewTest, RepaintsOfChangedPartsLeaveTheScreenAsAWholePaint) {
   view.SetProgress(Gauge::gGas, 3);
   view.SetVisible(Picture::imgBlLi, false);
   view.SetVisible(Label::lblFuelWarning2, false);
+  for (const char* speed : {"128", "129", "139", " 39", "  9", "  0", "1", "200"}) {
+    QTest::qWait(20);
+    view.SetCaption(Label::lblSpeedFG, speed);
+    view.SetCaption(Label::lblGear, speed + 2);
+  }
   QTest::qWait(5);
   view.SetVisible(Label::lblSpeedFG, false);
   view.SetVisible(Picture::imgMach, true);
