@@ -8,11 +8,11 @@
 
 #include "app/app.h"
 #include "headless/recording_view.h"
-#include "headless/scripted_ports.h"
+#include "headless/scripted_platform.h"
 
 namespace tachlyn {
 
-class HeadlessCore {
+class HeadlessCore : public ScriptedPlatform {
  public:
   HeadlessCore() = default;
   HeadlessCore(const HeadlessCore&) = delete;
@@ -35,14 +35,8 @@ class HeadlessCore {
 
   [[nodiscard]] bool WindowClosed() const { return window_closed_; }
 
-  PlatformLog log;
   RecordingView view{log};
-  RecordingLink link;
-  ScriptedDesktop desktop{log};
-  ScriptedDialogs dialogs{log};
-  ScriptedClock clock;
-  ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
+  App app{PortsWith(view)};
 
  private:
   void HandleCloseRequest();

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "core/win32/run_until_quit.h"
 #include "core/win32/wide_text.h"
 #include "link/outgauge_record.h"
 #include "link/simulator.h"
@@ -131,14 +132,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   ShowWindow(strip, SW_SHOWNOACTIVATE);
   UpdateWindow(strip);
 
-  if (const long seconds = std::wcstol(arguments, nullptr, 10); seconds > 0) {
-    SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000),
-             [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
-  }
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  win32::RunUntilQuit(std::wcstol(arguments, nullptr, 10));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/win32/wide_text.h"
+#include "core/win32/window_class.h"
 #include "core/win32/window_procedure.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/form1_layout.h"
@@ -29,17 +30,12 @@ constexpr auto kGaugeRows = win32::layout::RowsById(win32::layout::kGauges);
 
 HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
 
-void RegisterWindowClass(WNDPROC procedure) {
-  static const ATOM registered = [procedure] {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = ThisModule();
-    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    window_class.hIcon = LoadIconW(ThisModule(), MAKEINTRESOURCEW(1));
-    window_class.lpszClassName = Win32Form1Window::kClassName;
-    return RegisterClassExW(&window_class);
-  }();
+void RegisterFormClass(WNDPROC procedure) {
+  static const ATOM registered = win32::RegisterWindowClass(
+      {.name = Win32Form1Window::kClassName,
+       .procedure = procedure,
+       .cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),  // IDC_ARROW
+       .icon = LoadIconW(ThisModule(), MAKEINTRESOURCEW(1))});
   static_cast<void>(registered);
 }
 
@@ -63,8 +59,8 @@ Win32Form1Window::Win32Form1Window()
       edit_brush_(CreateSolidBrush(win32::ToColorRef(kEdit.back))) {
   for (const Timer id : kAllTimers)
     timers_[Index(id)] = {design::kTimerIntervals[Index(id)]};
-  RegisterWindowClass(win32::WindowProcedure<Win32Form1Window, &Win32Form1Window::window_,
-                                             &Win32Form1Window::HandleMessage>);
+  RegisterFormClass(win32::WindowProcedure<Win32Form1Window, &Win32Form1Window::window_,
+                                           &Win32Form1Window::HandleMessage>);
   const std::wstring title = win32::Widen(kWindow.title);
   CreateWindowExW(0, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, kWindow.client.left,
                   kWindow.client.top, kWindow.client.width, kWindow.client.height, nullptr, nullptr,

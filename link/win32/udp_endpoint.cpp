@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/win32/wide_text.h"
+#include "core/win32/window_class.h"
 
 namespace tachlyn::win32 {
 namespace {
@@ -33,15 +34,9 @@ void StartWinsock() { static const WinsockSession session; }
 
 HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
 
-void RegisterWindowClass(WNDPROC procedure) {
-  static const ATOM registered = [procedure] {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = ThisModule();
-    window_class.lpszClassName = kWindowClass;
-    return RegisterClassExW(&window_class);
-  }();
+void RegisterEndpointClass(WNDPROC procedure) {
+  static const ATOM registered =
+      RegisterWindowClass({.name = kWindowClass, .procedure = procedure});
   static_cast<void>(registered);
 }
 
@@ -73,7 +68,7 @@ std::string SystemMessage(int error) {
 
 UdpEndpoint::UdpEndpoint() {
   StartWinsock();
-  RegisterWindowClass(WindowProc);
+  RegisterEndpointClass(WindowProc);
   CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), this);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cwchar>
 
+#include "core/win32/run_until_quit.h"
 #include "form1_showcase.h"
 #include "win32_core.h"
 
@@ -21,14 +22,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
   core.view.PlaceWindow({work.left, work.bottom - height, work.right - work.left, height});
   core.window.Show();
 
-  if (const long seconds = std::wcstol(arguments, nullptr, 10); seconds > 0) {
-    SetTimer(nullptr, 0, static_cast<UINT>(seconds * 1000),
-             [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(0); });
-  }
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  win32::RunUntilQuit(std::wcstol(arguments, nullptr, 10));
   return 0;
 }

@@ -6,11 +6,11 @@
 #include "app/temp_folder.h"
 #include "dashboard/win32/form1_window.h"
 #include "dashboard/win32/win32_view.h"
-#include "headless/scripted_ports.h"
+#include "headless/scripted_platform.h"
 
 namespace tachlyn::testing {
 
-struct Win32Core {
+struct Win32Core : ScriptedPlatform {
   Win32Core() {
     window.Attach(app);
     // Settings of a user who starts the simulator by hand; the start-up then needs no dialog. Any
@@ -24,15 +24,9 @@ struct Win32Core {
   }
 
   TempFolder folder;  // the executable's folder, with Tachlyn.ini
-  PlatformLog log;
   Win32Form1Window window;
   Win32View view{window};
-  RecordingLink link;
-  ScriptedDesktop desktop{log};
-  ScriptedDialogs dialogs{log};
-  ScriptedClock clock;
-  ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
+  App app{PortsWith(view)};
 };
 
 }  // namespace tachlyn::testing
