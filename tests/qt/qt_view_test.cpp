@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "dashboard/qt/colour.h"
 #include "dashboard/qt/dash_gauge.h"
@@ -155,10 +156,13 @@ TEST_F(QtViewTest, RepaintsOfChangedPartsLeaveTheScreenAsAWholePaint) {
   view.SetProgress(Gauge::gGas, 3);
   view.SetVisible(Picture::imgBlLi, false);
   view.SetVisible(Label::lblFuelWarning2, false);
-  for (const char* speed : {"128", "129", "139", " 39", "  9", "  0", "1", "200"}) {
+  const std::pair<const char*, const char*> readings[] = {{"128", "3"}, {"129", "3"}, {"139", "4"},
+                                                          {" 39", "N"}, {"  9", "R"}, {"  0", "1"},
+                                                          {"1", ""},    {"200", "6"}};
+  for (const auto& [speed, gear] : readings) {
     QTest::qWait(20);
     view.SetCaption(Label::lblSpeedFG, speed);
-    view.SetCaption(Label::lblGear, speed + 2);
+    view.SetCaption(Label::lblGear, gear);
   }
   QTest::qWait(5);
   view.SetVisible(Label::lblSpeedFG, false);
