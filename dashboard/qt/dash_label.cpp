@@ -73,9 +73,9 @@ void DashLabel::MeasureFont() {
   laid_out_ = false;
 }
 
-// A text may change several times between two paints, so it is laid out only when it is painted
-// or when an auto-size label fits its box to it. Its glyphs are shaped once and kept: a label is
-// painted again whenever something beneath or beside it changes.
+// A text is laid out when it is painted, when an auto-size label fits its box to it, and when a
+// label already painted changes its text, to find the glyphs that changed. Its glyphs are shaped
+// once and kept: a label is painted again whenever something beneath or beside it changes.
 void DashLabel::LayOut() const {
   if (laid_out_) return;
   painted_ = PaintedText();

@@ -157,8 +157,8 @@ void Form1Window::MenuItemTriggered(MenuItem item) {
 // Every part is painted within each rectangle of its box that needs painting, with that
 // rectangle as its clip: the raster engine then copies a picture row by row, where a clip of many
 // rectangles would send it through span blending, split across worker threads. A part that changed
-// needs its whole box painted, which is one rectangle; only a part beneath others, such as the
-// background picture, is painted in several pieces.
+// needs one rectangle of its box painted; only a part beneath others, such as the background
+// picture, is painted in several pieces.
 void Form1Window::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& dirty = event->region();

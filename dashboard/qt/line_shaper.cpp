@@ -1,7 +1,6 @@
 #include "dashboard/qt/line_shaper.h"
 
 #include <QTextLayout>
-#include <QVector>
 #include <algorithm>
 
 namespace tachlyn {
