@@ -26,9 +26,9 @@ std::vector<Bytes> OldOpening() {
           testing::Value("NLI", 500), testing::Value("VER", 0)};
 }
 std::vector<Bytes> TodayOpening() {
-  return {Sent(t::EncodeIsi(61001)),          Sent(t::EncodeSmall(t::small::kSsg, 10)),
+  return {Sent(t::EncodeIsi(61001)), Sent(t::EncodeSmall(t::small::kSsg, 10)),
           Sent(t::EncodeTiny(t::tiny::kNcn)), Sent(t::EncodeTiny(t::tiny::kRst)),
-          Sent(t::EncodeTiny(t::tiny::kSst)), Sent(t::EncodeSmall(t::small::kNli, 500))};
+          Sent(t::EncodeTiny(t::tiny::kSst))};
 }
 
 // The bytes of the datagrams sent since the last look.
@@ -63,10 +63,11 @@ class TodayProtocolTest : public ::testing::Test {
   HeadlessCore core;
 };
 
-TEST(IsiToday, HasTheLayoutOfVersionNine) {
+// Local, ISF_NLP with node positions every 500 ms: without both the simulator sends no IS_NLP.
+TEST(IsiToday, HasTheLayoutOfVersionNineAndAsksForNodePositions) {
   const auto isi = t::EncodeIsi(61001);
   EXPECT_EQ(Bytes(isi.begin(), isi.begin() + 12),
-            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x04, 0x00, 9, 0, 0, 0}));
+            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x14, 0x00, 9, 0, 0xF4, 0x01}));
   EXPECT_EQ(wire::Text(isi, t::isi::kIName, 16), "Tachlyn");
 }
 
