@@ -8,6 +8,9 @@
 #                  stand-in speaks today's protocol and the dashboard must find that out
 #   protocols      the stand-in held at one moment of its script, once in each protocol: the
 #                  strip shows the same standings, track, weather, lamps and readouts
+#   replay         today's race held at one moment, recorded with --record; that recording
+#                  and the fixture tests/e2e/fixtures/today-race.tlnrec, replayed by the
+#                  stand-in, show the same strip
 #   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
@@ -22,7 +25,8 @@
 #                  settings in the user's configuration folder, live digits, saved there at quit
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there; with
 # E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
-# Windows build's end-to-end tests compare their strip with it).
+# Windows build's end-to-end tests compare their strip with it); with E2E_RECORDING=FILE the
+# replay scenario keeps its recording there (how the fixture was made).
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")
@@ -276,25 +280,61 @@ scenario_protocols() {
   [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
 }
 
-# The checksums of the strip's areas, in `face`, once the dashboard shows the held moment.
+# The checksums of the strip's areas, in `face`, once the dashboard shows the held moment; the
+# dashboard is started with the arguments after the moment.
 face_in_protocol() {
   local protocol=$1 moment=$2
+  shift 2
   rm -rf "$app_dir" "$lfs_dir"
   settings_for_port 61000
   standin_options --protocol "$protocol" --at "$moment"
-  start_dashboard
+  start_dashboard "$@"
+  face_when_settled "$protocol"
+}
+
+# The face of the strip once the connection is opened from the popup menu and the standings
+# came and settled; then both programs are ended.
+face_when_settled() {
+  local what=$1
   expect_windows_arranged
   local standings=265x89+16+8 standings_before
   standings_before=$(area_checksum "$strip" "$standings")
   choose_from_popup "$strip" Down
-  wait_until 20 "standings on the strip ($protocol)" area_changed_from "$strip" "$standings" \
+  wait_until 20 "standings on the strip ($what)" area_changed_from "$strip" "$standings" \
     "$standings_before"
-  wait_until 20 "the strip to settle ($protocol)" strip_settled
+  wait_until 20 "the strip to settle ($what)" strip_settled
   face=$(strip_face)
   import -window "$strip" "$work/strip.png"
+  [ -z "${linger:-}" ] || sleep "$linger"
   kill "$dashboard_pid" "$(standin_pid)"
   wait_until 20 "the dashboard's end" dashboard_ended
   wait_until 20 "the stand-in's end" standin_ended
+}
+
+# A recording replays to the strip it was recorded from. The live run lingers after its face, so
+# that the replays, which take the same steps, still have datagrams when they take theirs.
+scenario_replay() {
+  local moment=75200 recording="$work/session.tlnrec"
+  start_x openbox
+  linger=8 face_in_protocol today "$moment" --record "$recording"
+  local live=$face
+  [ -z "${E2E_RECORDING:-}" ] || cp "$recording" "$E2E_RECORDING"
+  face_of_replay "$recording"
+  expect_same_face "$live" "$face" "the replay of the new recording"
+  face_of_replay "$(dirname "$0")/fixtures/today-race.tlnrec"
+  expect_same_face "$live" "$face" "the replay of the fixture"
+}
+
+face_of_replay() {
+  rm -rf "$app_dir" "$lfs_dir"
+  settings_for_port 61000
+  standin_options --protocol today --replay "$1"
+  start_dashboard
+  face_when_settled "replay of $(basename "$1")"
+}
+
+expect_same_face() {
+  [ "$1" = "$2" ] || fail "$3 differs from the live strip: $(diff <(tr ' ' '\n' <<<"$1") <(tr ' ' '\n' <<<"$2") | tr '\n' ' ')"
 }
 
 # The areas compared: standings, lamps, readouts, track, weather and version; the clock at
@@ -410,6 +450,7 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
   protocols) scenario_protocols ;;
+  replay) scenario_replay ;;
   stale) scenario_stale ;;
   first-run) scenario_first_run ;;
   signal) scenario_signal ;;
