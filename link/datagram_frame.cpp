@@ -98,12 +98,23 @@ const sim::PacketInfo* DatagramFrame::InsimPacketOf(std::span<const std::uint8_t
 
 void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
                                         DatagramSource source) {
-  const bool today = protocol_ == WireProtocol::Today ||
-                     (!protocol_ && today::TodayIntake::IsOpeningAnswer(datagram, source));
-  if (today) {
-    ReadToday(datagram, source);
-  } else {
-    ReadOld(datagram, source);
+  try {
+    if (protocol_ == WireProtocol::Today) {
+      ReadToday(datagram, source);
+    } else if (protocol_) {
+      ReadOld(datagram, source);
+    } else if (today::TodayIntake::IsOpeningAnswer(datagram, source)) {
+      ReadToday(datagram, source);
+    } else if (InsimPacketOf(datagram, source) == nullptr &&
+               today::TodayIntake::IsTodaysOnly(datagram)) {
+      // Before the protocol is settled, a record that only today's simulator sends is read as
+      // today's: the Ctrl key is not the old full-beam lamp, and a record with an ID is shown.
+      ReadTodaysGaugeRecord(datagram, source);
+    } else {
+      ReadOld(datagram, source);
+    }
+  } catch (const std::exception&) {
+    // The handling of this datagram ends here; the next one is handled normally.
   }
 }
 
@@ -111,43 +122,41 @@ void DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSour
   bool handled = false;
   std::uint16_t ack = 0;
   std::size_t position = 0;
-  try {
-    if (const sim::PacketInfo* packet = InsimPacketOf(datagram, source)) {
-      const auto buffer = BufferOf(packet->kind);
-      position = std::min(datagram.size(), packet->read_size);
-      std::copy_n(datagram.begin(), position, buffer.begin());
-      consumer_.InsimPacketArrived(WireProtocol::Old);
-      consumer_.ConsumePacket(packet->kind, buffer);
-      if (packet->handled) {
-        handled = true;
-        ack = packet->ack_offset < 0
-                  ? 0
-                  : wire::U16(buffer, static_cast<std::size_t>(packet->ack_offset));
-      }
+  if (const sim::PacketInfo* packet = InsimPacketOf(datagram, source)) {
+    const auto buffer = BufferOf(packet->kind);
+    position = std::min(datagram.size(), packet->read_size);
+    std::copy_n(datagram.begin(), position, buffer.begin());
+    consumer_.InsimPacketArrived(WireProtocol::Old);
+    consumer_.ConsumePacket(packet->kind, buffer);
+    if (packet->handled) {
+      handled = true;
+      ack = packet->ack_offset < 0
+                ? 0
+                : wire::U16(buffer, static_cast<std::size_t>(packet->ack_offset));
     }
-    if (datagram.size() == sim::kGaugeRecordSize) ReadGaugeRecord(datagram.subspan(position));
-    if (handled && ack != 0) consumer_.SendAck(ack);
-  } catch (const std::exception&) {
-    // The handling of this datagram ends here; the next one is handled normally.
   }
+  if (datagram.size() == sim::kGaugeRecordSize) ReadGaugeRecord(datagram.subspan(position));
+  if (handled && ack != 0) consumer_.SendAck(ack);
 }
 
 void DatagramFrame::ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source) {
-  try {
-    if (const auto packet = today::TodayIntake::InsimPacketOf(datagram, source)) {
-      consumer_.InsimPacketArrived(WireProtocol::Today);
-      today_.Consume(*packet, consumer_);
-    } else if (today::TodayIntake::IsGaugeRecord(datagram)) {
-      // The ID of a 96-byte record is not read: the buffer's last four bytes stay zero.
-      std::copy_n(datagram.begin(), sim::kGaugeRecordSize, record_.bytes.begin());
-      wire::PutU16(record_.bytes, today::gauge::kFlags,
-                   today::OldFlagsOf(wire::U16(datagram, today::gauge::kFlags),
-                                     wire::U32(datagram, today::gauge::kShowLights)));
-      ApplyTimeFilter();
-    }
-  } catch (const std::exception&) {
-    // The handling of this datagram ends here; the next one is handled normally.
+  if (const auto packet = today::TodayIntake::InsimPacketOf(datagram, source)) {
+    consumer_.InsimPacketArrived(WireProtocol::Today);
+    today_.Consume(*packet, consumer_);
+  } else {
+    ReadTodaysGaugeRecord(datagram, source);
   }
+}
+
+void DatagramFrame::ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagram,
+                                          DatagramSource source) {
+  if (!today::TodayIntake::IsGaugeRecord(datagram, source)) return;
+  // The ID of a 96-byte record is not read: the buffer's last four bytes stay zero.
+  std::copy_n(datagram.begin(), sim::kGaugeRecordSize, record_.bytes.begin());
+  wire::PutU16(record_.bytes, today::gauge::kFlags,
+               today::OldFlagsOf(wire::U16(datagram, today::gauge::kFlags),
+                                 wire::U32(datagram, today::gauge::kShowLights)));
+  ApplyTimeFilter();
 }
 
 void DatagramFrame::ReadGaugeRecord(std::span<const std::uint8_t> rest) {

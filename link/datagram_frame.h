@@ -2,7 +2,9 @@
 // their id and their source, reads each into its own receive buffer and hands it to its consumer,
 // takes a 92-byte datagram as a gauge record and passes it through the time filter, and answers a
 // handled packet that carries a nonzero Ack. In today's protocol the datagrams go to today's
-// intake instead, and its gauge records pass the same time filter.
+// intake instead, and its gauge records pass the same time filter. Before the protocol is
+// settled, datagrams are read the old way, except today's answer to the opening and gauge records
+// only today's simulator sends.
 #pragma once
 
 #include <array>
@@ -50,6 +52,8 @@ class DatagramFrame {
   void ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source);
   void ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source);
   void ReadGaugeRecord(std::span<const std::uint8_t> rest);
+  // Today's gauge record, its lamps moved to the old Flags bits; nothing when it is none.
+  void ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagram, DatagramSource source);
   void ApplyTimeFilter();
   std::span<std::uint8_t> BufferOf(sim::PacketKind kind);
 

@@ -44,6 +44,9 @@ inline constexpr std::uint8_t kSpx = 25;
 inline constexpr std::uint8_t kRes = 35;
 inline constexpr std::uint8_t kReo = 36;
 inline constexpr std::uint8_t kNlp = 37;
+inline constexpr std::uint8_t kToc = 31;
+// The highest type the simulator knows (IS_SET, 0.8C3); 0 is no type.
+inline constexpr std::uint8_t kLastType = 70;
 }  // namespace isp
 
 // Packet lengths in bytes (the Size byte is the length / 4). NLP is variable (nlp::LengthFor);
@@ -64,6 +67,7 @@ inline constexpr std::size_t kPll = 4;
 inline constexpr std::size_t kLap = 20;
 inline constexpr std::size_t kSpx = 16;
 inline constexpr std::size_t kRes = 84;
+inline constexpr std::size_t kToc = 8;
 inline constexpr std::size_t kReo9 = 44;
 inline constexpr std::size_t kReo10 = 52;
 }  // namespace length

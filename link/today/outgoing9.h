@@ -31,13 +31,19 @@ constexpr std::array<std::uint8_t, Length> Header(std::uint8_t type, std::uint8_
   return packet;
 }
 
+// The interval of node and lap positions (IS_NLP) the opening asks for: twice a second, as the
+// old protocol's "NLI" asks.
+inline constexpr std::uint16_t kNodeLapIntervalMs = 500;
+
 // Opens the session: the simulator answers IS_VER with kRequestId and sends everything to
-// udp_port. A local program; node and lap positions are asked for with SMALL_NLI.
+// udp_port. A local program. The simulator sends node and lap positions only to an opening that
+// sets ISF_NLP and a non-zero Interval; SMALL_NLI could only change that interval afterwards.
 inline IsiPacket EncodeIsi(std::uint16_t udp_port) {
   IsiPacket packet = Header<length::kIsi>(isp::kIsi, kRequestId, 0);
   wire::PutU16(packet, isi::kUdpPort, udp_port);
-  wire::PutU16(packet, isi::kFlags, isi::kFlagLocal);
+  wire::PutU16(packet, isi::kFlags, isi::kFlagLocal | isi::kFlagNlp);
   packet[isi::kInsimVer] = kInsimVersion;
+  wire::PutU16(packet, isi::kInterval, kNodeLapIntervalMs);
   wire::PutText(packet, isi::kIName, isi::kTextWidth, kProgramName);
   return packet;
 }

@@ -10,7 +10,6 @@ void TodayPackets::Open(const Outbox& out) const {
   out.Send(EncodeTiny(tiny::kNcn));
   out.Send(EncodeTiny(tiny::kRst));
   out.Send(EncodeTiny(tiny::kSst));
-  out.Send(EncodeSmall(small::kNli, 500));
 }
 
 void TodayPackets::KeepAlive(const Outbox& out) const { out.Send(EncodeTiny(tiny::kPing)); }

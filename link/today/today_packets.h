@@ -9,8 +9,8 @@ namespace tachlyn::today {
 
 class TodayPackets final : public ProtocolPackets {
  public:
-  // IS_ISI, gauge records every 10 ms, the connections, the nodes of the track, the state and
-  // node positions every 500 ms; IS_VER answers the IS_ISI.
+  // IS_ISI asking for node positions every 500 ms, gauge records every 10 ms, the connections,
+  // the nodes of the track and the state; IS_VER answers the IS_ISI.
   void Open(const Outbox& out) const override;
   void KeepAlive(const Outbox& out) const override;
   void RequestState(const Outbox& out) const override;

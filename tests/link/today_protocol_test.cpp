@@ -26,9 +26,9 @@ std::vector<Bytes> OldOpening() {
           testing::Value("NLI", 500), testing::Value("VER", 0)};
 }
 std::vector<Bytes> TodayOpening() {
-  return {Sent(t::EncodeIsi(61001)),          Sent(t::EncodeSmall(t::small::kSsg, 10)),
+  return {Sent(t::EncodeIsi(61001)), Sent(t::EncodeSmall(t::small::kSsg, 10)),
           Sent(t::EncodeTiny(t::tiny::kNcn)), Sent(t::EncodeTiny(t::tiny::kRst)),
-          Sent(t::EncodeTiny(t::tiny::kSst)), Sent(t::EncodeSmall(t::small::kNli, 500))};
+          Sent(t::EncodeTiny(t::tiny::kSst))};
 }
 
 // The bytes of the datagrams sent since the last look.
@@ -63,10 +63,11 @@ class TodayProtocolTest : public ::testing::Test {
   HeadlessCore core;
 };
 
-TEST(IsiToday, HasTheLayoutOfVersionNine) {
+// Local, ISF_NLP with node positions every 500 ms: without both the simulator sends no IS_NLP.
+TEST(IsiToday, HasTheLayoutOfVersionNineAndAsksForNodePositions) {
   const auto isi = t::EncodeIsi(61001);
   EXPECT_EQ(Bytes(isi.begin(), isi.begin() + 12),
-            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x04, 0x00, 9, 0, 0, 0}));
+            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x14, 0x00, 9, 0, 0xF4, 0x01}));
   EXPECT_EQ(wire::Text(isi, t::isi::kIName, 16), "Tachlyn");
 }
 
@@ -166,12 +167,16 @@ TEST(GaugeLamps, EachLampComesFromItsShowLightsBitAndTheKeysLightNothing) {
        sim::flags::kKmh | sim::flags::kBar},
       {"shift light", 0, t::dl::kShift, sim::flags::kShiftLight},
       {"full beam", 0, t::dl::kFullBeam, sim::flags::kHeadlights},
-      {"dipped beam", 0, t::dl::kLowBeam, sim::flags::kHeadlights},
+      {"dipped beam: the old bit and the relay are full beam only", 0, t::dl::kLowBeam, 0},
       {"handbrake", 0, t::dl::kHandbrake, sim::flags::kHandbrake},
       {"pit limiter", 0, t::dl::kPitSpeed, sim::flags::kPitLimiter},
       {"traction control", 0, t::dl::kTc, sim::flags::kTractionControl},
       {"indicators", 0, t::dl::kSignalL | t::dl::kSignalR,
        sim::flags::kIndicatorLeft | sim::flags::kIndicatorRight},
+      {"one shared indicator lamp", 0, t::dl::kSignalAny,
+       sim::flags::kIndicatorLeft | sim::flags::kIndicatorRight},
+      {"a side lamp beside the shared one", 0, t::dl::kSignalAny | t::dl::kSignalL,
+       sim::flags::kIndicatorLeft},
       {"lamps the dashboard has not", 0, t::dl::kOilWarn | t::dl::kAbs | t::dl::kBattery, 0},
   };
   for (const Case& c : cases) {
@@ -196,14 +201,22 @@ TEST_F(TodayProtocolTest, HoldingShiftAndCtrlLightsNoLampAndFiresNoRelay) {
 }
 
 // Lengths alone do not tell today's InSim packets from gauge records: the source port, the Size
-// byte and the type's exact length do.
+// byte and the type's exact length do. A datagram that could be a packet from the InSim port is
+// never shown as a record.
 TEST_F(TodayProtocolTest, NearMissesBetweenPacketsAndGaugeRecords) {
   StartToday();
-  // Records from the InSim port whose first bytes read as a header: Size 23 and IS_LAP, and Size
-  // 24 and IS_NLP with no players.
-  for (const Bytes& record :
-       {t9::Gauge({.time = 0x00051817}, 0), t9::Gauge({.time = 0x00252418}, 0, true)}) {
+  // Records whose first bytes read as a header: Size 23 and IS_LAP, and Size 24 and IS_REO. From
+  // the InSim port (or a port not known) they could be packets and are dropped; from any other
+  // port they are records.
+  const Bytes records[] = {t9::Gauge({.time = 0x00051817}, 0),
+                           t9::Gauge({.time = 0x00252418}, 0, true)};
+  for (const Bytes& record : records) {
     core.Datagram(record, kInsimPort);
+    core.Datagram(record);
+    EXPECT_EQ(core.app.frame().LastTime, 0U) << record.size() << " bytes";
+  }
+  for (const Bytes& record : records) {
+    core.Datagram(record, kOtherPort);
     EXPECT_EQ(core.app.frame().LastTime, wire::U32(record, 0)) << record.size() << " bytes";
   }
   // An IS_NLP of 15 players is 96 bytes, as long as a record with an ID.
@@ -214,6 +227,63 @@ TEST_F(TodayProtocolTest, NearMissesBetweenPacketsAndGaugeRecords) {
   EXPECT_EQ(core.app.frame().LastTime, before) << "a node packet from the InSim port";
   core.Datagram(nlp, kOtherPort);
   EXPECT_EQ(core.app.frame().LastTime, wire::U32(nlp, 0)) << "from another port: a record";
+}
+
+// A chat line (IS_MSO) of 81 to 88 characters is 92 or 96 bytes. Its text read as a record would
+// show a speed and gear, and "c" (0x63) in every byte sets the Ctrl bit of Flags and full beam in
+// ShowLights: the headlight lamp and its relay.
+Bytes ChatLine(std::size_t length) {
+  constexpr std::uint8_t kMso = 11;
+  Bytes mso = t9::Packet(kMso, length);
+  std::fill(mso.begin() + 8, mso.end() - 1, std::uint8_t{'c'});
+  return mso;
+}
+
+TEST_F(TodayProtocolTest, AChatLineOfARecordsLengthIsNeverShown) {
+  struct Case {
+    const char* what;
+    bool settled;
+    std::optional<std::uint16_t> source;
+  };
+  const Case cases[] = {
+      {"today's, from the InSim port", true, kInsimPort},
+      {"today's, port not known", true, std::nullopt},
+      {"finding the protocol out, from the InSim port", false, kInsimPort},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t length : {std::size_t{92}, std::size_t{96}}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(length) + " bytes");
+      HeadlessCore fresh;
+      fresh.app.context().state.settings.Protocol =
+          c.settled ? InsimProtocol::Today : InsimProtocol::Auto;
+      fresh.Click(MenuItem::StartconnectiontoLFS1);
+      if (c.settled) fresh.Datagram(t9::Ver("0.7F", "S3"), kInsimPort);
+      fresh.Datagram(ChatLine(length), c.source);
+      EXPECT_EQ(fresh.app.frame().LastTime, 0U);
+      EXPECT_FALSE(fresh.view.IsVisible(Picture::imgLicht));
+      EXPECT_FALSE(fresh.view.TimerEnabled(Timer::tmDauerlicht));
+    }
+  }
+}
+
+// Before the protocol is settled (the first half second, and after a silence), a record that
+// only today's simulator sends is read as today's: Ctrl held is no lamp, and one with an ID shows.
+TEST_F(TodayProtocolTest, BeforeTheProtocolIsSettledTodaysRecordsAreReadAsTodays) {
+  Start();
+  ASSERT_FALSE(Protocol());
+  core.Datagram(t9::Gauge({.time = 10, .flags = t::og::kCtrlKey, .gear = 3}, 0), kOtherPort);
+  EXPECT_EQ(core.app.frame().LastTime, 10U);
+  EXPECT_FALSE(core.view.IsVisible(Picture::imgLicht));
+  EXPECT_FALSE(core.view.TimerEnabled(Timer::tmDauerlicht));
+  core.Datagram(t9::Gauge({.time = 20, .flags = t::og::kCtrlKey}, t::dl::kFullBeam, true),
+                kOtherPort);
+  EXPECT_EQ(core.app.frame().LastTime, 20U);
+  EXPECT_TRUE(core.view.IsVisible(Picture::imgLicht));
+  // A record with the old record's spares left zero is read the old way, as before.
+  core.Datagram(testing::Gauge({.time = 30, .flags = sim::flags::kHeadlights}), kOtherPort);
+  EXPECT_EQ(core.app.frame().LastTime, 30U);
+  EXPECT_TRUE(core.view.IsVisible(Picture::imgLicht));
+  EXPECT_FALSE(Protocol());
 }
 
 TEST(TodayPacketLength, OnlyTheExactLengthOfItsTypeIsAPacket) {
