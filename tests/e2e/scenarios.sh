@@ -321,7 +321,7 @@ scenario_replay() {
   [ -z "${E2E_RECORDING:-}" ] || cp "$recording" "$E2E_RECORDING"
   face_of_replay "$recording"
   expect_same_face "$live" "$face" "the replay of the new recording"
-  face_of_replay "$(dirname "$0")/fixtures/today-race.tlnrec"
+  face_of_replay "$(realpath "$(dirname "$0")/fixtures/today-race.tlnrec")"
   expect_same_face "$live" "$face" "the replay of the fixture"
 }
 
