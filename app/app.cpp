@@ -48,7 +48,10 @@ void App::SendAck(std::uint16_t ack) { connection_.SendValuePacket("ACK", ack); 
 void App::OnTimer(Timer timer) {
   switch (timer) {
     case Timer::tmInsim:
-      connection_.tmInsimTimer();
+      if (connection_.tmInsimTimer()) {
+        frame_.ForgetRace();
+        race_info_.ForgetRace();
+      }
       break;
     case Timer::tmUhrzeit:
       clock_display_.tmUhrzeitTimer();

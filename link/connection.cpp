@@ -25,6 +25,7 @@ void Connection::StartconnectiontoLFS1Click() {
   if (!link.IsListenerActive()) return;
 
   sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
+  UseTickInterval(false);
   Open();
 
   context_.state.ConnectionStartTime = context_.ports.clock.Now();
@@ -67,7 +68,14 @@ void Connection::tmProtokollTimer() {
 
 void Connection::InsimPacketArrived(WireProtocol protocol) {
   heard_since_tick_ = true;
+  UseTickInterval(false);
   if (!protocol_) Settle(protocol);
+}
+
+void Connection::UseTickInterval(bool probing) {
+  if (probing == probing_) return;
+  probing_ = probing;
+  context_.view().SetTimerInterval(Timer::tmInsim, probing ? kProbeMs : kKeepAliveMs);
 }
 
 void Connection::Settle(WireProtocol protocol) {
@@ -83,19 +91,24 @@ const ProtocolPackets& Connection::PacketsOf(WireProtocol protocol) const {
 }
 
 const ProtocolPackets& Connection::Packets() const {
-  return PacketsOf(protocol_.value_or(WireProtocol::Old));
+  return PacketsOf(protocol_.value_or(tried_first_));
 }
 
 // The keep-alive. A simulator in a session sends node positions twice a second, and one that is
 // idle answers the requests of the opening packets (today's answers the keep-alive itself), so a
 // whole period without any InSim packet means it has gone, or was started again and waits for an
 // opening: the opening packets go out again, the protocol found out anew unless forced (the
-// elapsed time and the windows stay as they are), and a simulator that is back is picked up at
-// the next keep-alive.
-void Connection::tmInsimTimer() {
+// elapsed time and the windows stay as they are), and from then on they go out every kProbeMs
+// until the simulator answers.
+bool Connection::tmInsimTimer() {
   Packets().KeepAlive(Out());
-  if (opened_ && !heard_since_tick_) Open();
+  const bool silent = opened_ && !heard_since_tick_;
   heard_since_tick_ = false;
+  if (!silent) return false;
+  const bool today_went_silent = protocol_ == WireProtocol::Today;
+  Open();
+  UseTickInterval(true);
+  return today_went_silent;
 }
 
 void Connection::SendValuePacket(std::string_view id, std::uint32_t value) {
@@ -123,7 +136,7 @@ void Connection::CloseOnQuit() {
 
 void Connection::CloseOnWindowClose() {
   if (!IsOpen()) return;
-  Packets().StopGauges(Out());
+  Packets().CloseWindow(Out());
   CloseEndpoints();
 }
 

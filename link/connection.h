@@ -6,7 +6,8 @@
 // of the protocol last answered goes out first (the old one at the first start), and when no
 // answer has come by tmProtokoll the other protocol's opening follows. The first answer settles
 // the protocol until the next start, or until a silent keep-alive period opens the connection
-// again.
+// again. From then on the opening goes out every kProbeMs until an InSim packet arrives, so that a
+// simulator started again is picked up within seconds.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +26,16 @@ namespace tachlyn {
 class Connection {
  public:
   static constexpr int kKeepAliveMs = 15000;
+  // While the simulator is silent, tmInsim fires this often and sends the opening each time.
+  static constexpr int kProbeMs = 2500;
 
   Connection(Context& context, DatagramFrame& frame, Arrangement& arrangement)
       : context_(context), frame_(frame), arrangement_(arrangement) {}
 
   void StartconnectiontoLFS1Click();
-  void tmInsimTimer();
+  // True when a simulator that spoke today's protocol fell silent: its players, connections and
+  // results are stale, and players who are still there are asked for again once it answers.
+  [[nodiscard]] bool tmInsimTimer();
   // The first opening went unanswered: the other protocol's goes out; after that, no more.
   void tmProtokollTimer();
 
@@ -54,7 +59,8 @@ class Connection {
   [[nodiscard]] bool IsOpen() const;
   // Quit: gauges stopped and the session closed, then the listener and the sender are closed.
   void CloseOnQuit();
-  // Window close after the pause: gauges stopped and the endpoints closed, if they were opened
+  // Window close after the pause: gauges stopped (today's session closed too) and the endpoints
+  // closed, if they were opened
   // again.
   void CloseOnWindowClose();
 
@@ -64,10 +70,12 @@ class Connection {
   void SendOpeningPackets(WireProtocol protocol);
   void Settle(WireProtocol protocol);
   [[nodiscard]] const ProtocolPackets& PacketsOf(WireProtocol protocol) const;
-  // The packets of the protocol settled on; the old ones while none is.
+  // The packets of the protocol settled on; while none is, those of the protocol tried first (the
+  // one that answered last, the old one at the first start).
   [[nodiscard]] const ProtocolPackets& Packets() const;
   [[nodiscard]] Outbox Out() const { return {context_.ports.link, sender_port_}; }
   void CloseEndpoints();
+  void UseTickInterval(bool probing);
 
   Context& context_;
   DatagramFrame& frame_;
@@ -77,6 +85,7 @@ class Connection {
   std::uint16_t sender_port_ = sim::kDefaultInsimPort;  // InsimPort from each connection start
   bool opened_ = false;            // the opening packets went out at least once
   bool heard_since_tick_ = false;  // an InSim packet arrived since the last keep-alive
+  bool probing_ = false;           // silent: tmInsim runs at kProbeMs
   std::optional<WireProtocol> protocol_;
   WireProtocol tried_first_ = WireProtocol::Old;
   bool tried_both_ = false;

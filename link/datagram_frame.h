@@ -32,6 +32,9 @@ class DatagramFrame {
   // read in the old one and today's answer to the opening is recognised as well.
   void UseProtocol(std::optional<WireProtocol> protocol) { protocol_ = protocol; }
 
+  // Today's simulator fell silent: the players and connections it named are forgotten.
+  void ForgetRace() { today_.Forget(); }
+
   // The connection start clears LastTime so that the next record is shown whatever its time.
   void ResetLastTime() { LastTime = 0; }
 

@@ -15,6 +15,8 @@ class OldPackets final : public ProtocolPackets {
                                 std::uint32_t results) const override;
   void StopGauges(const Outbox& out) const override;
   void Close(const Outbox& out) const override;
+  // Only the gauges stop; the session is left open.
+  void CloseWindow(const Outbox& out) const override { StopGauges(out); }
 };
 
 }  // namespace tachlyn

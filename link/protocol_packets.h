@@ -29,6 +29,9 @@ class ProtocolPackets {
                                         std::uint32_t results) const = 0;
   virtual void StopGauges(const Outbox& out) const = 0;
   virtual void Close(const Outbox& out) const = 0;
+  // Closing the window after the pause: the gauges stopped, and the session closed where the
+  // protocol asks every client that goes to say so.
+  virtual void CloseWindow(const Outbox& out) const = 0;
 };
 
 }  // namespace tachlyn

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace tachlyn {
+namespace {
+
+constexpr std::uint64_t SlotBit(int slot) { return std::uint64_t{1} << slot; }
+
+}  // namespace
 
 RawName StripColourCodes(const RawName& source) {
   constexpr std::size_t kScanned = 23;  // byte 23 is never copied
@@ -25,9 +30,9 @@ RawName StripColourCodes(const RawName& source) {
 std::string_view NameText(const RawName& name) { return wire::Text(name, 0, name.size()); }
 
 bool DriverTable::IsLive(int position) const {
-  if (position < 0 || position >= kSlots) return false;
+  if (position < 0 || position >= Slots) return false;
   const std::int32_t slot = PlayerSlots[static_cast<std::size_t>(position)];
-  return slot >= 0 && slot < kSlots && (UsedSlots & (1U << slot)) != 0;
+  return slot >= 0 && slot < Slots && (UsedSlots & SlotBit(slot)) != 0;
 }
 
 int DriverTable::LiveSlot(int position) const {
@@ -45,13 +50,13 @@ const DriverRecord* DriverTable::LiveDriver(int position) const {
 }
 
 int DriverTable::FindFreeSlot() const {
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if ((UsedSlots & (1U << slot)) == 0) return slot;
+  for (int slot = 0; slot < Slots; ++slot) {
+    if ((UsedSlots & SlotBit(slot)) == 0) return slot;
   }
   return -1;
 }
 
-int DriverTable::SearchedPositions() const { return std::clamp(PlayerCount, 0, kSlots); }
+int DriverTable::SearchedPositions() const { return std::clamp(PlayerCount, 0, Slots); }
 
 int DriverTable::FindPositionById(std::uint8_t player_id) const {
   for (int position = SearchedPositions() - 1; position >= 0; --position) {
@@ -80,9 +85,9 @@ Status DriverTable::NPL(const NplPacket& packet) {
   if (IsLive(position)) return Status::Ok();
   const int slot = FindFreeSlot();
   if (slot < 0) return Status::Failed(std::string(kNoFreeSlotError));
-  if (position >= kSlots) return Status::Ok();  // PlayerSlots has no such entry
+  if (position >= Slots) return Status::Ok();  // PlayerSlots has no such entry
   PlayerSlots[static_cast<std::size_t>(position)] = slot;
-  UsedSlots |= 1U << slot;
+  UsedSlots |= SlotBit(slot);
 
   DriverRecord& d = Drivers[static_cast<std::size_t>(slot)];
   d.PlayerId = packet.PlayerId;
@@ -131,7 +136,7 @@ void DriverTable::RemovePosition(int position) {
     }
     PlayerSlots[static_cast<std::size_t>(last)] = -1;
   }
-  UsedSlots &= ~(1U << slot);
+  UsedSlots &= ~SlotBit(slot);
   if (PlayerCount > 0) --PlayerCount;
 }
 

@@ -1,8 +1,10 @@
-// The table of drivers in the current race: 32 fixed slots, and PlayerSlots, which maps the
-// simulator's player numbers (PlayerIndex) to slots. NPL packets add drivers, PLP resets a
+// The table of drivers in the current race: 32 fixed slots (48 with today's protocol, whose
+// simulator has up to 48 players), and PlayerSlots, which maps the simulator's player numbers
+// (PlayerIndex) to slots. NPL packets add drivers, PLP resets a
 // driver's run, PLL (by number) and CNL (by user name) remove one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -46,6 +48,7 @@ inline constexpr std::string_view kNoFreeSlotError = "Fehler bei FahrerSlot such
 class DriverTable {
  public:
   static constexpr int kSlots = 32;
+  static constexpr int kTodaySlots = 48;
 
   DriverTable() { ClearDriverTable(); }
 
@@ -55,7 +58,10 @@ class DriverTable {
   [[nodiscard]] DriverRecord* LiveDriver(int position);
   [[nodiscard]] const DriverRecord* LiveDriver(int position) const;
 
-  // The lowest free slot, or -1 when all 32 are used.
+  // The slots in use: kSlots, or kTodaySlots for today's protocol. Set on an empty table.
+  void UseSlots(int count) { Slots = std::clamp(count, 0, kTodaySlots); }
+
+  // The lowest free slot, or -1 when all of them are used.
   [[nodiscard]] int FindFreeSlot() const;
   // The highest position below PlayerCount whose driver has this PlayerId, or -1.
   [[nodiscard]] int FindPositionById(std::uint8_t player_id) const;
@@ -64,20 +70,21 @@ class DriverTable {
   // Empties the table; the records keep their contents.
   void ClearDriverTable();
 
-  // A driver joins. Fails, changing nothing, when every slot is taken; a PlayerIndex of 32 or
+  // A driver joins. Fails, changing nothing, when every slot is taken; a PlayerIndex of Slots or
   // more changes nothing either.
   Status NPL(const NplPacket& packet);
   void PLP(const PlpPacket& packet);
   void PLL(const PllPacket& packet);
   void CNL(const CnlPacket& packet);
 
-  std::array<DriverRecord, kSlots> Drivers{};
-  std::array<std::int32_t, kSlots> PlayerSlots{};
-  std::uint32_t UsedSlots = 0;
+  std::array<DriverRecord, kTodaySlots> Drivers{};
+  std::array<std::int32_t, kTodaySlots> PlayerSlots{};
+  std::uint64_t UsedSlots = 0;
   std::int32_t PlayerCount = 0;
+  int Slots = kSlots;
 
  private:
-  // The positions the searches look at: 0 .. PlayerCount - 1, at most the 32 there are.
+  // The positions the searches look at: 0 .. PlayerCount - 1, at most the Slots there are.
   [[nodiscard]] int SearchedPositions() const;
   // The slot of a live position, or -1.
   [[nodiscard]] int LiveSlot(int position) const;

@@ -12,6 +12,7 @@ void RaceInfo::StartUp() {
 
 void RaceInfo::Consume(sim::PacketKind kind, std::span<const std::uint8_t> record) {
   using sim::PacketKind;
+  race_.UseLimitsOf(connection_.Protocol().value_or(WireProtocol::Old));
   switch (kind) {
     case PacketKind::NLP:
       NLP(NlpPacket::Decode(record));
@@ -73,10 +74,19 @@ void RaceInfo::NLP(const NlpPacket& packet) {
 }
 
 void RaceInfo::RST() {
+  ClearRace();
+  connection_.RequestState();
+}
+
+void RaceInfo::ForgetRace() {
+  ClearRace();
+  RedrawStandings(context_.view(), race_);
+}
+
+void RaceInfo::ClearRace() {
   race_.drivers.ClearDriverTable();
   ClearResults(race_.results);
   race_.SplitStage = 0;
-  connection_.RequestState();
 }
 
 }  // namespace tachlyn

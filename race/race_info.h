@@ -22,11 +22,15 @@ class RaceInfo {
   void StartUp();
   // One received packet, read into its receive record (as long as its read size).
   void Consume(sim::PacketKind kind, std::span<const std::uint8_t> record);
+  // The simulator fell silent: its drivers and results are stale. The standings empty, and the
+  // next state in a session asks for the players and results again.
+  void ForgetRace();
 
  private:
   void NPL(const NplPacket& packet);
   void NLP(const NlpPacket& packet);
   void RST();
+  void ClearRace();
 
   Context& context_;
   Connection& connection_;

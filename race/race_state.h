@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "link/wire_protocol.h"
 #include "race/driver_table.h"
 #include "race/results.h"
 
@@ -14,6 +15,13 @@ struct RaceState {
   std::int32_t SplitStage = 0;    // timing point the viewed player passed last: 0 finish, 1..3
   std::int32_t RaceMode = 0;      // from STA packets in session; 2 is qualifying
   std::int32_t ViewedPlayer = 0;  // PlayerIndex of the viewed player, from STA packets in session
+
+  // The old protocol's 32 drivers and 64 results, or today's 48 and 80.
+  void UseLimitsOf(WireProtocol protocol) {
+    const bool today = protocol == WireProtocol::Today;
+    drivers.UseSlots(today ? DriverTable::kTodaySlots : DriverTable::kSlots);
+    results.Rows = today ? ResultList::kTodayRows : ResultList::kRows;
+  }
 
   // The viewed player's driver, or nullptr when that player has no live entry.
   [[nodiscard]] const DriverRecord* ViewedDriver() const {

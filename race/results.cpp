@@ -4,14 +4,14 @@
 
 namespace tachlyn {
 
-int ResultList::CountedRows() const { return std::clamp(ResultCount, 0, kRows); }
+int ResultList::CountedRows() const { return std::clamp(ResultCount, 0, Rows); }
 
 namespace {
 
 // The row that the move fills from above: the driver's earlier row from `index` on, else the
-// first row after the list (the last row when the list fills all 64).
+// first row after the list (the last row when the list fills all of them).
 int MoveTarget(const ResultList& list, int index, std::uint8_t player_id) {
-  int target = std::min(list.CountedRows(), ResultList::kRows - 1);
+  int target = std::min(list.CountedRows(), list.Rows - 1);
   for (int k = index; k < list.CountedRows(); ++k) {
     if (list.Results[static_cast<std::size_t>(k)].PlayerId == player_id) target = k;
   }
@@ -22,7 +22,7 @@ int MoveTarget(const ResultList& list, int index, std::uint8_t player_id) {
 
 void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet) {
   const int index = packet.ResultIndex;
-  if (index >= ResultList::kRows) return;
+  if (index >= list.Rows) return;
   auto& rows = list.Results;
   if (!rows[static_cast<std::size_t>(index)].IsEmpty()) {
     const int target = MoveTarget(list, index, packet.PlayerId);

@@ -1,4 +1,5 @@
-// The results list: 64 rows in result order, written one at a time by RES packets and emptied by
+// The results list: 64 rows in result order (80 with today's protocol, whose simulator sends up
+// to 80 results), written one at a time by RES packets and emptied by
 // RST. Each row keeps the split times its driver had when the row arrived.
 #pragma once
 
@@ -25,16 +26,18 @@ struct ResultRow {
 
 struct ResultList {
   static constexpr int kRows = 64;
+  static constexpr int kTodayRows = 80;
 
-  // The rows that count as the list: 0 .. ResultCount - 1, at most the 64 there are.
+  // The rows that count as the list: 0 .. ResultCount - 1, at most the Rows there are.
   [[nodiscard]] int CountedRows() const;
 
-  std::array<ResultRow, kRows> Results{};
+  std::array<ResultRow, kTodayRows> Results{};
   std::int32_t ResultCount = 0;  // set from STA packets, 0 after RST
+  int Rows = kRows;              // kRows, or kTodayRows for today's protocol
 };
 
 // One result row. A driver who reaches a better place takes row ResultIndex, the rows between
-// move down one place and the driver's old row disappears under them. A ResultIndex of 64 or
+// move down one place and the driver's old row disappears under them. A ResultIndex of Rows or
 // more changes nothing.
 void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet);
 

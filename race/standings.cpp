@@ -155,9 +155,9 @@ void DrawRaceLayout(View& view, const RaceState& race, int stage) {
   }
   SetTimeHeadings(view, stage, kLastHeadings);
 
-  std::array<Placed, DriverTable::kSlots> order{};
+  std::array<Placed, DriverTable::kTodaySlots> order{};
   int n = 0;
-  const int positions = std::min<int>(table.PlayerCount, DriverTable::kSlots);
+  const int positions = std::min<int>(table.PlayerCount, table.Slots);
   for (int position = 0; position < positions; ++position) {
     if (const DriverRecord* d = table.LiveDriver(position))
       order[static_cast<std::size_t>(n++)] = {position, d};

@@ -74,10 +74,13 @@ void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
 }
 
 // Only as many as the tables can hold: an answer for a player number or result row beyond them
-// would change nothing, so a state packet claiming hundreds asks for no more than 32 and 64.
+// would change nothing, so a state packet claiming hundreds asks for no more than 32 and 64 (48
+// and 80 in today's protocol).
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
-  const auto players = std::min<std::uint32_t>(packet.PlayerTotal, DriverTable::kSlots);
-  const auto results = std::min<std::uint32_t>(packet.ResultTotal, ResultList::kRows);
+  const auto players =
+      std::min<std::uint32_t>(packet.PlayerTotal, static_cast<std::uint32_t>(race_.drivers.Slots));
+  const auto results =
+      std::min<std::uint32_t>(packet.ResultTotal, static_cast<std::uint32_t>(race_.results.Rows));
   connection_.RequestPlayersAndResults(players, results);
 }
 

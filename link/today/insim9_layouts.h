@@ -130,6 +130,7 @@ inline constexpr std::size_t kNumP = 12;
 inline constexpr std::size_t kNumConns = 13;
 inline constexpr std::size_t kNumFinished = 14;
 inline constexpr std::size_t kRaceInProg = 15;  // 0 none, 1 race, 2 qualifying
+inline constexpr std::uint8_t kQualifying = 2;  // RaceInProg of a qualifying session
 inline constexpr std::size_t kQualMins = 16;
 inline constexpr std::size_t kRaceLaps = 17;
 inline constexpr std::size_t kServerStatus = 19;
@@ -227,6 +228,12 @@ inline constexpr std::size_t kResultNum = 80;  // 0 first; 255 not in the table
 inline constexpr std::size_t kNumRes = 81;
 inline constexpr std::size_t kPSeconds = 82;  // word
 }  // namespace res
+
+// IS_TOC (driver swap): byte 3 is the PLID, which stays; the player moves to another connection.
+namespace toc {
+inline constexpr std::size_t kOldUcid = 4;
+inline constexpr std::size_t kNewUcid = 5;
+}  // namespace toc
 
 // IS_REO: byte 3 is NumP; the start order follows, the first NumP entries valid.
 namespace reo {

@@ -11,7 +11,7 @@ struct FixedLength {
   std::size_t length;
 };
 
-constexpr std::array<FixedLength, 14> kFixedLengths = {{
+constexpr std::array<FixedLength, 15> kFixedLengths = {{
     {isp::kVer, length::kVer},
     {isp::kTiny, length::kTiny},
     {isp::kSmall, length::kSmall},
@@ -26,6 +26,7 @@ constexpr std::array<FixedLength, 14> kFixedLengths = {{
     {isp::kLap, length::kLap},
     {isp::kSpx, length::kSpx},
     {isp::kRes, length::kRes},
+    {isp::kToc, length::kToc},
 }};
 
 // Whether a packet of this type, with this header, is this long.

@@ -60,23 +60,19 @@ void RaceFeed::Feed(const Packet& packet, DatagramConsumer& consumer) {
     case isp::kNpl:
       NPL(packet, consumer);
       break;
-    case isp::kPlp:
-      consumer.ConsumePacket(PacketKind::PLP, PlpPacket{PositionOf(packet.Data())}.Encode());
-      break;
     case isp::kPll:
       PLL(packet.Data(), consumer);
       break;
+    case isp::kPlp:
     case isp::kLap:
-      consumer.ConsumePacket(
-          PacketKind::LAP,
-          LapPacket{PackedTimeOf(wire::U32(b, lap::kLTime)), PositionOf(packet.Data())}.Encode());
-      break;
     case isp::kSpx:
-      consumer.ConsumePacket(
-          PacketKind::SP1,
-          SplitPacket{static_cast<std::uint8_t>(std::clamp<int>(b[spx::kSplit], 1, 3)),
-                      PackedTimeOf(wire::U32(b, spx::kSTime)), PositionOf(packet.Data())}
-              .Encode());
+      PlayerEvent(packet, consumer);
+      break;
+    case isp::kToc:
+      owners_[packet.Data()] = b[toc::kNewUcid];
+      break;
+    case isp::kTiny:
+      TINY(packet, consumer);
       break;
     case isp::kRes:
       RES(packet, consumer);
@@ -87,6 +83,37 @@ void RaceFeed::Feed(const Packet& packet, DatagramConsumer& consumer) {
     default:
       break;  // connection changes and start orders show nothing
   }
+}
+
+// An unknown PLID has no position; passed on, its position (255) could match a viewed player
+// that has none either.
+void RaceFeed::PlayerEvent(const Packet& packet, DatagramConsumer& consumer) {
+  const std::uint8_t position = PositionOf(packet.Data());
+  if (position == kNoPosition) return;
+  const auto b = packet.bytes;
+  switch (packet.type) {
+    case isp::kPlp:
+      consumer.ConsumePacket(PacketKind::PLP, PlpPacket{position}.Encode());
+      break;
+    case isp::kLap:
+      consumer.ConsumePacket(PacketKind::LAP,
+                             LapPacket{PackedTimeOf(wire::U32(b, lap::kLTime)), position}.Encode());
+      break;
+    default:
+      consumer.ConsumePacket(
+          PacketKind::SP1,
+          SplitPacket{static_cast<std::uint8_t>(std::clamp<int>(b[spx::kSplit], 1, 3)),
+                      PackedTimeOf(wire::U32(b, spx::kSTime)), position}
+              .Encode());
+      break;
+  }
+}
+
+// Every player leaves the race, the last in the list first.
+void RaceFeed::TINY(const Packet& packet, DatagramConsumer& consumer) {
+  if (packet.Data() != tiny::kClr) return;
+  while (player_count_ > 0)
+    PLL(players_[player_count_ - 1], consumer);
 }
 
 void RaceFeed::STA(std::span<const std::uint8_t> b, DatagramConsumer& consumer) {
@@ -159,12 +186,12 @@ void RaceFeed::PLL(std::uint8_t plid, DatagramConsumer& consumer) {
   if (viewed != kNoPosition && viewed > position) STA(last_state_, consumer);
 }
 
-// The old packet holds fewer entries than today's; the players past them are left out.
+// Every entry reaches the model in the wide record, which holds as many as today's simulator sends.
 void RaceFeed::NLP(const Packet& packet, DatagramConsumer& consumer) {
   NlpPacket nlp;
   nlp.NodeCount = node_count_;
   nlp.FinishNode = finish_node_;
-  const std::size_t count = std::min<std::size_t>(packet.Data(), NlpPacket::kMaxEntries);
+  const std::size_t count = std::min<std::size_t>(packet.Data(), NlpPacket::kMaxWideEntries);
   nlp.EntryCount = static_cast<std::uint8_t>(count);
   for (std::size_t i = 0; i < count; ++i) {
     const auto entry = packet.bytes.subspan(nlp::kEntries + i * nlp::kEntrySize, nlp::kEntrySize);
@@ -174,7 +201,7 @@ void RaceFeed::NLP(const Packet& packet, DatagramConsumer& consumer) {
                                                  (((lap >> 8) & 0x7) << 13)),
                       static_cast<std::uint8_t>(lap), entry[nlp::kPlid]};
   }
-  consumer.ConsumePacket(PacketKind::NLP, nlp.Encode());
+  consumer.ConsumePacket(PacketKind::NLP, nlp.EncodeWide());
 }
 
 void RaceFeed::RES(const Packet& packet, DatagramConsumer& consumer) {
@@ -184,7 +211,10 @@ void RaceFeed::RES(const Packet& packet, DatagramConsumer& consumer) {
   res.PlayerName = insim::Name(b, res::kPName);
   res.Laps = wire::U16(b, res::kLapsDone);
   res.PlayerId = packet.Data();
-  res.ResultTime = PackedTimeOf(wire::U32(b, res::kTTime));
+  // The old result time is a race's total time and a qualifying session's best lap; today's TTime
+  // is the session time in qualifying.
+  const bool qualifying = last_state_[sta::kRaceInProg] == sta::kQualifying;
+  res.ResultTime = PackedTimeOf(wire::U32(b, qualifying ? res::kBTime : res::kTTime));
   res.ResultIndex = b[res::kResultNum];
   consumer.ConsumePacket(PacketKind::RES, res.Encode());
 }

@@ -36,6 +36,7 @@ class TodayIntake {
 
   // A keep-alive is answered; race packets go to the race model.
   void Consume(const Packet& packet, DatagramConsumer& consumer);
+  void Forget() { feed_.Forget(); }
 
  private:
   RaceFeed feed_;

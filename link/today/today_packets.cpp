@@ -26,6 +26,11 @@ void TodayPackets::StopGauges(const Outbox& out) const { out.Send(EncodeSmall(sm
 
 void TodayPackets::Close(const Outbox& out) const { out.Send(EncodeTiny(tiny::kClose, 0)); }
 
+void TodayPackets::CloseWindow(const Outbox& out) const {
+  StopGauges(out);
+  Close(out);
+}
+
 void TodayPackets::AnswerKeepAlive(const Outbox& out) { out.Send(EncodeTiny(tiny::kNone, 0)); }
 
 }  // namespace tachlyn::today

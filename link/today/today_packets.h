@@ -19,6 +19,8 @@ class TodayPackets final : public ProtocolPackets {
                                 std::uint32_t results) const override;
   void StopGauges(const Outbox& out) const override;
   void Close(const Outbox& out) const override;
+  // The gauges stopped and the session closed (TINY_CLOSE), as on quitting.
+  void CloseWindow(const Outbox& out) const override;
   // The answer to the simulator's keep-alive.
   static void AnswerKeepAlive(const Outbox& out);
 };

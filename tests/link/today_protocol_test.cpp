@@ -2,6 +2,7 @@
 // the packets that open, keep and close the session, and today's gauge records and race packets.
 #include <gtest/gtest.h>
 
+#include "app/temp_folder.h"
 #include "headless/headless_core.h"
 #include "link/today/gauge_lamps.h"
 #include "link/today/insim9_packet.h"
@@ -151,6 +152,86 @@ TEST_F(TodayProtocolTest, KeepAliveIsAnsweredAndCloseSendsTodaysPackets) {
   core.Click(MenuItem::Quit1);
   EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Sent(t::EncodeSmall(t::small::kSsg, 0)),
                                             Sent(t::EncodeTiny(t::tiny::kClose, 0))}));
+}
+
+// Closing the window after the pause, with the connection opened again, closes today's session
+// too; the old protocol's window close stops only the gauges.
+TEST_F(TodayProtocolTest, ClosingTheWindowClosesTodaysSession) {
+  const testing::TempFolder folder;  // the window close saves Tachlyn.ini there
+  core.environment.folder = folder.Folder();
+  StartToday();
+  core.Click(MenuItem::Quit1);
+  TakeSent();
+  core.Click(MenuItem::StartconnectiontoLFS1);
+  TakeSent();
+  core.Tick(Timer::tmAusschalten);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Sent(t::EncodeSmall(t::small::kSsg, 0)),
+                                            Sent(t::EncodeTiny(t::tiny::kClose, 0))}));
+}
+
+// While the protocol is found out again after a silence, the keep-alive (and everything else
+// sent) is in the protocol that answered last: a today's simulator gets no old "ACK".
+TEST_F(TodayProtocolTest, UnsettledTheKeepAliveIsInTheProtocolThatAnsweredLast) {
+  Start();
+  core.Tick(Timer::tmProtokoll);
+  core.Datagram(t9::Ver("0.7F", "S3"), kInsimPort);
+  core.Tick(Timer::tmInsim);
+  core.Tick(Timer::tmInsim);  // silent: found out again
+  core.Tick(Timer::tmProtokoll);
+  ASSERT_FALSE(Protocol());
+  TakeSent();
+  core.Tick(Timer::tmInsim);
+  EXPECT_EQ(TakeSent(), Concat({Sent(t::EncodeTiny(t::tiny::kPing))}, TodayOpening()));
+  core.Click(MenuItem::Quit1);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Sent(t::EncodeSmall(t::small::kSsg, 0)),
+                                            Sent(t::EncodeTiny(t::tiny::kClose, 0))}));
+}
+
+// A silent simulator is probed with the opening every kProbeMs (in auto, the other protocol's
+// opening follows half a second later), so one that starts again is picked up within 5 s; its
+// answer brings back the 15-second keep-alive.
+TEST_F(TodayProtocolTest, WhileSilentTheOpeningIsSentEveryFewSecondsInEitherProtocol) {
+  struct Case {
+    InsimProtocol setting;
+    std::vector<Bytes> opening;
+    Bytes keep_alive;
+    Bytes answer;
+  };
+  for (const Case& c : {Case{InsimProtocol::Today, TodayOpening(),
+                             Sent(t::EncodeTiny(t::tiny::kPing)), t9::Ver("0.7F", "S3")},
+                        Case{InsimProtocol::Old, OldOpening(), testing::Value("ACK", 0),
+                             testing::Packet(sim::PacketKind::VER)}}) {
+    HeadlessCore fresh;
+    fresh.app.context().state.settings.Protocol = c.setting;
+    fresh.Click(MenuItem::StartconnectiontoLFS1);
+    fresh.Tick(Timer::tmInsim);
+    tachlyn::TakeSent(fresh);
+    const int probe = fresh.view.TimerInterval(Timer::tmInsim);
+    EXPECT_LT(probe + fresh.view.TimerInterval(Timer::tmProtokoll), 5000);
+    fresh.Tick(Timer::tmInsim);
+    EXPECT_EQ(tachlyn::TakeSent(fresh), Concat({c.keep_alive}, c.opening));
+    EXPECT_EQ(fresh.view.TimerInterval(Timer::tmInsim), probe);
+    fresh.Datagram(c.answer, kInsimPort);
+    EXPECT_EQ(fresh.view.TimerInterval(Timer::tmInsim), Connection::kKeepAliveMs);
+  }
+}
+
+// Today's simulator started again has new PLIDs and connections: a silent period forgets the old
+// ones, and the state in a session asks for the players and results again.
+TEST_F(TodayProtocolTest, ASilentSimulatorsPlayersAreForgottenAndAskedForAgain) {
+  StartToday();
+  core.Datagram(t9::Sta({.view_plid = 11, .players = 1}), kInsimPort);
+  core.Datagram(t9::Npl(11, 1, "Anna"), kInsimPort);
+  core.Datagram(t9::Nlp({{100, 1, 11, 1}}), kInsimPort);
+  ASSERT_EQ(core.view.Cell(1, 1), "Anna");
+  core.Tick(Timer::tmInsim);
+  core.Tick(Timer::tmInsim);  // a whole period without a packet
+  EXPECT_EQ(core.view.Cell(1, 1), "");
+  TakeSent();
+  core.Datagram(t9::Ver("0.8A", "S3"), kInsimPort);
+  core.Datagram(t9::Sta({.view_plid = 11, .players = 1}), kInsimPort);
+  EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Sent(t::EncodeTiny(t::tiny::kNpl)),
+                                            Sent(t::EncodeTiny(t::tiny::kRes))}));
 }
 
 // Today's Flags bits 1 and 2 are the Shift and Ctrl keys; the lamps are in ShowLights.

@@ -2,6 +2,7 @@
 // weather, wind and version. Today's players are named by PLID and reach the model by position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,10 @@ TEST_F(SameRaceTest, ARaceShowsTheSameInBothProtocols) {
   Old(NlpPacket{600, 20, 2, {{{50, 4, 12}, {320, 3, 30}}}});
   Today(t9::Sta(
       {.view_plid = 12, .players = 2, .race = 2, .track = "FE2R", .weather = 1, .wind = 2}));
-  Today(t9::Res(12, "bert", "^1Bert", 310300, 5, 0));
+  // In qualifying, today's TTime is the session time; the result time is the best lap, BTime.
+  Bytes qualified = t9::Res(12, "bert", "^1Bert", 1200000, 5, 0);
+  wire::PutU32(qualified, today::res::kBTime, 310300);
+  Today(qualified);
   Today(t9::Nlp({{50, 4, 12, 1}, {320, 3, 30, 2}}));
   ExpectSameView("qualifying results");
 }
@@ -147,14 +151,91 @@ class TodayRacePlayers : public ::testing::Test {
   HeadlessCore core;
 };
 
-// PLID 0 names no player: it takes no place, and 32 players find their slots.
-TEST_F(TodayRacePlayers, PlidZeroTakesNoPlaceAndTheThirtyThirdFindsNoSlot) {
+// The standings rows, each as its place and name.
+std::vector<std::string> Standings(const HeadlessCore& core) {
+  std::vector<std::string> rows;
+  for (int row = 1; row < kGridRows && !core.view.Cell(1, row).empty(); ++row)
+    rows.push_back(core.view.Cell(0, row) + " " + core.view.Cell(1, row));
+  return rows;
+}
+
+std::string Name(int plid) { return "P" + std::to_string(plid); }
+
+// PLID 0 names no player: it takes no place. Today's simulator has up to 48 players: every one
+// finds a slot and reaches the standings; only a 49th finds none.
+TEST_F(TodayRacePlayers, PlidZeroTakesNoPlaceAndFortyEightPlayersFindTheirSlots) {
+  Receive(t9::Rst(600, 20, today::kRequestId));
+  Receive(t9::Sta({.view_plid = 48, .players = 48}));
   Receive(t9::Npl(0, 1, "nobody"));
-  for (std::uint8_t plid = 1; plid <= 32; ++plid)
-    Receive(t9::Npl(plid, 1, "driver"));
+  std::vector<t9::NodeLap> nodes;
+  for (std::uint8_t plid = 1; plid <= 48; ++plid) {
+    Receive(t9::Npl(plid, 1, Name(plid)));
+    // The last to join leads.
+    nodes.push_back({static_cast<std::uint16_t>(100 + plid), 1, plid, 0});
+  }
   EXPECT_TRUE(core.log.Take().empty());
-  Receive(t9::Npl(33, 1, "driver"));
+  Receive(t9::Nlp(nodes));
+  const auto rows = Standings(core);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "1 P48");
+  Receive(t9::Npl(49, 1, "driver"));
   EXPECT_EQ(core.log.Take(), std::vector<std::string>{"message " + std::string(kNoFreeSlotError)});
+}
+
+// Up to 80 results: the 80th is kept and shown at its place.
+TEST_F(TodayRacePlayers, EightyResultsAreKept) {
+  Receive(t9::Sta({.view_plid = 5, .players = 1, .finished = 80, .race = 2}));
+  Receive(t9::Npl(5, 1, "Viewed"));
+  for (int place = 0; place < 79; ++place) {
+    const auto plid = static_cast<std::uint8_t>(100 + place);
+    Receive(t9::Res(plid, Name(plid), Name(plid), 1200000, 3, static_cast<std::uint8_t>(place)));
+  }
+  Receive(t9::Res(5, "viewed", "Viewed", 1200000, 3, 79));
+  Receive(t9::Nlp({{10, 1, 5, 1}}));
+  const auto rows = Standings(core);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "80 Viewed"), rows.end()) << rows.size();
+}
+
+// TINY_CLR clears every player; those who join again get new PLIDs and are listed once. A driver
+// swap (IS_TOC) moves the player to the new connection, so the old one leaving takes nobody.
+TEST_F(TodayRacePlayers, AClearedRaceAndADriverSwapKeepEveryPlayerOnce) {
+  Receive(t9::Rst(600, 20, today::kRequestId));
+  Receive(t9::Ncn(1, "anna"));
+  Receive(t9::Ncn(2, "bert"));
+  Receive(t9::Sta({.view_plid = 0, .players = 2}));
+  Receive(t9::Npl(11, 1, "Anna"));
+  Receive(t9::Npl(12, 2, "Bert"));
+  Receive(t9::Tiny(today::tiny::kClr));
+  Receive(t9::Npl(21, 1, "Anna"));
+  Receive(t9::Npl(22, 2, "Bert"));
+  Receive(t9::Nlp({{100, 1, 21, 1}, {90, 1, 22, 2}}));
+  EXPECT_EQ(Standings(core), (std::vector<std::string>{"1 Anna", "2 Bert"}));
+
+  Bytes swap = t9::Packet(today::isp::kToc, today::length::kToc, 22);
+  swap[today::toc::kOldUcid] = 2;
+  swap[today::toc::kNewUcid] = 3;
+  Receive(swap);
+  Receive(t9::Packet(today::isp::kCnl, today::length::kCnl, 2));
+  Receive(t9::Nlp({{100, 1, 21, 1}, {90, 1, 22, 2}}));
+  EXPECT_EQ(Standings(core), (std::vector<std::string>{"1 Anna", "2 Bert"}));
+}
+
+// A split of a PLID not in the list must not count as the viewed player's when the viewed one is
+// not in the list either: the headings stay those of the lap.
+TEST(TodayRaceUnknownPlayer, ASplitOfAnUnknownPlidChangesNothing) {
+  std::vector<std::string> shown[2];
+  for (const bool with_split : {false, true}) {
+    HeadlessCore core;
+    core.app.FormCreate();
+    core.app.context().state.settings.Protocol = InsimProtocol::Today;
+    core.Click(MenuItem::StartconnectiontoLFS1);
+    core.Datagram(t9::Sta({.view_plid = 50, .players = 1}), kInsimPort);
+    core.Datagram(t9::Npl(11, 1, "Anna"), kInsimPort);
+    if (with_split) core.Datagram(t9::Spx(77, 2, 31200), kInsimPort);
+    core.Datagram(t9::Nlp({{100, 1, 11, 1}}), kInsimPort);
+    shown[with_split ? 1 : 0] = RaceView(core);
+  }
+  EXPECT_EQ(shown[0], shown[1]);
 }
 
 }  // namespace

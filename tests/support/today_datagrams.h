@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "link/today/insim9_layouts.h"
@@ -112,7 +114,7 @@ struct NodeLap {
   std::uint8_t plid = 0;
   std::uint8_t position = 0;
 };
-inline Bytes Nlp(std::initializer_list<NodeLap> entries) {
+inline Bytes Nlp(std::span<const NodeLap> entries) {
   Bytes bytes = Packet(t::isp::kNlp, t::nlp::LengthFor(entries.size()),
                        static_cast<std::uint8_t>(entries.size()));
   std::size_t at = t::nlp::kEntries;
@@ -124,6 +126,9 @@ inline Bytes Nlp(std::initializer_list<NodeLap> entries) {
     at += t::nlp::kEntrySize;
   }
   return bytes;
+}
+inline Bytes Nlp(std::initializer_list<NodeLap> entries) {
+  return Nlp(std::span<const NodeLap>(entries.begin(), entries.size()));
 }
 
 // A gauge record of today: the old fields, today's Flags and ShowLights, optionally the ID.
