@@ -12,8 +12,10 @@ constexpr std::string_view kUsage =
     "Usage: tachlyn [OPTION]\n"
     "A dashboard strip for the racing simulator Live for Speed.\n"
     "\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n"
+    "  --help         show this text and end\n"
+    "  --version      show the version and end\n"
+    "  --record FILE  write every datagram received from the simulator into FILE, to replay\n"
+    "                 the session elsewhere (LFS.exe --replay FILE)\n"
     "\n"
     "Without an option the dashboard starts. The window toolkit's own options, such as\n"
     "-platform NAME, -display DISPLAY or -style NAME, are passed on to it.\n";
@@ -67,20 +69,26 @@ std::string Quoted(std::string_view argument) { return "'" + std::string(argumen
 }  // namespace
 
 CommandLineOutcome ReadCommandLine(std::span<const std::string_view> arguments) {
+  CommandLineOutcome outcome;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--help") return {false, std::string(kUsage), {}, 0};
     if (argument == "--version") return {false, "tachlyn " + std::string(kVersion) + "\n", {}, 0};
     const std::string_view name = OptionName(argument);
     if (name.empty()) return Refused("unexpected argument " + Quoted(argument));
-    if (Listed(kToolkitOptionsWithValue, name)) {
+    if (argument == "--record") {
+      if (++i == arguments.size() || arguments[i].empty()) {
+        return Refused("option " + Quoted(argument) + " needs a file");
+      }
+      outcome.record_path = arguments[i];
+    } else if (Listed(kToolkitOptionsWithValue, name)) {
       if (++i == arguments.size()) return Refused("option " + Quoted(argument) + " needs a value");
     } else if (!Listed(kToolkitFlags, name) &&
                !StartsWithAny(name, kToolkitOptionsWithJoinedValue)) {
       return Refused("unknown option " + Quoted(argument));
     }
   }
-  return {};
+  return outcome;
 }
 
 }  // namespace tachlyn

@@ -1,6 +1,6 @@
-// The program's command line: --help and --version, read before the window toolkit starts, so
-// that both work without a display. The toolkit's own options (-platform, -display, -style, ...)
-// are left to it; any other argument is refused with the usage.
+// The program's command line: --help, --version and --record FILE, read before the window
+// toolkit starts, so that they work without a display. The toolkit's own options (-platform,
+// -display, -style, ...) are left to it; any other argument is refused with the usage.
 #pragma once
 
 #include <span>
@@ -17,6 +17,8 @@ struct CommandLineOutcome {
   std::string standard_output;
   std::string standard_error;
   int exit_status = 0;
+  // --record FILE: every datagram received is written into this file; empty: none.
+  std::string record_path;
 };
 
 // Reads the arguments after the program's name.

@@ -82,12 +82,26 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
       const auto id = ParseNumber(value, 1, std::numeric_limits<std::int32_t>::max());
       if (!id) return bad();
       options.outgauge_id = *id;
+    } else if (arg == "--replay") {
+      if (value.empty()) return bad();
+      options.replay_path = value;
+    } else if (arg == "--speed") {
+      const auto speed = ParseNumber(value, 0.01, 1000.0);
+      if (!speed) return bad();
+      options.speed = *speed;
+    } else if (arg == "--players") {
+      const auto players = ParseNumber(value, kScriptedDrivers, kMostPlayers);
+      if (!players) return bad();
+      options.players = *players;
     } else {
       return "unknown option: " + std::string(arg);
     }
   }
   if (options.outgauge_id && options.protocol != Protocol::Today) {
     return "--outgauge-id needs --protocol today";
+  }
+  if (options.players != kScriptedDrivers && options.protocol != Protocol::Today) {
+    return "--players needs --protocol today";
   }
   return options;
 }

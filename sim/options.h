@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "link/recording.h"
 #include "link/simulator.h"
+#include "sim/race_script.h"
 #include "sim/scenario.h"
 
 namespace tachlyn::standin {
@@ -26,12 +29,18 @@ struct Options {
   Protocol protocol = Protocol::Old;
   std::optional<std::int32_t> outgauge_id;  // today's records carry it (96 bytes) when set
   std::optional<std::uint32_t> at_ms;       // the session stands still at this moment
+  std::uint8_t players = kScriptedDrivers;  // the grid (today's protocol: up to kMostPlayers)
+  double speed = 1;                         // session time per wall-clock time
+  std::string replay_path;                  // --replay FILE; empty: the scripted session
+  // The recording's entries, read by OptionsOrExit.
+  std::shared_ptr<const std::vector<recording::Entry>> replay;
 };
 
 inline constexpr std::string_view kUsage =
     "Usage: LFS.exe [/Insim=PORT] [--scenario drive|race|all] [--rate RECORDS_PER_SECOND]\n"
     "               [--duration SECONDS] [--light-key KEY] [--gauge-port PORT]\n"
-    "               [--protocol old|today] [--outgauge-id N] [--at MS]\n"
+    "               [--protocol old|today] [--outgauge-id N] [--at MS] [--players N]\n"
+    "               [--speed N] [--replay FILE]\n"
     "\n"
     "--protocol old (the default) speaks the old InSim: a 24-byte \"ISI\" opens the session,\n"
     "  8-byte value packets ask, packets begin with a text id, the lamps are in the gauge\n"
@@ -42,10 +51,22 @@ inline constexpr std::string_view kUsage =
     "  and on standard output. A TINY_NONE goes out every 30 s; a program that sends nothing for\n"
     "  70 s is dropped until its next IS_ISI. Gauge records go to the gauge port from the start,\n"
     "  as with an OutGauge set-up in the simulator's configuration; SMALL_SSG is only shown.\n"
+    "  IS_NLP goes out at the IS_ISI's Interval only when its Flags have ISF_NLP (0x10);\n"
+    "  SMALL_NLI only changes that interval. The race has chat of every length, a driver swap\n"
+    "  and a /clear after which the players join again under new player ids.\n"
     "--outgauge-id N (today's protocol only) ends every gauge record with the ID N: 96 bytes.\n"
+    "--players N (today's protocol only) races a grid of N players, 5 (the default) to 48: a\n"
+    "  field of quicker cars joins the five drivers.\n"
     "--at MS holds the session still at that moment of the script: the same gauge record (its\n"
     "  time stamp still rising), race state and positions from start to end, to compare the\n"
-    "  dashboard's face in the two protocols.\n";
+    "  dashboard's face in the two protocols.\n"
+    "--speed N runs the session N times as fast as the clock (0.01 to 1000): its events, node\n"
+    "  positions, keep-alives and the 70 s of silence that drop a program.\n"
+    "--replay FILE plays a recording made with \"tachlyn --record FILE\" in place of the\n"
+    "  scripted session, at the recorded pace (times --speed): what the program received goes\n"
+    "  to the port it arrived at, from the InSim port when it came from there. Nothing is\n"
+    "  answered; the replay waits for the program's datagrams where the recording has them.\n"
+    "  Start it with the /Insim=PORT the recorded simulator had.\n";
 
 // The options, or the reason they are not valid.
 [[nodiscard]] std::variant<Options, std::string> ParseOptions(

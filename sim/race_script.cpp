@@ -1,19 +1,20 @@
 #include "sim/race_script.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <string>
 
 namespace tachlyn::standin {
 namespace {
 
 constexpr std::size_t kLaps = kRaceLaps;
-constexpr std::size_t kDriverCount = kDrivers.size();
 constexpr std::uint32_t kRaceStartMs = 1000;
 constexpr std::uint32_t kRestartAfterMs = 5000;   // from the last finisher to the restart
 constexpr std::uint32_t kSessionAfterMs = 1000;   // from a restart to the next session
 constexpr std::uint32_t kQualifyingGapMs = 2000;  // qualifiers leave the pits one by one
 
-using LapTimes = std::array<std::array<std::uint32_t, kLaps>, kDriverCount>;  // hundredths
+using LapTimes = std::vector<std::array<std::uint32_t, kLaps>>;  // hundredths, by player index
 
 struct Phase {
   RaceMode mode = RaceMode::Race;
@@ -37,26 +38,34 @@ struct Plan {
   std::vector<RaceEvent> events;  // times within the cycle, in order
 };
 
-LapTimes RaceLaps() {
-  LapTimes laps{};
-  for (std::uint32_t i = 0; i < kDriverCount; ++i) {
+// The field's cars lap quicker than the scripted five, each a little slower than the one before.
+std::uint32_t FieldPace(std::uint32_t i, std::uint32_t quickest) {
+  return quickest + 3 * (i - kScriptedDrivers);
+}
+
+LapTimes RaceLaps(std::uint8_t players) {
+  LapTimes laps(players);
+  for (std::uint32_t i = 0; i < players; ++i) {
+    const std::uint32_t pace = i < kScriptedDrivers ? 2250 + 37 * i : FieldPace(i, 2100);
     for (std::uint32_t k = 0; k < kLaps; ++k)
-      laps[i][k] = 2250 + 37 * i + (k * 7 + i * 3) % 5 * 11;
+      laps[i][k] = pace + (k * 7 + i * 3) % 5 * 11;
   }
   return laps;
 }
 
-LapTimes QualifyingLaps() {
-  LapTimes laps{};
-  for (std::uint32_t i = 0; i < kDriverCount; ++i) {
+LapTimes QualifyingLaps(std::uint8_t players) {
+  LapTimes laps(players);
+  for (std::uint32_t i = 0; i < players; ++i) {
+    const std::uint32_t pace =
+        i < kScriptedDrivers ? 2200 + 29 * ((i + 2) % 5) : FieldPace(i, 2050);
     for (std::uint32_t k = 0; k < kLaps; ++k)
-      laps[i][k] = 2200 + 29 * ((i + 2) % 5) + (k * 5 + i) % 4 * 13;
+      laps[i][k] = pace + (k * 5 + i) % 4 * 13;
   }
   return laps;
 }
 
 void AddTimingEvents(const Phase& phase, std::vector<RaceEvent>& events) {
-  for (std::size_t i = 0; i < kDriverCount; ++i) {
+  for (std::size_t i = 0; i < phase.laps.size(); ++i) {
     std::uint32_t lap_start = phase.DriverStart(i);
     std::uint32_t driven = 0;  // hundredths
     std::uint16_t laps_done = 0;
@@ -102,9 +111,10 @@ std::vector<RaceEvent> WithResults(const Plan& plan, std::vector<RaceEvent> timi
                    [](const RaceEvent& a, const RaceEvent& b) { return a.at_ms < b.at_ms; });
   std::vector<RaceEvent> out;
   std::vector<ResultRow> rows;
-  std::array<std::uint32_t, kDriverCount> total{};
-  std::array<std::uint16_t, kDriverCount> laps_done{};
-  std::array<std::uint32_t, kDriverCount> best{};
+  const std::size_t players = plan.race.laps.size();
+  std::vector<std::uint32_t> total(players);
+  std::vector<std::uint16_t> laps_done(players);
+  std::vector<std::uint32_t> best(players);
   for (const RaceEvent& event : timing) {
     out.push_back(event);
     if (event.kind == RaceEvent::Kind::Restart) rows.clear();
@@ -121,29 +131,32 @@ std::vector<RaceEvent> WithResults(const Plan& plan, std::vector<RaceEvent> timi
     const bool new_best = best[i] == 0 || event.time < best[i];
     if (new_best) best[i] = event.time;
     if (qualifying && new_best) {
+      const std::uint32_t session_time = (event.at_ms - plan.qualifying.start_ms) / 10;
       AddResult(event.at_ms, rows,
-                {event.player_index, event.time, laps_done[i], total[i], best[i]}, out);
+                {event.player_index, event.time, laps_done[i], total[i], best[i], session_time},
+                out);
     } else if (!qualifying && laps_done[i] == kLaps) {
       // Finishers are ranked by their arrival: every later one has a larger race time.
-      AddResult(event.at_ms, rows, {event.player_index, total[i], laps_done[i], total[i], best[i]},
-                out);
+      AddResult(event.at_ms, rows,
+                {event.player_index, total[i], laps_done[i], total[i], best[i], total[i]}, out);
     }
   }
   return out;
 }
 
-Plan MakePlan() {
+Plan MakePlan(std::uint8_t players) {
   Plan plan;
-  plan.race = {RaceMode::Race, kRaceStartMs, RaceLaps()};
-  for (std::size_t i = 0; i < kDriverCount; ++i) {
+  plan.race = {RaceMode::Race, kRaceStartMs, RaceLaps(players)};
+  for (std::size_t i = 0; i < players; ++i) {
     plan.race.end_ms = std::max(plan.race.end_ms, plan.race.FinishMs(i));
   }
   CycleTimes& times = plan.times;
   times.race_over_ms = plan.race.end_ms;
   times.first_restart_ms = plan.race.end_ms + kRestartAfterMs;
-  plan.qualifying = {RaceMode::Qualifying, times.first_restart_ms + kSessionAfterMs,
-                     QualifyingLaps()};
-  for (std::size_t i = 0; i < kDriverCount; ++i) {
+  times.qualifying_start_ms = times.first_restart_ms + kSessionAfterMs;
+  plan.qualifying = {RaceMode::Qualifying, times.qualifying_start_ms, QualifyingLaps(players)};
+  times.qualifying_done_ms.resize(players);
+  for (std::size_t i = 0; i < players; ++i) {
     times.qualifying_done_ms[i] = plan.qualifying.FinishMs(i);
     plan.qualifying.end_ms = std::max(plan.qualifying.end_ms, times.qualifying_done_ms[i]);
   }
@@ -164,20 +177,49 @@ Plan MakePlan() {
   return plan;
 }
 
-const Plan& ThePlan() {
-  static const Plan plan = MakePlan();
-  return plan;
+// The plan of a grid, made when first asked for (the stand-in runs on one thread).
+const Plan& ThePlan(std::uint8_t players) {
+  static std::array<std::unique_ptr<const Plan>, kMostPlayers + 1> plans;
+  const std::uint8_t size = std::clamp(players, kScriptedDrivers, kMostPlayers);
+  if (!plans[size]) plans[size] = std::make_unique<const Plan>(MakePlan(size));
+  return *plans[size];
 }
 
-std::uint32_t InCycle(std::uint32_t ms) { return ms % ThePlan().times.cycle_ms; }
+std::uint32_t InCycle(const Plan& plan, std::uint32_t ms) { return ms % plan.times.cycle_ms; }
 
-bool InQualifying(std::uint32_t t) {
-  const Plan& plan = ThePlan();
+bool InQualifying(const Plan& plan, std::uint32_t t) {
   return t >= plan.qualifying.start_ms && t < plan.times.second_restart_ms;
 }
 
-const Phase& PhaseAt(std::uint32_t t) {
-  return InQualifying(t) ? ThePlan().qualifying : ThePlan().race;
+const Phase& PhaseAt(const Plan& plan, std::uint32_t t) {
+  return InQualifying(plan, t) ? plan.qualifying : plan.race;
+}
+
+struct FieldDriver {
+  std::string user_name;
+  std::string player_name;
+};
+
+// The field's names, made once so that a Driver can point into them.
+const std::array<Driver, kMostPlayers>& AllDrivers() {
+  static const std::array<FieldDriver, kMostPlayers> names = [] {
+    std::array<FieldDriver, kMostPlayers> made;
+    for (std::size_t i = kScriptedDrivers; i < kMostPlayers; ++i) {
+      const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
+      made[i] = {"field" + number, "^7Field Car " + number};
+    }
+    return made;
+  }();
+  static const std::array<Driver, kMostPlayers> drivers = [] {
+    std::array<Driver, kMostPlayers> made{};
+    for (std::size_t i = 0; i < kMostPlayers; ++i) {
+      made[i] = i < kScriptedDrivers ? kDrivers[i]
+                                     : Driver{names[i].user_name, names[i].player_name,
+                                              static_cast<std::uint8_t>(kDrivers[0].player_id + i)};
+    }
+    return made;
+  }();
+  return drivers;
 }
 
 struct Progress {
@@ -202,8 +244,11 @@ Progress ProgressAt(const Phase& phase, std::size_t i, std::uint32_t t) {
 
 }  // namespace
 
-std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms) {
-  const Plan& plan = ThePlan();
+const Driver& DriverOf(std::uint8_t player_index) { return AllDrivers().at(player_index); }
+
+std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms,
+                                         std::uint8_t players) {
+  const Plan& plan = ThePlan(players);
   std::vector<RaceEvent> out;
   for (std::uint32_t cycle_start = from_ms - from_ms % plan.times.cycle_ms; cycle_start <= to_ms;
        cycle_start += plan.times.cycle_ms) {
@@ -215,12 +260,13 @@ std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to
   return out;
 }
 
-const CycleTimes& TimesOfCycle() { return ThePlan().times; }
+const CycleTimes& TimesOfCycle(std::uint8_t players) { return ThePlan(players).times; }
 
-std::vector<ResultRow> ResultsAt(std::uint32_t ms) {
-  const std::uint32_t t = InCycle(ms);
+std::vector<ResultRow> ResultsAt(std::uint32_t ms, std::uint8_t players) {
+  const Plan& plan = ThePlan(players);
+  const std::uint32_t t = InCycle(plan, ms);
   std::vector<ResultRow> rows;
-  for (const RaceEvent& event : ThePlan().events) {
+  for (const RaceEvent& event : plan.events) {
     if (event.at_ms > t) break;
     if (event.kind == RaceEvent::Kind::Restart) rows.clear();
     if (event.kind != RaceEvent::Kind::Result) continue;
@@ -231,30 +277,35 @@ std::vector<ResultRow> ResultsAt(std::uint32_t ms) {
   return rows;
 }
 
-SessionState RaceStateAt(std::uint32_t ms) {
+SessionState RaceStateAt(std::uint32_t ms, std::uint8_t players) {
+  const Plan& plan = ThePlan(players);
   SessionState state;
-  state.mode = InQualifying(InCycle(ms)) ? RaceMode::Qualifying : RaceMode::Race;
-  state.result_total = static_cast<std::uint8_t>(ResultsAt(ms).size());
+  state.mode = InQualifying(plan, InCycle(plan, ms)) ? RaceMode::Qualifying : RaceMode::Race;
+  state.player_total = static_cast<std::uint8_t>(plan.race.laps.size());
+  state.result_total = static_cast<std::uint8_t>(ResultsAt(ms, players).size());
   return state;
 }
 
-std::array<NodeEntry, kDrivers.size()> NodesAt(std::uint32_t ms) {
-  const std::uint32_t t = InCycle(ms);
-  const Phase& phase = PhaseAt(t);
-  std::array<NodeEntry, kDriverCount> nodes{};
-  for (std::size_t i = 0; i < kDriverCount; ++i) {
+std::vector<NodeEntry> NodesAt(std::uint32_t ms, std::uint8_t players) {
+  const Plan& plan = ThePlan(players);
+  const std::uint32_t t = InCycle(plan, ms);
+  const Phase& phase = PhaseAt(plan, t);
+  std::vector<NodeEntry> nodes(phase.laps.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Progress progress = ProgressAt(phase, i, t);
     const auto along = static_cast<std::uint32_t>(progress.share * kNodeCount);
-    nodes[i] = {kDrivers[i].player_id, static_cast<std::uint16_t>(progress.laps_done + 1),
+    nodes[i] = {DriverOf(static_cast<std::uint8_t>(i)).player_id,
+                static_cast<std::uint16_t>(progress.laps_done + 1),
                 static_cast<std::uint16_t>((kFinishNode + along) % kNodeCount)};
   }
   return nodes;
 }
 
-std::array<std::uint8_t, kDrivers.size()> RunningOrderAt(std::uint32_t ms) {
-  const std::uint32_t t = InCycle(ms);
-  const Phase& phase = PhaseAt(t);
-  std::array<std::uint8_t, kDriverCount> order{};
+std::vector<std::uint8_t> RunningOrderAt(std::uint32_t ms, std::uint8_t players) {
+  const Plan& plan = ThePlan(players);
+  const std::uint32_t t = InCycle(plan, ms);
+  const Phase& phase = PhaseAt(plan, t);
+  std::vector<std::uint8_t> order(phase.laps.size());
   std::iota(order.begin(), order.end(), std::uint8_t{0});
   const auto key = [&](std::size_t i) {
     const Progress p = ProgressAt(phase, i, t);

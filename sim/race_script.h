@@ -4,6 +4,9 @@
 // a result row as each one finishes), the race is restarted, the same drivers qualify for three
 // laps (a result row for every new best lap, in best-lap order, state with race mode 2), and the
 // session is restarted again.
+//
+// A larger grid (today's protocol, up to 48 players) adds a field of quicker cars to the five:
+// they take the places ahead of them, so the viewed player runs near the back.
 #pragma once
 
 #include <array>
@@ -26,7 +29,13 @@ inline constexpr std::array<Driver, 5> kDrivers = {{
     {"dmitri", "^3Dmitri Volkov", 14},
     {"emma", "^5Emma Lind", 15},
 }};
+inline constexpr auto kScriptedDrivers = static_cast<std::uint8_t>(kDrivers.size());
+// Today's simulator has up to 48 players in a race.
+inline constexpr std::uint8_t kMostPlayers = 48;
 inline constexpr std::uint8_t kViewedPlayer = 2;
+
+// A driver of a grid of any size: the scripted five, then the field ("Field Car 06" ...).
+[[nodiscard]] const Driver& DriverOf(std::uint8_t player_index);
 inline constexpr std::string_view kTrack = "BL1";
 inline constexpr std::uint8_t kWeather = 1;
 inline constexpr std::uint8_t kWind = 1;
@@ -39,7 +48,7 @@ struct SessionState {
   bool in_session = true;
   RaceMode mode = RaceMode::Race;
   std::uint8_t viewed_player = kViewedPlayer;
-  std::uint8_t player_total = kDrivers.size();
+  std::uint8_t player_total = kScriptedDrivers;
   std::uint8_t result_total = 0;
 };
 
@@ -49,6 +58,8 @@ struct ResultRow {
   std::uint16_t laps = 0;
   std::uint32_t driven = 0;    // hundredths: all laps completed in the session
   std::uint32_t best_lap = 0;  // hundredths
+  // Hundredths: the race time, or in qualifying the time into the session when the row was given.
+  std::uint32_t session_time = 0;
 };
 
 struct RaceEvent {
@@ -71,17 +82,23 @@ struct NodeEntry {
   std::uint16_t node = 0;
 };
 
-// The events of the session with from_ms < at_ms <= to_ms, in time order.
-[[nodiscard]] std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms);
+// Every function of the script takes the number of players in the grid, 5 to kMostPlayers.
 
-[[nodiscard]] SessionState RaceStateAt(std::uint32_t ms);
+// The events of the session with from_ms < at_ms <= to_ms, in time order.
+[[nodiscard]] std::vector<RaceEvent> RaceEventsBetween(std::uint32_t from_ms, std::uint32_t to_ms,
+                                                       std::uint8_t players = kScriptedDrivers);
+
+[[nodiscard]] SessionState RaceStateAt(std::uint32_t ms, std::uint8_t players = kScriptedDrivers);
 // The result rows at a time, row 0 first.
-[[nodiscard]] std::vector<ResultRow> ResultsAt(std::uint32_t ms);
+[[nodiscard]] std::vector<ResultRow> ResultsAt(std::uint32_t ms,
+                                               std::uint8_t players = kScriptedDrivers);
 // Every driver's lap and node at a time, by player index.
-[[nodiscard]] std::array<NodeEntry, kDrivers.size()> NodesAt(std::uint32_t ms);
+[[nodiscard]] std::vector<NodeEntry> NodesAt(std::uint32_t ms,
+                                             std::uint8_t players = kScriptedDrivers);
 
 // Player indices in running order (the leader first) at a time.
-[[nodiscard]] std::array<std::uint8_t, kDrivers.size()> RunningOrderAt(std::uint32_t ms);
+[[nodiscard]] std::vector<std::uint8_t> RunningOrderAt(std::uint32_t ms,
+                                                       std::uint8_t players = kScriptedDrivers);
 
 inline constexpr std::uint8_t kRaceLaps = 3;
 inline constexpr std::uint8_t kQualifyingMinutes = 10;
@@ -92,10 +109,11 @@ inline constexpr std::array<double, 3> kSplitShares = {0.3, 0.55, 0.8};
 struct CycleTimes {
   std::uint32_t race_over_ms = 0;  // the last driver has finished the race
   std::uint32_t first_restart_ms = 0;
-  std::array<std::uint32_t, kDrivers.size()> qualifying_done_ms{};  // by player index
+  std::uint32_t qualifying_start_ms = 0;
+  std::vector<std::uint32_t> qualifying_done_ms;  // by player index
   std::uint32_t second_restart_ms = 0;
   std::uint32_t cycle_ms = 0;
 };
-[[nodiscard]] const CycleTimes& TimesOfCycle();
+[[nodiscard]] const CycleTimes& TimesOfCycle(std::uint8_t players = kScriptedDrivers);
 
 }  // namespace tachlyn::standin

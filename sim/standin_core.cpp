@@ -5,6 +5,7 @@
 
 #include "sim/drive_script.h"
 #include "sim/insim_responder.h"
+#include "sim/paddock_script.h"
 #include "sim/race_script.h"
 #include "sim/today_gauge.h"
 #include "sim/today_responder.h"
@@ -23,7 +24,7 @@ static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs 
 std::unique_ptr<InsimSession> SessionFor(const Options& options) {
   const ScriptClock script{options.at_ms};
   if (options.protocol == Protocol::Today) {
-    return std::make_unique<today::TodayResponder>(options.scenario, script);
+    return std::make_unique<today::TodayResponder>(options.scenario, script, options.players);
   }
   return std::make_unique<InsimResponder>(options.scenario, script);
 }
@@ -34,10 +35,16 @@ StandinCore::StandinCore(const Options& options)
     : options_(options),
       session_(SessionFor(options)),
       traffic_(kTrafficLines, RecentLines::Repeats::Counted),
-      keys_(kKeyLines, RecentLines::Repeats::Listed) {}
+      keys_(kKeyLines, RecentLines::Repeats::Listed) {
+  if (options.replay) replay_.emplace(*options.replay, options.insim_port);
+}
 
 std::uint32_t StandinCore::ScriptMs(std::uint32_t session_ms) const {
   return ScriptClock{options_.at_ms}.At(session_ms);
+}
+
+std::uint32_t StandinCore::SessionMs(std::uint64_t elapsed_ms) const {
+  return static_cast<std::uint32_t>(static_cast<double>(elapsed_ms) * options_.speed);
 }
 
 Outgoing StandinCore::Receive(std::span<const std::uint8_t> datagram, std::uint16_t source_port,
@@ -45,11 +52,17 @@ Outgoing StandinCore::Receive(std::span<const std::uint8_t> datagram, std::uint1
   const bool was_connected = session_->Connected();
   auto replies = session_->Receive(datagram, now_ms);
   Report("in  ");
+  if (replay_) {
+    // The session only names what came; the recording answers.
+    replay_->ProgramSent(now_ms);
+    return {};
+  }
   if (session_->Connected() && !was_connected) dashboard_port_ = source_port;
   return ToDashboard(std::move(replies));
 }
 
 Outgoing StandinCore::Advance(std::uint32_t now_ms) {
+  if (replay_) return {};
   const bool was_connected = session_->Connected();
   Outgoing outgoing = ToDashboard(session_->Advance(now_ms));
   if (was_connected && !session_->Connected()) Report("    ");
@@ -64,7 +77,19 @@ Outgoing StandinCore::ToDashboard(std::vector<Datagram> datagrams) {
   return {port, std::move(datagrams)};
 }
 
-bool StandinCore::SendsGauges() const { return Drives(options_.scenario) && options_.rate > 0; }
+std::vector<Replay::Datagram> StandinCore::Replayed(std::uint32_t now_ms) {
+  if (!replay_ || replay_->Done()) return {};
+  auto due = replay_->Due(now_ms);
+  if (!due.empty()) traffic_.Add("out replayed");
+  if (replay_->Done()) {
+    PrintLine("replay done: " + std::to_string(replay_->Played()) + " datagrams");
+  }
+  return due;
+}
+
+bool StandinCore::SendsGauges() const {
+  return !replay_ && Drives(options_.scenario) && options_.rate > 0;
+}
 
 std::uint32_t StandinCore::GaugeIntervalMs() const {
   return static_cast<std::uint32_t>(std::max(1, 1000 / std::max(1, options_.rate)));
@@ -76,14 +101,15 @@ Datagram StandinCore::NextGaugeRecord(std::uint32_t now_ms) {
   last_record_ms_ = ms;
   last_frame_ = DriveFrameAt(ScriptMs(now_ms), lights_always_on_);
   ++records_sent_;
-  return GaugeRecord(ms % kTimeStampWrapMs);
+  return GaugeRecord(ms % kTimeStampWrapMs, ScriptMs(now_ms));
 }
 
-Datagram StandinCore::GaugeRecord(std::uint32_t time) const {
+Datagram StandinCore::GaugeRecord(std::uint32_t time, std::uint32_t script_ms) const {
   if (options_.protocol == Protocol::Today) {
     // The viewed player's car; no player while no race is on.
-    const std::uint8_t player =
-        Races(options_.scenario) ? kDrivers[kViewedPlayer].player_id : std::uint8_t{0};
+    const std::uint8_t player = Races(options_.scenario)
+                                    ? PlayerIdAt(kViewedPlayer, script_ms, options_.players)
+                                    : std::uint8_t{0};
     return today::EncodeGauge(*last_frame_, time, player, options_.outgauge_id);
   }
   const auto record = EncodeGaugeRecord(last_frame_->Fields(time));
@@ -124,7 +150,17 @@ std::variant<Options, int> OptionsOrExit(std::span<const std::string> arguments)
     std::fprintf(stderr, "LFS.exe: %s\n%s", error->c_str(), kUsage.data());
     return 2;
   }
-  return std::get<Options>(std::move(parsed));
+  Options options = std::get<Options>(std::move(parsed));
+  if (!options.replay_path.empty()) {
+    auto read = recording::ReadFile(options.replay_path);
+    if (const auto* error = std::get_if<std::string>(&read)) {
+      std::fprintf(stderr, "LFS.exe: --replay: %s\n", error->c_str());
+      return 2;
+    }
+    options.replay = std::make_shared<const std::vector<recording::Entry>>(
+        std::get<std::vector<recording::Entry>>(std::move(read)));
+  }
+  return options;
 }
 
 void PrintLine(std::string_view line) {

@@ -19,6 +19,7 @@
 #include "sim/insim_session.h"
 #include "sim/options.h"
 #include "sim/recent_lines.h"
+#include "sim/replay.h"
 
 namespace tachlyn::standin {
 
@@ -40,12 +41,16 @@ class StandinCore {
   // The moment of the script the session plays `session_ms` after it started: that time, or the
   // moment held with --at.
   [[nodiscard]] std::uint32_t ScriptMs(std::uint32_t session_ms) const;
+  // The session's time after `elapsed_ms` on the shell's clock, at the chosen --speed.
+  [[nodiscard]] std::uint32_t SessionMs(std::uint64_t elapsed_ms) const;
 
   // A datagram at the InSim port from `source_port`, `now_ms` into the session: the replies.
   [[nodiscard]] Outgoing Receive(std::span<const std::uint8_t> datagram, std::uint16_t source_port,
                                  std::uint32_t now_ms);
-  // What the session sends from the last call up to `now_ms`.
+  // What the session sends from the last call up to `now_ms`; nothing while replaying.
   [[nodiscard]] Outgoing Advance(std::uint32_t now_ms);
+  // With --replay: the recorded datagrams due up to `now_ms`.
+  [[nodiscard]] std::vector<Replay::Datagram> Replayed(std::uint32_t now_ms);
 
   // Whether gauge records are sent, and at which interval.
   [[nodiscard]] bool SendsGauges() const;
@@ -72,13 +77,14 @@ class StandinCore {
 
  private:
   Outgoing ToDashboard(std::vector<Datagram> datagrams);
-  [[nodiscard]] Datagram GaugeRecord(std::uint32_t time) const;
+  [[nodiscard]] Datagram GaugeRecord(std::uint32_t time, std::uint32_t script_ms) const;
   // Notes and prints what the InSim side last took in, or why it closed.
   void Report(std::string_view mark);
   void NoteKey(std::string_view name, std::string_view what);
 
   Options options_;
   std::unique_ptr<InsimSession> session_;
+  std::optional<Replay> replay_;
   RecentLines traffic_;
   RecentLines keys_;
   std::uint16_t dashboard_port_ = 0;  // where the last ISI came from

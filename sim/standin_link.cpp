@@ -20,12 +20,20 @@ StandinLink::StandinLink(const Options& options, QObject* parent)
     connect(&gauge_timer_, &QTimer::timeout, this, &StandinLink::SendGaugeRecord);
     gauge_timer_.start(static_cast<int>(core_.GaugeIntervalMs()));
   }
-  connect(&session_timer_, &QTimer::timeout, this, [this] { Send(core_.Advance(SessionMs())); });
+  connect(&session_timer_, &QTimer::timeout, this, [this] {
+    Send(core_.Advance(SessionMs()));
+    for (const Replay::Datagram& datagram : core_.Replayed(SessionMs())) {
+      QUdpSocket& socket = datagram.from_insim_port ? insim_socket_ : gauge_socket_;
+      socket.writeDatagram(reinterpret_cast<const char*>(datagram.bytes.data()),
+                           static_cast<qint64>(datagram.bytes.size()), QHostAddress::LocalHost,
+                           datagram.port);
+    }
+  });
   session_timer_.start(static_cast<int>(StandinCore::kSessionStepMs));
 }
 
 std::uint32_t StandinLink::SessionMs() const {
-  return static_cast<std::uint32_t>(clock_.elapsed());
+  return core_.SessionMs(static_cast<std::uint64_t>(clock_.elapsed()));
 }
 
 void StandinLink::ReadInsim() {

@@ -1,5 +1,6 @@
 #include "sim/standin_texts.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -94,19 +95,24 @@ std::string DisplayText(std::string_view name, const std::string& shown) {
   return std::string(name) + "  \"" + shown + '"';
 }
 
-RacePanel RacePanelAt(std::uint32_t script_ms) {
-  const SessionState state = RaceStateAt(script_ms);
+RacePanel RacePanelAt(std::uint32_t script_ms, std::uint8_t players) {
+  const SessionState state = RaceStateAt(script_ms, players);
   const bool qualifying = state.mode == RaceMode::Qualifying;
   RacePanel panel{"RACE  \xb7  " + std::string(kTrack) + "  \xb7  " +
                       (qualifying ? "QUALIFYING" : "RACE, 3 LAPS"),
                   qualifying ? "Best lap" : "Result",
                   {}};
-  const auto nodes = NodesAt(script_ms);
-  const auto results = ResultsAt(script_ms);
-  const auto order = RunningOrderAt(script_ms);
-  for (std::size_t place = 0; place < order.size(); ++place) {
+  const auto nodes = NodesAt(script_ms, players);
+  const auto results = ResultsAt(script_ms, players);
+  const auto order = RunningOrderAt(script_ms, players);
+  // The places around the viewed player, as many as the panel has rows.
+  const auto viewed = static_cast<std::size_t>(
+      std::find(order.begin(), order.end(), state.viewed_player) - order.begin());
+  const std::size_t shown = std::min(order.size(), kRacePanelRows);
+  const std::size_t first = std::min(viewed - std::min(viewed, shown / 2), order.size() - shown);
+  for (std::size_t place = first; place < first + shown; ++place) {
     const std::uint8_t index = order[place];
-    RaceRow row{std::to_string(place + 1) + ".   " + ShownName(kDrivers[index]),
+    RaceRow row{std::to_string(place + 1) + ".   " + ShownName(DriverOf(index)),
                 std::to_string(nodes[index].lap), "", index == state.viewed_player};
     for (std::size_t at = 0; at < results.size(); ++at) {
       if (results[at].player_index == index) {

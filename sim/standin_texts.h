@@ -60,7 +60,10 @@ struct RacePanel {
   std::string result_heading;  // "Result", "Best lap"
   std::vector<RaceRow> rows;
 };
-[[nodiscard]] RacePanel RacePanelAt(std::uint32_t script_ms);
+// A larger grid shows the kRacePanelRows places around the viewed player.
+inline constexpr std::size_t kRacePanelRows = 5;
+[[nodiscard]] RacePanel RacePanelAt(std::uint32_t script_ms,
+                                    std::uint8_t players = kScriptedDrivers);
 
 // What the dashboard did: upkeep, close requests, keys and the headlights.
 [[nodiscard]] std::string ReceivedText(const StandinCore& core);

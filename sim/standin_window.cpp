@@ -202,7 +202,7 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
     painter.drawText(area, Qt::AlignCenter, QStringLiteral("no race in this scenario"));
     return;
   }
-  const RacePanel race = RacePanelAt(core_.ScriptMs(link_.SessionMs()));
+  const RacePanel race = RacePanelAt(core_.ScriptMs(link_.SessionMs()), core_.options().players);
   Panel(painter, area, Latin1(race.title));
   const QRect inner = area.adjusted(12, 28, -12, -8);
   const int line = 20;

@@ -51,11 +51,15 @@ std::uint8_t Count(std::size_t n) { return static_cast<std::uint8_t>(n); }
 // Times of the script are in hundredths, today's packets carry milliseconds.
 std::uint32_t Ms(std::uint32_t hundredths) { return hundredths * 10; }
 
-std::uint8_t PlayerId(std::uint8_t player_index) { return kDrivers.at(player_index).player_id; }
-
 // A number plate of all eight characters, so no zero ends it.
 std::string PlateOf(std::uint8_t player_index) {
-  return "TLN-00" + std::to_string(PlayerId(player_index));
+  const std::string number = std::to_string(DriverOf(player_index).player_id);
+  return "TLN-" + std::string(4 - number.size(), '0') + number;
+}
+
+bool InRace(std::uint8_t player_index, std::uint32_t ms, std::uint8_t players) {
+  const auto in_race = PlayersInRaceAt(ms, players);
+  return std::find(in_race.begin(), in_race.end(), player_index) != in_race.end();
 }
 
 std::uint16_t SplitNode(double share) {
@@ -83,16 +87,16 @@ Datagram EncodeVer(std::uint8_t reqi) {
       .Done();
 }
 
-Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi) {
+Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   Packet sta(Type::STA, kStaSize, reqi);
   sta.Float(4, 1.0F).Byte(10, kViewDriver).Text(20, 6, kTrack).Byte(26, kWeather).Byte(27, kWind);
   if (!Races(scenario)) return sta.Word(8, kIssGame | kIssVisible).Done();
-  const SessionState state = RaceStateAt(ms);
+  const SessionState state = RaceStateAt(ms, players);
   const bool qualifying = state.mode == RaceMode::Qualifying;
   return sta.Word(8, kIssGame | kIssMulti | kIssVisible)
-      .Byte(11, PlayerId(state.viewed_player))
-      .Byte(12, Count(PlayersInRaceAt(ms).size()))
-      .Byte(13, Count(ConnectionsAt(ms).size()))
+      .Byte(11, PlayerIdAt(state.viewed_player, ms, players))
+      .Byte(12, Count(PlayersInRaceAt(ms, players).size()))
+      .Byte(13, Count(ConnectionsAt(ms, players).size()))
       .Byte(14, state.result_total)
       .Byte(15, qualifying ? 2 : 1)
       .Byte(16, qualifying ? kQualifyingMinutes : 0)
@@ -101,12 +105,12 @@ Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi) {
       .Done();
 }
 
-Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi) {
+Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   const bool qualifying = mode == RaceMode::Qualifying;
   return Packet(Type::RST, kRstSize, reqi)
       .Byte(4, qualifying ? 0 : kRaceLaps)
       .Byte(5, qualifying ? kQualifyingMinutes : 0)
-      .Byte(6, Count(PlayersInRaceAt(ms).size()))
+      .Byte(6, Count(PlayersInRaceAt(ms, players).size()))
       .Byte(7, kTimingStandard | Count(kSplitShares.size()))
       .Text(8, 6, kTrack)
       .Byte(14, kWeather)
@@ -119,11 +123,13 @@ Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi) {
       .Done();
 }
 
-Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi) {
-  const auto players = PlayersInRaceAt(ms);
-  Packet reo(Type::REO, kReoSize, reqi, Count(players.size()));
-  for (std::size_t i = 0; i < players.size(); ++i)
-    reo.Byte(4 + i, PlayerId(players[i]));
+Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
+  // InSim 9's IS_REO has places for 40 players: a larger grid's start order is not sent whole.
+  const auto in_race = PlayersInRaceAt(ms, players);
+  const std::size_t places = std::min(in_race.size(), kReoSize - 4);
+  Packet reo(Type::REO, kReoSize, reqi, Count(places));
+  for (std::size_t i = 0; i < places; ++i)
+    reo.Byte(4 + i, PlayerIdAt(in_race[i], ms, players));
   return reo.Done();
 }
 
@@ -146,11 +152,13 @@ Datagram EncodeCpr(const Connection& connection) {
   return Packet(Type::CPR, kCprSize, 0, connection.id).Text(4, 24, connection.player_name).Done();
 }
 
-Datagram EncodeNpl(std::uint8_t player_index, std::uint8_t players_in_race, std::uint8_t reqi) {
-  const Driver& driver = kDrivers.at(player_index);
+Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t reqi,
+                   std::uint8_t players) {
+  const Driver& driver = DriverOf(player_index);
   const bool local = player_index == kViewedPlayer;
-  return Packet(Type::NPL, kNplSize, reqi, driver.player_id)
-      .Byte(4, ConnectionOf(player_index).id)
+  const auto players_in_race = Count(PlayersInRaceAt(ms, players).size());
+  return Packet(Type::NPL, kNplSize, reqi, PlayerIdAt(player_index, ms, players))
+      .Byte(4, OwnerAt(player_index, ms, players).id)
       .Byte(5, local ? 0 : kPlayerRemote)
       .Text(8, 24, driver.player_name)
       .Text(32, 8, PlateOf(player_index))
@@ -161,12 +169,21 @@ Datagram EncodeNpl(std::uint8_t player_index, std::uint8_t players_in_race, std:
       .Done();
 }
 
-Datagram EncodePlayerNotice(Type type, std::uint8_t player_index) {
-  return Packet(type, kPlayerNoticeSize, 0, PlayerId(player_index)).Done();
+Datagram EncodePlayerNotice(Type type, std::uint8_t player_index, std::uint32_t ms,
+                            std::uint8_t players) {
+  return Packet(type, kPlayerNoticeSize, 0, PlayerIdAt(player_index, ms, players)).Done();
 }
 
-Datagram EncodeLap(const RaceEvent& lap) {
-  return Packet(Type::LAP, kLapSize, 0, PlayerId(lap.player_index))
+Datagram EncodeToc(std::uint8_t player_id, std::uint8_t old_connection,
+                   std::uint8_t new_connection) {
+  return Packet(Type::TOC, kTocSize, 0, player_id)
+      .Byte(4, old_connection)
+      .Byte(5, new_connection)
+      .Done();
+}
+
+Datagram EncodeLap(const RaceEvent& lap, std::uint8_t players) {
+  return Packet(Type::LAP, kLapSize, 0, PlayerIdAt(lap.player_index, lap.at_ms, players))
       .Unsigned(4, Ms(lap.time))
       .Unsigned(8, Ms(lap.elapsed))
       .Word(12, lap.laps_done)
@@ -174,8 +191,8 @@ Datagram EncodeLap(const RaceEvent& lap) {
       .Done();
 }
 
-Datagram EncodeSpx(const RaceEvent& split) {
-  return Packet(Type::SPX, kSpxSize, 0, PlayerId(split.player_index))
+Datagram EncodeSpx(const RaceEvent& split, std::uint8_t players) {
+  return Packet(Type::SPX, kSpxSize, 0, PlayerIdAt(split.player_index, split.at_ms, players))
       .Unsigned(4, Ms(split.time))
       .Unsigned(8, Ms(split.elapsed))
       .Byte(12, split.split)
@@ -184,14 +201,14 @@ Datagram EncodeSpx(const RaceEvent& split) {
 }
 
 Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t result_count,
-                   std::uint8_t reqi) {
-  const Driver& driver = kDrivers.at(row.player_index);
-  return Packet(Type::RES, kResSize, reqi, driver.player_id)
+                   std::uint8_t reqi, std::uint32_t ms, std::uint8_t players) {
+  const Driver& driver = DriverOf(row.player_index);
+  return Packet(Type::RES, kResSize, reqi, PlayerIdAt(row.player_index, ms, players))
       .Text(4, 24, driver.user_name)
       .Text(28, 24, driver.player_name)
       .Text(52, 8, PlateOf(row.player_index))
       .Text(60, 4, kRaceCar)
-      .Unsigned(64, Ms(row.driven))
+      .Unsigned(64, Ms(row.session_time))
       .Unsigned(68, Ms(row.best_lap))
       .Byte(74, kConfirmed)
       .Word(76, row.laps)
@@ -200,27 +217,40 @@ Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t r
       .Done();
 }
 
-Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi) {
-  const auto players = PlayersInRaceAt(ms);
-  const auto nodes = NodesAt(ms);
-  const auto order = RunningOrderAt(ms);
-  const std::size_t length = 4 + kNodeLapSize * players.size();
-  Packet nlp(Type::NLP, (length + 3) / 4 * 4, reqi, Count(players.size()));
+Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
+  const auto in_race = PlayersInRaceAt(ms, players);
+  const auto nodes = NodesAt(ms, players);
+  const auto order = RunningOrderAt(ms, players);
+  const std::size_t length = 4 + kNodeLapSize * in_race.size();
+  Packet nlp(Type::NLP, (length + 3) / 4 * 4, reqi, Count(in_race.size()));
   std::size_t offset = 4;
-  for (const std::uint8_t index : players) {
+  for (const std::uint8_t index : in_race) {
     // The running position among the players in the race.
     std::uint8_t position = 1;
     for (const std::uint8_t ahead : order) {
       if (ahead == index) break;
-      if (std::find(players.begin(), players.end(), ahead) != players.end()) ++position;
+      if (std::find(in_race.begin(), in_race.end(), ahead) != in_race.end()) ++position;
     }
     nlp.Word(offset, nodes[index].node)
         .Word(offset + 2, nodes[index].lap)
-        .Byte(offset + 4, nodes[index].player_id)
+        .Byte(offset + 4, PlayerIdAt(index, ms, players))
         .Byte(offset + 5, position);
     offset += kNodeLapSize;
   }
   return nlp.Done();
+}
+
+Datagram EncodeMso(const ChatLine& line, std::uint8_t players) {
+  const std::size_t text_bytes = (line.text.size() / 4 + 1) * 4;  // room for the zero byte
+  Packet mso(Type::MSO, kMsoHeaderSize + text_bytes, 0);
+  if (!line.system) {
+    const bool in_race = InRace(line.player_index, line.at_ms, players);
+    mso.Byte(4, OwnerAt(line.player_index, line.at_ms, players).id)
+        .Byte(5, in_race ? PlayerIdAt(line.player_index, line.at_ms, players) : 0)
+        .Byte(6, kMsoUser)
+        .Byte(7, line.text_start);
+  }
+  return mso.Text(kMsoHeaderSize, text_bytes, line.text).Done();
 }
 
 }  // namespace tachlyn::standin::today

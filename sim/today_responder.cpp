@@ -68,7 +68,8 @@ std::vector<Datagram> TodayResponder::Open(std::span<const std::uint8_t> isi,
   timed_out_ = false;
   advanced_to_ms_ = now_ms;
   heard_at_ms_ = now_ms;
-  node_laps_.Start((flags & kIsfNlp) != 0 ? interval : 0, now_ms);
+  node_laps_asked_ = (flags & kIsfNlp) != 0 && interval != 0;
+  node_laps_.Start(node_laps_asked_ ? interval : 0, now_ms);
   keep_alive_.Start(kKeepAliveMs, now_ms);
   last_request_ = "IS_ISI ReqI " + std::to_string(reqi) + " UDPPort " +
                   std::to_string(reply_port_) + " Flags " + Hex(flags) + " InSimVer " +
@@ -100,37 +101,37 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
       out.push_back(EncodeTiny(Tiny::REPLY, reqi));
       break;
     case Tiny::SST:
-      out.push_back(EncodeSta(scenario_, ms, reqi));
+      out.push_back(EncodeSta(scenario_, ms, reqi, players_));
       break;
     case Tiny::GTH:  // the race time in hundredths
       out.push_back(EncodeSmall(Small::RTP, ms / 10, reqi));
       break;
     case Tiny::NCN: {
-      const auto connections = ConnectionsAt(ms);
+      const auto connections = ConnectionsAt(ms, players_);
       for (const Connection& c : connections)
         out.push_back(EncodeNcn(c, Count(connections.size()), reqi));
       break;
     }
     case Tiny::NPL: {
-      const auto players = races ? PlayersInRaceAt(ms) : std::vector<std::uint8_t>{};
+      const auto players = races ? PlayersInRaceAt(ms, players_) : std::vector<std::uint8_t>{};
       for (const std::uint8_t i : players)
-        out.push_back(EncodeNpl(i, Count(players.size()), reqi));
+        out.push_back(EncodeNpl(i, ms, reqi, players_));
       break;
     }
     case Tiny::RES: {
-      const auto rows = races ? ResultsAt(ms) : std::vector<ResultRow>{};
+      const auto rows = races ? ResultsAt(ms, players_) : std::vector<ResultRow>{};
       for (std::size_t k = 0; k < rows.size(); ++k)
-        out.push_back(EncodeRes(rows[k], Count(k), Count(rows.size()), reqi));
+        out.push_back(EncodeRes(rows[k], Count(k), Count(rows.size()), reqi, ms, players_));
       break;
     }
     case Tiny::NLP:
-      if (races) out.push_back(EncodeNlp(ms, reqi));
+      if (races) out.push_back(EncodeNlp(ms, reqi, players_));
       break;
     case Tiny::REO:
-      if (races) out.push_back(EncodeReo(ms, reqi));
+      if (races) out.push_back(EncodeReo(ms, reqi, players_));
       break;
     case Tiny::RST:
-      if (races) out.push_back(EncodeRst(RaceStateAt(ms).mode, ms, reqi));
+      if (races) out.push_back(EncodeRst(RaceStateAt(ms, players_).mode, ms, reqi, players_));
       break;
     default:
       break;
@@ -140,7 +141,7 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
 
 void TodayResponder::TakeSmall(Small subtype, std::uint32_t value, std::uint32_t now_ms) {
   if (subtype == Small::SSG) gauge_request_ = value;
-  if (subtype == Small::NLI) node_laps_.Start(value, now_ms);
+  if (subtype == Small::NLI && node_laps_asked_) node_laps_.Start(value, now_ms);
 }
 
 std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
@@ -157,9 +158,10 @@ std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
     if (!script_.Held()) {
       AddRaceEvents(from, now_ms, due);
       AddPaddockEvents(from, now_ms, due);
+      AddChat(from, now_ms, due);
     }
     for (const std::uint32_t at : node_laps_.DueUntil(now_ms))
-      due.Add(at, EncodeNlp(script_.At(at), 0));
+      due.Add(at, EncodeNlp(script_.At(at), 0, players_));
   }
   for (const std::uint32_t at : keep_alive_.DueUntil(now_ms))
     due.Add(at, EncodeTiny(Tiny::NONE, 0));
@@ -168,24 +170,25 @@ std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
 
 void TodayResponder::AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms,
                                    Timeline& due) const {
-  for (const RaceEvent& event : RaceEventsBetween(from_ms, to_ms)) {
+  for (const RaceEvent& event : RaceEventsBetween(from_ms, to_ms, players_)) {
     const std::uint32_t at = event.at_ms;
     switch (event.kind) {
       case RaceEvent::Kind::State:
-        due.Add(at, EncodeSta(scenario_, at, 0));
+        due.Add(at, EncodeSta(scenario_, at, 0, players_));
         break;
       case RaceEvent::Kind::Restart:
-        due.Add(at, EncodeReo(at, 0));
-        due.Add(at, EncodeRst(event.mode, at, 0));
+        due.Add(at, EncodeReo(at, 0, players_));
+        due.Add(at, EncodeRst(event.mode, at, 0, players_));
         break;
       case RaceEvent::Kind::Split:
-        due.Add(at, EncodeSpx(event));
+        due.Add(at, EncodeSpx(event, players_));
         break;
       case RaceEvent::Kind::Lap:
-        due.Add(at, EncodeLap(event));
+        due.Add(at, EncodeLap(event, players_));
         break;
       case RaceEvent::Kind::Result:
-        due.Add(at, EncodeRes(event.row, event.result_index, Count(ResultsAt(at).size()), 0));
+        due.Add(at, EncodeRes(event.row, event.result_index, Count(ResultsAt(at, players_).size()),
+                              0, at, players_));
         break;
     }
   }
@@ -194,29 +197,41 @@ void TodayResponder::AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms,
 void TodayResponder::AddPaddockEvents(std::uint32_t from_ms, std::uint32_t to_ms,
                                       Timeline& due) const {
   using Kind = PaddockEvent::Kind;
-  for (const PaddockEvent& event : PaddockEventsBetween(from_ms, to_ms)) {
+  for (const PaddockEvent& event : PaddockEventsBetween(from_ms, to_ms, players_)) {
     const std::uint32_t at = event.at_ms;
     switch (event.kind) {
       case Kind::Connect:
-        due.Add(at, EncodeNcn(kSpectator, Count(ConnectionsAt(at).size()), 0));
+        due.Add(at, EncodeNcn(event.connection, Count(ConnectionsAt(at, players_).size()), 0));
         break;
       case Kind::Rename:
-        due.Add(at, EncodeCpr(ConnectionsAt(at).back()));
+        due.Add(at, EncodeCpr(event.connection));
         break;
       case Kind::Disconnect:
-        due.Add(at, EncodeCnl(kSpectator.id, Count(ConnectionsAt(at).size())));
+        due.Add(at, EncodeCnl(event.connection.id, Count(ConnectionsAt(at, players_).size())));
+        break;
+      case Kind::Swap:
+        due.Add(at, EncodeToc(PlayerIdAt(event.player_index, at, players_), event.old_connection,
+                              event.connection.id));
         break;
       case Kind::ToPits:
-        due.Add(at, EncodePlayerNotice(Type::PLP, event.player_index));
+        due.Add(at, EncodePlayerNotice(Type::PLP, event.player_index, at, players_));
         break;
       case Kind::LeaveRace:
-        due.Add(at, EncodePlayerNotice(Type::PLL, event.player_index));
+        due.Add(at, EncodePlayerNotice(Type::PLL, event.player_index, at, players_));
+        break;
+      case Kind::Clear:
+        due.Add(at, EncodeTiny(Tiny::CLR, 0));
         break;
       case Kind::JoinRace:
-        due.Add(at, EncodeNpl(event.player_index, Count(PlayersInRaceAt(at).size()), 0));
+        due.Add(at, EncodeNpl(event.player_index, at, 0, players_));
         break;
     }
   }
+}
+
+void TodayResponder::AddChat(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const {
+  for (const ChatLine& line : ChatLinesBetween(from_ms, to_ms, players_))
+    due.Add(line.at_ms, EncodeMso(line, players_));
 }
 
 std::string TodayResponder::Upkeep() const {

@@ -1,8 +1,10 @@
 // The stand-in's side of an InSim session in today's protocol, as a simulator of version
 // kVersion answers a program over UDP: IS_ISI opens the session (an IS_VER answers a non-zero
 // ReqI), TINY requests with a non-zero ReqI are answered with the packets asked for, carrying that
-// ReqI, SMALL_NLI and the ISI's Interval set the node-and-lap interval, TINY_CLOSE ends the
-// session. Every 30 s the stand-in sends a TINY_NONE; a program silent for 70 s is dropped.
+// ReqI, TINY_CLOSE ends the session. IS_NLP goes out at the ISI's Interval only when the ISI's
+// Flags have ISF_NLP (a TINY_NLP asks for one at any time); SMALL_NLI changes that interval, and
+// starts nothing when the opening did not ask for IS_NLP. Every 30 s the stand-in sends a
+// TINY_NONE; a program it hears nothing from for 70 s is dropped until its next IS_ISI.
 //
 // A datagram that is no packet of today's protocol (its Size byte does not match its length,
 // as with the old protocol's "ISI"), or any packet before the IS_ISI, is ignored and only shown.
@@ -25,13 +27,15 @@ inline constexpr std::uint32_t kTimeoutMs = 70000;
 
 class TodayResponder final : public InsimSession {
  public:
-  explicit TodayResponder(Scenario scenario, ScriptClock script = {})
-      : InsimSession(scenario, script) {}
+  // A session with a grid of `players` (5 to kMostPlayers).
+  explicit TodayResponder(Scenario scenario, ScriptClock script = {},
+                          std::uint8_t players = kScriptedDrivers)
+      : InsimSession(scenario, script), players_(players) {}
 
   [[nodiscard]] std::vector<Datagram> Receive(std::span<const std::uint8_t> datagram,
                                               std::uint32_t now_ms) override;
-  // Race events, connections and players coming and going, node positions at the interval, and
-  // the keep-alive.
+  // Race events, connections and players coming and going, chat, node positions at the
+  // interval, and the keep-alive.
   [[nodiscard]] std::vector<Datagram> Advance(std::uint32_t now_ms) override;
 
   [[nodiscard]] std::string Upkeep() const override;
@@ -47,7 +51,10 @@ class TodayResponder final : public InsimSession {
   void TakeSmall(Small subtype, std::uint32_t value, std::uint32_t now_ms);
   void AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
   void AddPaddockEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
+  void AddChat(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
 
+  std::uint8_t players_;
+  bool node_laps_asked_ = false;  // the opening had ISF_NLP and an Interval
   bool timed_out_ = false;
   std::uint8_t requested_version_ = 0;
   IntervalTimer keep_alive_;

@@ -15,27 +15,17 @@ constexpr std::string_view Find(const std::array<std::pair<Code, std::string_vie
   return "?";
 }
 
-constexpr std::array<std::pair<Type, std::string_view>, 17> kTypes = {{
-    {Type::ISI, "IS_ISI"},
-    {Type::VER, "IS_VER"},
-    {Type::TINY, "IS_TINY"},
-    {Type::SMALL, "IS_SMALL"},
-    {Type::STA, "IS_STA"},
-    {Type::RST, "IS_RST"},
-    {Type::NCN, "IS_NCN"},
-    {Type::CNL, "IS_CNL"},
-    {Type::CPR, "IS_CPR"},
-    {Type::NPL, "IS_NPL"},
-    {Type::PLP, "IS_PLP"},
-    {Type::PLL, "IS_PLL"},
-    {Type::LAP, "IS_LAP"},
-    {Type::SPX, "IS_SPX"},
-    {Type::RES, "IS_RES"},
-    {Type::REO, "IS_REO"},
+constexpr std::array<std::pair<Type, std::string_view>, 19> kTypes = {{
+    {Type::ISI, "IS_ISI"},     {Type::VER, "IS_VER"}, {Type::TINY, "IS_TINY"},
+    {Type::SMALL, "IS_SMALL"}, {Type::STA, "IS_STA"}, {Type::MSO, "IS_MSO"},
+    {Type::RST, "IS_RST"},     {Type::NCN, "IS_NCN"}, {Type::CNL, "IS_CNL"},
+    {Type::CPR, "IS_CPR"},     {Type::NPL, "IS_NPL"}, {Type::PLP, "IS_PLP"},
+    {Type::PLL, "IS_PLL"},     {Type::LAP, "IS_LAP"}, {Type::SPX, "IS_SPX"},
+    {Type::TOC, "IS_TOC"},     {Type::RES, "IS_RES"}, {Type::REO, "IS_REO"},
     {Type::NLP, "IS_NLP"},
 }};
 
-constexpr std::array<std::pair<Tiny, std::string_view>, 13> kTinies = {{
+constexpr std::array<std::pair<Tiny, std::string_view>, 14> kTinies = {{
     {Tiny::NONE, "TINY_NONE"},
     {Tiny::VER, "TINY_VER"},
     {Tiny::CLOSE, "TINY_CLOSE"},
@@ -43,6 +33,7 @@ constexpr std::array<std::pair<Tiny, std::string_view>, 13> kTinies = {{
     {Tiny::REPLY, "TINY_REPLY"},
     {Tiny::SST, "TINY_SST"},
     {Tiny::GTH, "TINY_GTH"},
+    {Tiny::CLR, "TINY_CLR"},
     {Tiny::NCN, "TINY_NCN"},
     {Tiny::NPL, "TINY_NPL"},
     {Tiny::RES, "TINY_RES"},

@@ -25,6 +25,7 @@ enum class Type : std::uint8_t {
   TINY = layout::isp::kTiny,
   SMALL = layout::isp::kSmall,
   STA = layout::isp::kSta,
+  MSO = 11,
   RST = layout::isp::kRst,
   NCN = layout::isp::kNcn,
   CNL = layout::isp::kCnl,
@@ -34,6 +35,7 @@ enum class Type : std::uint8_t {
   PLL = layout::isp::kPll,
   LAP = layout::isp::kLap,
   SPX = layout::isp::kSpx,
+  TOC = 31,
   RES = layout::isp::kRes,
   REO = layout::isp::kReo,
   NLP = layout::isp::kNlp,
@@ -54,6 +56,10 @@ inline constexpr std::size_t kPlayerNoticeSize = layout::length::kPlp;  // PLP, 
 inline constexpr std::size_t kLapSize = layout::length::kLap;
 inline constexpr std::size_t kSpxSize = layout::length::kSpx;
 inline constexpr std::size_t kResSize = layout::length::kRes;
+inline constexpr std::size_t kTocSize = 8;
+// IS_MSO: 8 bytes, then the message and a zero byte in 4 to 128 bytes.
+inline constexpr std::size_t kMsoHeaderSize = 8;
+inline constexpr std::size_t kMsoTextMost = 128;
 inline constexpr std::size_t kReoSize = layout::length::kReo9;        // InSim 9: 40 places
 inline constexpr std::size_t kNodeLapSize = layout::nlp::kEntrySize;  // one entry of an NLP
 
@@ -65,6 +71,7 @@ enum class Tiny : std::uint8_t {
   REPLY = layout::tiny::kReply,
   SST = layout::tiny::kSst,
   GTH = 8,
+  CLR = layout::tiny::kClr,
   NCN = layout::tiny::kNcn,
   NPL = layout::tiny::kNpl,
   RES = layout::tiny::kRes,
@@ -94,6 +101,7 @@ inline constexpr std::uint8_t kTimingStandard = 0x40;    // IS_RST Timing, with 
 inline constexpr std::uint8_t kConnectionRemote = 0x04;  // IS_NCN Flags
 inline constexpr std::uint8_t kPlayerRemote = 0x04;      // IS_NPL PType
 inline constexpr std::uint8_t kConfirmed = 0x02;         // IS_RES Confirm
+inline constexpr std::uint8_t kMsoUser = 1;              // IS_MSO UserType: typed by a user
 inline constexpr std::uint8_t kNoFuelShown = 255;        // NPL Fuel, LAP and SPX Fuel200
 
 // OutGauge: 92 bytes, 96 with the ID the simulator is set up to send.

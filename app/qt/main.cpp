@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QStyleHints>
 #include <iostream>
+#include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/app.h"
@@ -25,6 +27,16 @@ int main(int argc, char* argv[]) {
     std::cout << command_line.standard_output;
     std::cerr << command_line.standard_error;
     return command_line.exit_status;
+  }
+  // A file that cannot be written ends the program before anything else happens.
+  std::optional<recording::Writer> recording;
+  if (!command_line.record_path.empty()) {
+    auto opened = recording::Writer::Open(command_line.record_path);
+    if (const auto* problem = std::get_if<std::string>(&opened)) {
+      std::cerr << "tachlyn: --record: " << *problem << "\n";
+      return 1;
+    }
+    recording = std::move(std::get<recording::Writer>(opened));
   }
   // The strip repaints small parts of itself up to 60 times a second. Sent in the X connection,
   // those parts cost the program and the X server less than a shared-memory image, after which
@@ -57,6 +69,7 @@ int main(int argc, char* argv[]) {
     window.ObservePaints([&paint_times] { paint_times->Painted(); });
     paint_times->SetChangeQuery([&window] { return window.TakeRepaintRequests(); });
   }
+  if (recording) link.Record(std::move(*recording));
   link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     app.IdUDPServer1UDPRead(datagram, source_port);
   });

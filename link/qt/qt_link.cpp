@@ -34,6 +34,8 @@ void QtLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
   sender_->writeDatagram(reinterpret_cast<const char*>(datagram.data()),
                          static_cast<qint64>(datagram.size()),
                          QHostAddress(QHostAddress::LocalHost), port);
+  recording::RecordDatagram(recording_, recording::Direction::Sent, sender_->localPort(), port,
+                            datagram);
   sender_active_ = true;
 }
 
@@ -57,6 +59,7 @@ std::vector<std::string> QtLink::ActivateListener(std::uint16_t extra_port) {
       continue;
     }
     listeners_[i] = socket;
+    ports_[i] = ports[i];
   }
   return failures;
 }
@@ -91,6 +94,8 @@ void QtLink::ReadPending() {
       may_hold_more[i] = batch.size() == LoopbackReceiver::kBatch;
       for (const LoopbackReceiver::Datagram& datagram : batch) {
         if (arrival_observer_) arrival_observer_(datagram.arrival_ns, datagram.bytes.size());
+        recording::RecordDatagram(recording_, recording::Direction::Received, ports_[i],
+                                  datagram.source_port, datagram.bytes);
         if (receiver_) receiver_(datagram.bytes, datagram.source_port);
         if (listeners_[i] != listener) break;
       }

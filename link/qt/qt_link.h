@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/link.h"
+#include "link/recording.h"
 #include "link/simulator.h"
 
 class QUdpSocket;
@@ -40,6 +42,8 @@ class QtLink final : public QObject, public Link {
   // the kernel then stamps every datagram.
   using ArrivalObserver = std::function<void(std::int64_t arrival_ns, std::size_t size)>;
   void ObserveArrivals(ArrivalObserver observer) { arrival_observer_ = std::move(observer); }
+  // Every datagram received and sent from now on goes into this recording too (--record).
+  void Record(recording::Writer writer) { recording_ = std::move(writer); }
 
   void Send(std::span<const std::uint8_t> datagram, std::uint16_t port) override;
   [[nodiscard]] bool IsSenderActive() const override { return sender_active_; }
@@ -61,6 +65,8 @@ class QtLink final : public QObject, public Link {
   // 61001 and the extra port; null while not bound.
   static constexpr std::size_t kListenerCount = 2;
   std::array<LoopbackReceiver*, kListenerCount> listeners_{};
+  std::array<std::uint16_t, kListenerCount> ports_{};
+  std::optional<recording::Writer> recording_;
   bool reading_ = false;
 };
 

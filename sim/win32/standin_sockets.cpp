@@ -16,11 +16,15 @@ StandinSockets::StandinSockets(StandinCore& core) : core_(core) {
 
 std::uint32_t StandinSockets::SessionMs() const {
   const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return core_.SessionMs(static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
 }
 
-void StandinSockets::Advance() { Send(core_.Advance(SessionMs())); }
+void StandinSockets::Advance() {
+  Send(core_.Advance(SessionMs()));
+  for (const Replay::Datagram& datagram : core_.Replayed(SessionMs()))
+    (datagram.from_insim_port ? insim_ : gauges_).Send(datagram.bytes, datagram.port);
+}
 
 void StandinSockets::SendGaugeRecord() {
   gauges_.Send(core_.NextGaugeRecord(SessionMs()), core_.options().gauge_port);

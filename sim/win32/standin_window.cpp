@@ -298,7 +298,7 @@ void StandinWin32Window::DrawRace(HDC dc, RECT area) const {
          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     return;
   }
-  const RacePanel race = RacePanelAt(core_.ScriptMs(sockets_.SessionMs()));
+  const RacePanel race = RacePanelAt(core_.ScriptMs(sockets_.SessionMs()), core_.options().players);
   Panel(dc, area, race.title);
   const RECT inner = Inset(area, 12, 28, 12, 8);
   constexpr int kLine = 20;

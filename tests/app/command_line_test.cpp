@@ -49,6 +49,13 @@ TEST(CommandLine, NoOptionOrTheToolkitsOwnStartTheDashboard) {
   }
 }
 
+TEST(CommandLine, RecordNamesTheFileAndStartsTheDashboard) {
+  const CommandLineOutcome outcome = Read({"-platform", "xcb", "--record", "--help"});
+  EXPECT_TRUE(outcome.start_dashboard);
+  EXPECT_EQ(outcome.record_path, "--help");  // the file's name, however it looks
+  EXPECT_EQ(Read({}).record_path, "");
+}
+
 TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
   struct Case {
     std::vector<std::string_view> arguments;
@@ -61,6 +68,8 @@ TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
       {{"-platformx"}, "tachlyn: unknown option '-platformx'\n"},
       {{"LFS.exe"}, "tachlyn: unexpected argument 'LFS.exe'\n"},
       {{"-platform"}, "tachlyn: option '-platform' needs a value\n"},
+      {{"--record"}, "tachlyn: option '--record' needs a file\n"},
+      {{"--record", ""}, "tachlyn: option '--record' needs a file\n"},
   };
   for (const Case& c : cases) {
     const CommandLineOutcome outcome = Read(c.arguments);

@@ -8,6 +8,12 @@
 #                  stand-in speaks today's protocol and the dashboard must find that out
 #   protocols      the stand-in held at one moment of its script, once in each protocol: the
 #                  strip shows the same standings, track, weather, lamps and readouts
+#   grid           today's race with a full grid of 48, chat of every length and a qualifying,
+#                  six times as fast and without gauge records: standings around the viewed
+#                  player at the back, and no digit lit or key pressed by any chat line
+#   replay         today's race held at one moment, recorded with --record; that recording
+#                  and the fixture tests/e2e/fixtures/today-race.tlnrec, replayed by the
+#                  stand-in, show the same strip
 #   stale          the stand-in killed in mid-drive: the large digits dim within seconds
 #   first-run      no Tachlyn.ini: the language question, the search for lfs.exe, the file
 #                  written at quit
@@ -20,9 +26,11 @@
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
-# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there; with
+# With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there (the grid
+# scenario at the end of its qualifying); with
 # E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
-# Windows build's end-to-end tests compare their strip with it).
+# Windows build's end-to-end tests compare their strip with it); with E2E_RECORDING=FILE the
+# replay scenario keeps its recording there (how the fixture was made).
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")
@@ -276,25 +284,93 @@ scenario_protocols() {
   [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
 }
 
-# The checksums of the strip's areas, in `face`, once the dashboard shows the held moment.
+# The checksums of the strip's areas, in `face`, once the dashboard shows the held moment; the
+# dashboard is started with the arguments after the moment.
 face_in_protocol() {
   local protocol=$1 moment=$2
+  shift 2
   rm -rf "$app_dir" "$lfs_dir"
   settings_for_port 61000
   standin_options --protocol "$protocol" --at "$moment"
-  start_dashboard
+  start_dashboard "$@"
+  face_when_settled "$protocol"
+}
+
+# The face of the strip once the connection is opened from the popup menu and the standings
+# came and settled; then both programs are ended.
+face_when_settled() {
+  local what=$1
   expect_windows_arranged
   local standings=265x89+16+8 standings_before
   standings_before=$(area_checksum "$strip" "$standings")
   choose_from_popup "$strip" Down
-  wait_until 20 "standings on the strip ($protocol)" area_changed_from "$strip" "$standings" \
+  wait_until 20 "standings on the strip ($what)" area_changed_from "$strip" "$standings" \
     "$standings_before"
-  wait_until 20 "the strip to settle ($protocol)" strip_settled
+  wait_until 20 "the strip to settle ($what)" strip_settled
   face=$(strip_face)
   import -window "$strip" "$work/strip.png"
+  [ -z "${linger:-}" ] || sleep "$linger"
   kill "$dashboard_pid" "$(standin_pid)"
   wait_until 20 "the dashboard's end" dashboard_ended
   wait_until 20 "the stand-in's end" standin_ended
+}
+
+# No gauge record comes (scenario race): whatever lit a digit would be a chat line read as one.
+# The session is six times as fast: the qualifying of 48 drivers ends some 240 s of session
+# (40 s) after the stand-in's start; the screen is taken just before.
+scenario_grid() {
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=1" \
+    "Insim port=61000" "Ends with Tachlyn=1" "[Lights]" "Hotkey=4" "Always on=0" \
+    "[Language]" "Language=1"
+  speak_today
+  standin_options --protocol today --players 48 --scenario race --speed 6
+  start_dashboard
+  wait_until 30 "the stand-in's start" standins_started 1
+  local until
+  until=$(($(now_ms) + 39000))
+  expect_windows_arranged
+  local standings=265x89+16+8 standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  expect_today_connection
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+  while [ "$(now_ms)" -lt "$until" ]; do
+    digits_dimmed || fail "a digit lit without a gauge record"
+    sleep 1
+  done
+  [ -z "${E2E_SCREENSHOT:-}" ] || import -window root "$E2E_SCREENSHOT"
+  grep -q '^key down' "$log" && fail "a key was pressed: $(grep '^key down' "$log" | head -1)"
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
+# A recording replays to the strip it was recorded from. The live run lingers after its face, so
+# that the replays, which take the same steps, still have datagrams when they take theirs.
+scenario_replay() {
+  local moment=75200 recording="$work/session.tlnrec"
+  start_x openbox
+  linger=8 face_in_protocol today "$moment" --record "$recording"
+  local live=$face
+  [ -z "${E2E_RECORDING:-}" ] || cp "$recording" "$E2E_RECORDING"
+  face_of_replay "$recording"
+  expect_same_face "$live" "$face" "the replay of the new recording"
+  face_of_replay "$(realpath "$(dirname "$0")/fixtures/today-race.tlnrec")"
+  expect_same_face "$live" "$face" "the replay of the fixture"
+}
+
+face_of_replay() {
+  rm -rf "$app_dir" "$lfs_dir"
+  settings_for_port 61000
+  standin_options --protocol today --replay "$1"
+  start_dashboard
+  face_when_settled "replay of $(basename "$1")"
+}
+
+expect_same_face() {
+  [ "$1" = "$2" ] || fail "$3 differs from the live strip: $(diff <(tr ' ' '\n' <<<"$1") <(tr ' ' '\n' <<<"$2") | tr '\n' ' ')"
 }
 
 # The areas compared: standings, lamps, readouts, track, weather and version; the clock at
@@ -410,6 +486,8 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
   protocols) scenario_protocols ;;
+  replay) scenario_replay ;;
+  grid) scenario_grid ;;
   stale) scenario_stale ;;
   first-run) scenario_first_run ;;
   signal) scenario_signal ;;

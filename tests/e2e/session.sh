@@ -93,8 +93,9 @@ prepare_folders() {
   [ $# -eq 0 ] || printf '%s\n' "$@" >"$ini"
 }
 
+# The dashboard with these arguments, in the work folder.
 start_dashboard() {
-  (cd "$work" && exec "$program" >>"$log" 2>&1) &
+  (cd "$work" && exec "$program" "$@" >>"$log" 2>&1) &
   dashboard_pid=$!
   pids+=("$dashboard_pid")
 }

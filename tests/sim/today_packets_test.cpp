@@ -36,14 +36,17 @@ TEST(TodayPackets, EveryPacketHasItsLengthSizeByteAndType) {
       {"REO", EncodeReo(20000, 0), 44, Type::REO},
       {"NCN", EncodeNcn(kHost, 6, 1), 56, Type::NCN},
       {"CNL", EncodeCnl(6, 6), 8, Type::CNL},
-      {"CPR", EncodeCpr(kSpectator), 36, Type::CPR},
-      {"NPL", EncodeNpl(0, 5, 1), 76, Type::NPL},
-      {"PLP", EncodePlayerNotice(Type::PLP, 0), 4, Type::PLP},
-      {"PLL", EncodePlayerNotice(Type::PLL, 0), 4, Type::PLL},
+      {"CPR", EncodeCpr(SpectatorOf()), 36, Type::CPR},
+      {"NPL", EncodeNpl(0, 20000, 1), 76, Type::NPL},
+      {"PLP", EncodePlayerNotice(Type::PLP, 0, 20000), 4, Type::PLP},
+      {"PLL", EncodePlayerNotice(Type::PLL, 0, 20000), 4, Type::PLL},
+      {"TOC", EncodeToc(14, 4, 7), 8, Type::TOC},
       {"LAP", EncodeLap(FirstOf(RaceEvent::Kind::Lap)), 20, Type::LAP},
       {"SPX", EncodeSpx(FirstOf(RaceEvent::Kind::Split)), 16, Type::SPX},
-      {"RES", EncodeRes(row, 0, 5, 0), 84, Type::RES},
+      {"RES", EncodeRes(row, 0, 5, 0, 20000), 84, Type::RES},
       {"NLP of 5: 34 bytes padded", EncodeNlp(20000, 0), 36, Type::NLP},
+      {"NLP of 48: 292 bytes", EncodeNlp(20000, 0, kMostPlayers), 292, Type::NLP},
+      {"REO of 48: the 40 places of InSim 9", EncodeReo(20000, 0, kMostPlayers), 44, Type::REO},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,7 +57,7 @@ TEST(TodayPackets, EveryPacketHasItsLengthSizeByteAndType) {
 }
 
 TEST(TodayPackets, IdentitiesAndTimesLieAtTheirOffsets) {
-  const Datagram npl = EncodeNpl(1, 5, 9);
+  const Datagram npl = EncodeNpl(1, 20000, 9);
   EXPECT_EQ(npl[2], 9);                      // ReqI
   EXPECT_EQ(npl[3], kDrivers[1].player_id);  // PLID
   EXPECT_EQ(npl[4], 2);                      // UCID

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -66,6 +67,12 @@ TEST_F(TodayResponderTest, OnlyTodaysIsiOpensTheSession) {
   TodayResponder quiet{Scenario::All};
   EXPECT_TRUE(quiet.Receive(Isi(0), 100).empty());  // no ReqI, no IS_VER
   EXPECT_TRUE(quiet.Connected());
+
+  // Once open, a datagram whose Size byte does not give its length is dropped and shown.
+  Datagram long_ping = Tiny(Tiny::PING, 3);
+  long_ping.push_back(0);
+  EXPECT_TRUE(responder.Receive(long_ping, 6000).empty());
+  EXPECT_EQ(responder.LastRequest().rfind("ignored 5 bytes", 0), 0U) << responder.LastRequest();
 }
 
 TEST_F(TodayResponderTest, RequestsAreAnsweredWithTheirReqI) {
@@ -122,6 +129,32 @@ TEST_F(TodayResponderTest, NodePositionsComeAtTheIntervalAskedFor) {
   EXPECT_EQ(responder.GaugeRequest(), 10U);
 }
 
+// The simulator sends IS_NLP at intervals only to an opening with ISF_NLP and an Interval;
+// SMALL_NLI changes that interval and starts nothing by itself.
+TEST(TodayResponderNodes, WithoutTheOpeningsAskingSmallNliStartsNothing) {
+  struct Case {
+    const char* name;
+    std::uint16_t flags;
+    std::uint16_t interval;
+  };
+  const Case cases[] = {
+      {"no ISF_NLP", kIsfLocal, 200},
+      {"ISF_NLP with Interval 0", kIsfLocal | kIsfNlp, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TodayResponder responder{Scenario::All};
+    (void)responder.Receive(Isi(1, c.flags, c.interval), 1000);
+    (void)responder.Receive(EncodeSmall(Small::NLI, 100, 0), 1000);
+    EXPECT_EQ(responder.NodeLapInterval(), 0U);
+    for (std::uint32_t now = 1020; now <= 3000; now += 20) {
+      for (const Datagram& d : responder.Advance(now))
+        EXPECT_NE(d[1], static_cast<std::uint8_t>(Type::NLP)) << now;
+    }
+    EXPECT_EQ(Types(responder.Receive(Tiny(Tiny::NLP, 5), 3000)), std::vector<Type>{Type::NLP});
+  }
+}
+
 TEST_F(TodayResponderTest, KeepAliveEvery30SecondsAndSilenceEndsTheSession) {
   Open(1000);
   const auto keep_alives = [&](std::uint32_t until) {
@@ -167,16 +200,61 @@ TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
   std::set<Type> types;
   for (const auto& [type, packets] : sent)
     types.insert(type);
-  EXPECT_EQ(types, (std::set<Type>{Type::TINY, Type::STA, Type::RST, Type::NCN, Type::CNL,
-                                   Type::CPR, Type::NPL, Type::PLP, Type::PLL, Type::LAP, Type::SPX,
-                                   Type::RES, Type::REO, Type::NLP}));
+  EXPECT_EQ(types, (std::set<Type>{Type::TINY, Type::STA, Type::MSO, Type::RST, Type::NCN,
+                                   Type::CNL, Type::CPR, Type::NPL, Type::PLP, Type::PLL, Type::LAP,
+                                   Type::SPX, Type::TOC, Type::RES, Type::REO, Type::NLP}));
   EXPECT_EQ(sent[Type::PLL].size(), 1U);
   EXPECT_EQ(sent[Type::PLL][0][3], kDrivers.back().player_id);
   EXPECT_EQ(sent[Type::PLP].size(), kDrivers.size() - 1);
-  EXPECT_EQ(sent[Type::NPL].size(), kDrivers.size());  // all join the next race
-  for (const Datagram& d : sent[Type::NPL])
-    EXPECT_EQ(d[73], kDrivers.size());
+  // After the /clear all join the next race, under new ids.
+  EXPECT_EQ(std::count(sent[Type::TINY].begin(), sent[Type::TINY].end(), Tiny(Tiny::CLR, 0)), 1);
+  ASSERT_EQ(sent[Type::NPL].size(), kDrivers.size());
+  for (std::size_t i = 0; i < kDrivers.size(); ++i) {
+    EXPECT_EQ(sent[Type::NPL][i][3], kDrivers[i].player_id + 64);
+    EXPECT_EQ(sent[Type::NPL][i][73], kDrivers.size());
+  }
+  // The co-driver takes the car and hands it back.
+  const CycleTimes& times = TimesOfCycle();
+  EXPECT_EQ(sent[Type::TOC],
+            (std::vector<Datagram>{EncodeToc(kDrivers[kSwappedPlayer].player_id, 4, 7),
+                                   EncodeToc(kDrivers[kSwappedPlayer].player_id, 7, 4)}));
+  EXPECT_EQ(OwnerAt(kSwappedPlayer, times.qualifying_start_ms + 6000).id, 7);
   EXPECT_EQ(sent[Type::RST].size(), 2U);
+  // Chat of every length IS_MSO has, among them those of a gauge record.
+  std::set<std::size_t> chat_lengths;
+  for (const Datagram& d : sent[Type::MSO])
+    chat_lengths.insert(d.size());
+  EXPECT_EQ(chat_lengths.size(), 32U);
+  EXPECT_EQ(*chat_lengths.begin(), 12U);
+  EXPECT_EQ(*chat_lengths.rbegin(), 136U);
+  EXPECT_TRUE(chat_lengths.contains(92) && chat_lengths.contains(96));
+}
+
+TEST(TodayResponderGrid, AFullGridRacesWithTheViewedPlayerNearTheBack) {
+  TodayResponder full{Scenario::All, {}, kMostPlayers};
+  (void)full.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  const CycleTimes& times = TimesOfCycle(kMostPlayers);
+  const std::uint32_t mid_race = 45000;
+  EXPECT_EQ(full.Receive(Tiny(Tiny::NPL, 2), mid_race).size(), kMostPlayers);
+  EXPECT_EQ(full.Receive(Tiny(Tiny::NCN, 2), mid_race).size(), kMostPlayers + 1U);
+  const Datagram nlp = full.Receive(Tiny(Tiny::NLP, 2), mid_race).at(0);
+  ASSERT_EQ(nlp[3], kMostPlayers);
+  const std::size_t viewed = 4 + 6 * kViewedPlayer;
+  EXPECT_EQ(nlp[viewed + 4], kDrivers[kViewedPlayer].player_id);
+  EXPECT_GT(nlp[viewed + 5], 40);  // its position
+
+  // Qualifying's results: TTime the session time, BTime the best lap.
+  const auto rows = full.Receive(Tiny(Tiny::RES, 3), times.second_restart_ms - 1);
+  ASSERT_EQ(rows.size(), kMostPlayers);
+  const auto results = ResultsAt(times.second_restart_ms - 1, kMostPlayers);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(wire::U32(rows[i], 64), results[i].session_time * 10);
+    EXPECT_EQ(wire::U32(rows[i], 68), results[i].best_lap * 10);
+    // The first out of the pits sets his best on his first lap; everyone else later.
+    if (results[i].player_index != 0) {
+      EXPECT_GT(results[i].session_time, results[i].best_lap);
+    }
+  }
 }
 
 TEST_F(TodayResponderTest, TheLeaverIsMissingFromThePlayersUntilHeJoins) {

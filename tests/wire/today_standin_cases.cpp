@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/chat_script.h"
 #include "sim/drive_script.h"
 #include "sim/paddock_script.h"
 #include "sim/race_script.h"
@@ -70,7 +71,7 @@ void AddPeople(Cases& cases) {
       "IS_NCN of the host", "insim", EncodeNcn(kHost, 6, 3),
       {Field("Type", 18), Field("ReqI", 3), Field("UCID", 0), Field("UName", Text("")),
        Field("PName", Text("host")), Field("Admin", 1), Field("Total", 6), Field("Flags", 0)});
-  cases.Add("IS_NCN of a spectator", "insim", EncodeNcn(kSpectator, 7, 0),
+  cases.Add("IS_NCN of a spectator", "insim", EncodeNcn(SpectatorOf(), 7, 0),
             {Field("UCID", 6), Field("UName", Text("felix")), Field("PName", Text("^6Felix")),
              Field("Admin", 0), Field("Total", 7), Field("Flags", 4)});
   cases.Add("IS_CPR", "insim", EncodeCpr({6, "felix", kSpectatorRenamed}),
@@ -78,17 +79,49 @@ void AddPeople(Cases& cases) {
              Field("Plate", Text(""))});
   cases.Add("IS_CNL", "insim", EncodeCnl(6, 6),
             {Field("Type", 19), Field("UCID", 6), Field("Reason", 0), Field("Total", 6)});
-  cases.Add("IS_NPL of a remote driver", "insim", EncodeNpl(0, 5, 4),
+  cases.Add("IS_NPL of a remote driver", "insim", EncodeNpl(0, 20000, 4),
             {Field("Type", 21), Field("ReqI", 4), Field("PLID", 11), Field("UCID", 1),
              Field("PType", 4), Field("PName", Text("^1Anna ^7Berg")),
              Field("Plate", Text("TLN-0011")), Field("CName", Text("XRT")),
              Field("SName", Text("DEFAULT")), Field("NumP", 5), Field("Fuel", 255)});
-  cases.Add("IS_NPL of the local driver", "insim", EncodeNpl(kViewedPlayer, 4, 0),
+  const CycleTimes& times = TimesOfCycle();
+  cases.Add("IS_NPL of the local driver, one player away", "insim",
+            EncodeNpl(kViewedPlayer, times.second_restart_ms - 100, 0),
             {Field("PLID", 13), Field("UCID", 3), Field("PType", 0), Field("NumP", 4)});
-  cases.Add("IS_PLP", "insim", EncodePlayerNotice(Type::PLP, 3),
+  cases.Add("IS_NPL of a player joining after /clear, with a new PLID", "insim",
+            EncodeNpl(kViewedPlayer, times.cycle_ms - 1, 0),
+            {Field("PLID", 13 + 64), Field("UCID", 3), Field("NumP", 5)});
+  cases.Add("IS_NPL of a car its co-driver took over", "insim",
+            EncodeNpl(kSwappedPlayer, times.qualifying_start_ms + 6000, 2),
+            {Field("PLID", 14), Field("UCID", CoDriverOf().id), Field("ReqI", 2)});
+  cases.Add("IS_PLP", "insim", EncodePlayerNotice(Type::PLP, 3, 20000),
             {Field("Type", 22), Field("PLID", 14)});
-  cases.Add("IS_PLL", "insim", EncodePlayerNotice(Type::PLL, 4),
+  cases.Add("IS_PLL", "insim", EncodePlayerNotice(Type::PLL, 4, 20000),
             {Field("Type", 23), Field("PLID", 15)});
+  cases.Add("IS_TOC", "insim", EncodeToc(14, 4, CoDriverOf().id),
+            {Field("Size", 8), Field("Type", 31), Field("ReqI", 0), Field("PLID", 14),
+             Field("OldUCID", 4), Field("NewUCID", 7)});
+  cases.Add("TINY_CLR", "insim", EncodeTiny(Tiny::CLR, 0), {Field("Type", 3), Field("SubT", 12)});
+}
+
+// Chat lines of the lengths that matter: the shortest, those as long as a gauge record, the
+// longest.
+void AddChat(Cases& cases) {
+  std::vector<std::size_t> wanted = {12, 92, 96, 136};
+  for (const ChatLine& line : ChatLinesBetween(0, kChatStepMs * kLongestChat)) {
+    const Datagram mso = EncodeMso(line);
+    const auto found = std::find(wanted.begin(), wanted.end(), mso.size());
+    if (found == wanted.end()) continue;
+    wanted.erase(found);
+    const std::string name = "IS_MSO of " + std::to_string(mso.size()) + " bytes" +
+                             (line.system ? ", a system message" : "");
+    const bool system = line.system;
+    cases.Add(name, "insim", mso,
+              {Field("Type", 11), Field("Size", mso.size()),
+               Field("UCID", system ? 0 : ConnectionOf(line.player_index).id),
+               Field("PLID", system ? 0 : Id(line.player_index)), Field("UserType", system ? 0 : 1),
+               Field("TextStart", line.text_start), Field("Msg", Text(line.text))});
+  }
 }
 
 void AddTiming(Cases& cases) {
@@ -115,23 +148,25 @@ void AddTiming(Cases& cases) {
     if (e.kind == RaceEvent::Kind::Lap) best = std::min(best, e.time);
   }
   cases.Add(
-      "IS_RES of the race's winner", "insim", EncodeRes(race[0], 0, 5, 0),
+      "IS_RES of the race's winner", "insim", EncodeRes(race[0], 0, 5, 0, times.race_over_ms),
       {Field("Type", 35), Field("PLID", Id(race[0].player_index)),
        Field("UName", Text(kDrivers[race[0].player_index].user_name)),
        Field("PName", Text(kDrivers[race[0].player_index].player_name)),
        Field("CName", Text("XRT")), Field("TTime", race[0].time * 10), Field("BTime", best * 10),
        Field("LapsDone", 3), Field("Confirm", 2), Field("ResultNum", 0), Field("NumRes", 5)});
   const auto qualifying = ResultsAt(times.second_restart_ms - 1);
-  cases.Add("IS_RES of qualifying", "insim", EncodeRes(qualifying[2], 2, 5, 8),
+  cases.Add("IS_RES of qualifying: the session time and the best lap", "insim",
+            EncodeRes(qualifying[2], 2, 5, 8, times.second_restart_ms - 1),
             {Field("ReqI", 8), Field("PLID", Id(qualifying[2].player_index)),
+             Field("TTime", qualifying[2].session_time * 10),
              Field("BTime", qualifying[2].time * 10), Field("ResultNum", 2), Field("NumRes", 5)});
 }
 
 // The node positions of the players in the race, the leader with position 1.
-std::string NodeLaps(std::uint32_t ms) {
-  const auto nodes = NodesAt(ms);
-  const auto order = RunningOrderAt(ms);
-  const auto players = PlayersInRaceAt(ms);
+std::string NodeLaps(std::uint32_t ms, std::uint8_t grid = kScriptedDrivers) {
+  const auto nodes = NodesAt(ms, grid);
+  const auto order = RunningOrderAt(ms, grid);
+  const auto players = PlayersInRaceAt(ms, grid);
   std::vector<std::string> entries;
   for (const std::uint8_t i : players) {
     int position = 1;
@@ -140,7 +175,7 @@ std::string NodeLaps(std::uint32_t ms) {
       position += std::count(players.begin(), players.end(), ahead) > 0 ? 1 : 0;
     }
     entries.push_back(Object({Field("Node", nodes[i].node), Field("Lap", nodes[i].lap),
-                              Field("PLID", Id(i)), Field("Position", position)}));
+                              Field("PLID", DriverOf(i).player_id), Field("Position", position)}));
   }
   return Array(entries);
 }
@@ -154,6 +189,9 @@ void AddNodes(Cases& cases) {
   cases.Add(
       "IS_NLP of four players", "insim", EncodeNlp(one_left, 5),
       {Field("Size", 28), Field("ReqI", 5), Field("NumP", 4), Field("Info", NodeLaps(one_left))});
+  cases.Add(
+      "IS_NLP of a full grid of 48", "insim", EncodeNlp(mid_race, 0, kMostPlayers),
+      {Field("Size", 292), Field("NumP", 48), Field("Info", NodeLaps(mid_race, kMostPlayers))});
 }
 
 void AddUpkeep(Cases& cases) {
@@ -224,6 +262,7 @@ int main() {
   AddUpkeep(cases);
   AddState(cases);
   AddPeople(cases);
+  AddChat(cases);
   AddTiming(cases);
   AddNodes(cases);
   AddGauges(cases);

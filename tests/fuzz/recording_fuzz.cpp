@@ -1,0 +1,30 @@
+// Fuzz target: the recording reader on any file content. It never crashes and never gives more
+// than the file holds; what it reads writes back to the same bytes after the header.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "link/recording.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  namespace recording = tachlyn::recording;
+  const std::span<const std::uint8_t> file(data, size);
+  const auto read = recording::Read(file);
+  const auto* entries = std::get_if<std::vector<recording::Entry>>(&read);
+  if (entries == nullptr) return 0;
+  const std::size_t header_length = file[10] | (file[11] << 8);
+  std::vector<std::uint8_t> again;
+  for (const recording::Entry& entry : *entries) {
+    const auto bytes = recording::EncodeEntry(entry);
+    again.insert(again.end(), bytes.begin(), bytes.end());
+  }
+  const auto body = file.subspan(header_length);
+  if (again.size() != body.size() || !std::equal(again.begin(), again.end(), body.begin())) {
+    std::abort();
+  }
+  return 0;
+}
