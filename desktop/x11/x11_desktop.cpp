@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "desktop/platform_desktop.h"
+#include "desktop/work_area.h"
 #include "desktop/x11/connection.h"
 #include "desktop/x11/keys.h"
 #include "desktop/x11/screen_saver.h"
@@ -23,10 +24,15 @@ class X11Desktop final : public Desktop {
     return {DisplayWidth(x_.display(), screen), DisplayHeight(x_.display(), screen)};
   }
 
+  // A taskbar window where there is one; else the band the desktop keeps out of its work area,
+  // where panels that are not X11 windows sit (a Wayland desktop's under XWayland).
   std::optional<ScreenRect> TaskbarRect() override {
-    const auto dock = x11::FindDockWindow(x_);
-    if (!dock) return std::nullopt;
-    return x11::OuterRect(x_, *dock);
+    if (const auto dock = x11::FindDockWindow(x_)) return x11::OuterRect(x_, *dock);
+    const auto work_area = x11::WorkArea(x_);
+    if (!work_area) return std::nullopt;
+    const auto own = x11::FindOwnStrutWindow(x_);
+    return TaskbarOutsideWorkArea(PrimaryScreenSize(), *work_area,
+                                  own ? x11::OuterRect(x_, *own) : std::nullopt);
   }
 
   std::optional<WindowId> FindSimulatorWindow() override {
