@@ -67,6 +67,7 @@ std::string Quoted(std::string_view argument) { return "'" + std::string(argumen
 }  // namespace
 
 CommandLineOutcome ReadCommandLine(std::span<const std::string_view> arguments) {
+  CommandLineOutcome outcome;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--help") return {false, std::string(kUsage), {}, 0};
@@ -75,12 +76,13 @@ CommandLineOutcome ReadCommandLine(std::span<const std::string_view> arguments) 
     if (name.empty()) return Refused("unexpected argument " + Quoted(argument));
     if (Listed(kToolkitOptionsWithValue, name)) {
       if (++i == arguments.size()) return Refused("option " + Quoted(argument) + " needs a value");
+      if (name == "platform") outcome.platform_argument = true;
     } else if (!Listed(kToolkitFlags, name) &&
                !StartsWithAny(name, kToolkitOptionsWithJoinedValue)) {
       return Refused("unknown option " + Quoted(argument));
     }
   }
-  return {};
+  return outcome;
 }
 
 }  // namespace tachlyn

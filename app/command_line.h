@@ -17,6 +17,8 @@ struct CommandLineOutcome {
   std::string standard_output;
   std::string standard_error;
   int exit_status = 0;
+  // The toolkit's -platform option was given: the user chose the display platform.
+  bool platform_argument = false;
 };
 
 // Reads the arguments after the program's name.

@@ -93,6 +93,8 @@ std::unique_ptr<Desktop> CreateX11Desktop(const char* display_name) {
   return std::make_unique<X11Desktop>(display_name);
 }
 
+bool XDisplayReachable() { return static_cast<bool>(x11::Connection(nullptr)); }
+
 std::unique_ptr<Desktop> CreatePlatformDesktop() { return CreateX11Desktop(nullptr); }
 
 }  // namespace tachlyn

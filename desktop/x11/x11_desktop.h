@@ -11,4 +11,7 @@ namespace tachlyn {
 // operation does nothing and every question answers none.
 std::unique_ptr<Desktop> CreateX11Desktop(const char* display_name);
 
+// Whether an X server (XWayland in a Wayland session) answers on $DISPLAY.
+bool XDisplayReachable();
+
 }  // namespace tachlyn
