@@ -17,6 +17,8 @@
 #                  still ends
 #   restart        the stand-in killed and started again while connected: the race part
 #                  comes back with no menu click
+#   screensaver    under with_screensaver_standin.sh: the desktop's screensaver inhibited over
+#                  D-Bus at start, dropped with a killed dashboard, given back at Quit
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
@@ -406,6 +408,29 @@ scenario_installed() {
   [ ! -e "$(dirname "$TACHLYN")/Tachlyn.ini" ] || fail "Tachlyn.ini was written beside $TACHLYN"
 }
 
+# The desktop's screensaver service, the stand-in on a private session bus (run under
+# with_screensaver_standin.sh, which names its log in SCREENSAVER_LOG): "Prevent screensaver"
+# ticked at start takes an inhibition; a killed dashboard's inhibition ends with its connection
+# to the bus; Quit gives the inhibition back.
+standin_logged() { grep -qxF -- "$1" "$SCREENSAVER_LOG"; }
+scenario_screensaver() {
+  [ -n "${SCREENSAVER_LOG:-}" ] || fail "no screensaver stand-in (with_screensaver_standin.sh)"
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "Prevent screensaver=1" "Ends with Tachlyn=0" "[Language]" "Language=1"
+  start_dashboard
+  wait_until 30 "the inhibition at start" standin_logged "inhibit 1 Tachlyn: Prevent screensaver"
+  kill -KILL "$dashboard_pid"
+  wait_until 10 "the killed dashboard's inhibition dropped" standin_logged "dropped 1"
+
+  start_dashboard
+  wait_until 30 "the second inhibition" standin_logged "inhibit 2 Tachlyn: Prevent screensaver"
+  wait_until 30 "the dashboard's strip" has_strip
+  choose_from_popup "$(strip_window)" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+  standin_logged "uninhibit 2" || fail "Quit left the inhibition: $(cat "$SCREENSAVER_LOG")"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
@@ -417,6 +442,7 @@ case $scenario in
   save-fails) scenario_save_fails ;;
   restart) scenario_restart ;;
   installed) scenario_installed ;;
+  screensaver) scenario_screensaver ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"
