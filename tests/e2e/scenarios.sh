@@ -19,6 +19,11 @@
 #                  comes back with no menu click
 #   screensaver    under with_screensaver_standin.sh: the desktop's screensaver inhibited over
 #                  D-Bus at start, dropped with a killed dashboard, given back at Quit
+#   mutter         on a private session bus: in GNOME's compositor (mutter, nested, Wayland with
+#                  XWayland) the strip docks as a dock window, the work area shrinks by it, the
+#                  stand-in fills the rest, the menu opens the connection, Quit closes the stand-in
+#   mutter-wayland the same compositor with native Wayland forced: the program runs and tells
+#                  why the strip cannot dock
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
@@ -431,6 +436,91 @@ scenario_screensaver() {
   standin_logged "uninhibit 2" || fail "Quit left the inhibition: $(cat "$SCREENSAVER_LOG")"
 }
 
+# GNOME's compositor, mutter, nested on the virtual X display as a Wayland session with XWayland
+# (on the private session bus of dbus-run-session); DISPLAY names XWayland then, and the virtual
+# X display is kept in host_display. The scenario is skipped (status 77) only when mutter cannot
+# start on the machine.
+start_mutter() {
+  local runtime=$work/runtime
+  mkdir -m 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --wayland-display=tachlyn-e2e \
+    >"$work/mutter.log" 2>&1 &
+  local mutter=$!
+  pids+=("$mutter")
+  local deadline=$((SECONDS + 30))
+  until grep -q "public X11 display" "$work/mutter.log" && ls "$runtime"/.mutter-Xwaylandauth.* \
+    >/dev/null 2>&1; do
+    if ! running "$mutter" || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "SKIP: mutter cannot start a Wayland session with XWayland here:" >&2
+      cat "$work/mutter.log" >&2
+      exit 77
+    fi
+    sleep 0.1
+  done
+  host_display=$DISPLAY
+  DISPLAY=$(sed -n 's/.*public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -1)
+  XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* | head -1)
+  export DISPLAY XAUTHORITY WAYLAND_DISPLAY=tachlyn-e2e XDG_SESSION_TYPE=wayland
+  unset QT_QPA_PLATFORM
+  wait_until 30 "XWayland" x_answers
+}
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+# mutter keeps a window's title bar on the screen: the stand-in's frame fills the screen above
+# the strip instead of reaching 4 pixels beyond its sides and 20 above it.
+simulator_fills_rest() {
+  local x y w h left right top bottom
+  read -r x y w h < <(geometry_of "$simulator")
+  read -r left right top bottom < <(frame_of "$simulator")
+  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "0 0 1280 919" ]
+}
+work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4; }
+
+# As an XWayland window the strip docks and says it is a dock, mutter keeps its 105 rows out of
+# the work area, the stand-in fills the rest, the menu opens the connection and Quit closes the
+# stand-in. With E2E_SCREENSHOT=FILE the nested session is saved there in mid-race.
+scenario_mutter() {
+  start_x
+  start_mutter
+  settings_for_port 61000
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  wait_until 30 "the stand-in's window" has_window_titled "Live for Speed"
+  strip=$(strip_window)
+  simulator=$(window_titled "Live for Speed")
+  wait_until 20 "the strip at the bottom" strip_docked
+  wait_until 20 "the stand-in's window filling the rest" simulator_fills_rest
+  xprop -id "$strip" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK ||
+    fail "the strip is no dock window: $(xprop -id "$strip" _NET_WM_WINDOW_TYPE)"
+  wait_until 10 "the work area above the strip" test "$(work_area)" = "0, 0, 1280, 919"
+  E2E_SCREENSHOT='' expect_live_race expect_old_connection
+  [ "$(geometry_of "$strip")" = "0 919 1280 105" ] || fail "the strip moved: $(geometry_of "$strip")"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1
+    DISPLAY=$host_display import -window root "$E2E_SCREENSHOT"
+  fi
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
+# Native Wayland forced: the program runs all the same and says why the strip cannot dock.
+scenario_mutter_wayland() {
+  start_x
+  start_mutter
+  export QT_QPA_PLATFORM=wayland
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "[Language]" "Language=1"
+  start_dashboard
+  wait_until 30 "the reason the strip cannot dock" grep -q "cannot dock" "$log"
+  grep -q "Die Leiste kann nicht" "$log" || fail "the reason was not told in German"
+  sleep 2
+  running "$dashboard_pid" || fail "the dashboard ended on Wayland"
+  kill "$dashboard_pid"
+  wait_until 20 "the dashboard's end" dashboard_ended
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
@@ -443,6 +533,8 @@ case $scenario in
   restart) scenario_restart ;;
   installed) scenario_installed ;;
   screensaver) scenario_screensaver ;;
+  mutter) scenario_mutter ;;
+  mutter-wayland) scenario_mutter_wayland ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"
