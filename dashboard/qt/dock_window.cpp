@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/wayland_session.h"
+
 // Xlib's macros (None, Bool, Status) clash with Qt's names: it comes after Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,6 +29,13 @@ void SetLongs(Display* display, const QWidget& window, const char* property, Ato
 }  // namespace
 
 void DeclareDock(QWidget& window) {
+  // An X11 window manager keeps a plain window where it asked to be, and lets the user close it
+  // with the keyboard, which most managers refuse a dock. A Wayland compositor stacks its
+  // XWayland windows itself and would raise the simulator over a plain one.
+  if (!IsWaylandSession(qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+                        qEnvironmentVariable("XDG_SESSION_TYPE").toStdString())) {
+    return;
+  }
   Display* display = XDisplay();
   if (display == nullptr) return;
   const long dock = static_cast<long>(XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False));

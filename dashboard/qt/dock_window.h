@@ -1,7 +1,7 @@
-// The strip as an X11 dock window: of type _NET_WM_WINDOW_TYPE_DOCK, reserving its rows at the
-// bottom of the screen with _NET_WM_STRUT_PARTIAL, so that a window manager keeps other windows
-// (a maximised simulator among them) out of them and leaves the strip where it is. Nothing on a
-// platform other than X11.
+// The strip reserving its rows at the bottom of the screen (_NET_WM_STRUT_PARTIAL), so that a
+// window manager keeps other windows (a maximised simulator among them) out of them; in a Wayland
+// session also a dock window (_NET_WM_WINDOW_TYPE_DOCK), which the compositor leaves where it is
+// and keeps above the simulator. Nothing on a platform other than X11.
 #pragma once
 
 #include <QRect>
@@ -10,7 +10,8 @@ class QWidget;
 
 namespace tachlyn {
 
-// The window type; set before the window is mapped, where a window manager reads it.
+// The window type in a Wayland session; set before the window is mapped, where a window manager
+// reads it.
 void DeclareDock(QWidget& window);
 // The rows from the top of `place` down to the bottom of the screen, across the place's width.
 void ReserveRowsBelow(QWidget& window, const QRect& place);
