@@ -68,14 +68,16 @@ expect_standin_started_with_port() {
 }
 
 # The strip borderless across the screen at the bottom, the stand-in's window filling the rest
-# (with its frame: 4 pixels beyond each side, 20 above the screen).
+# (with its frame: 4 pixels beyond each side, 20 above the screen, unless the frame's place and
+# size are given as "x y width height").
 expect_windows_arranged() {
+  local simulator_frame=${1:-"-4 -20 1288 939"}
   wait_until 30 "the dashboard's strip" has_strip
   wait_until 30 "the stand-in's window" has_window_titled "Live for Speed"
   strip=$(strip_window)
   simulator=$(window_titled "Live for Speed")
   wait_until 20 "the strip at the bottom" strip_docked
-  wait_until 20 "the stand-in's window above the strip" simulator_fitted
+  wait_until 20 "the stand-in's window above the strip" simulator_fitted "$simulator_frame"
 }
 strip_docked() {
   [ "$(geometry_of "$strip")" = "0 919 1280 105" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
@@ -84,7 +86,7 @@ simulator_fitted() {
   local x y w h left right top bottom
   read -r x y w h < <(geometry_of "$simulator")
   read -r left right top bottom < <(frame_of "$simulator")
-  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "-4 -20 1288 939" ]
+  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "$1" ]
 }
 
 # Whether Tachlyn.ini holds this line (the file has Windows line ends).
@@ -466,14 +468,6 @@ start_mutter() {
   wait_until 30 "XWayland" x_answers
 }
 x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-# mutter keeps a window's title bar on the screen: the stand-in's frame fills the screen above
-# the strip instead of reaching 4 pixels beyond its sides and 20 above it.
-simulator_fills_rest() {
-  local x y w h left right top bottom
-  read -r x y w h < <(geometry_of "$simulator")
-  read -r left right top bottom < <(frame_of "$simulator")
-  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "0 0 1280 919" ]
-}
 work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4; }
 
 # As an XWayland window the strip docks and says it is a dock, mutter keeps its 105 rows out of
@@ -484,12 +478,9 @@ scenario_mutter() {
   start_mutter
   settings_for_port 61000
   start_dashboard
-  wait_until 30 "the dashboard's strip" has_strip
-  wait_until 30 "the stand-in's window" has_window_titled "Live for Speed"
-  strip=$(strip_window)
-  simulator=$(window_titled "Live for Speed")
-  wait_until 20 "the strip at the bottom" strip_docked
-  wait_until 20 "the stand-in's window filling the rest" simulator_fills_rest
+  # mutter keeps a window's title bar on the screen: the stand-in's frame fills the screen above
+  # the strip instead of reaching 4 pixels beyond its sides and 20 above it.
+  expect_windows_arranged "0 0 1280 919"
   xprop -id "$strip" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK ||
     fail "the strip is no dock window: $(xprop -id "$strip" _NET_WM_WINDOW_TYPE)"
   wait_until 10 "the work area above the strip" test "$(work_area)" = "0, 0, 1280, 919"
