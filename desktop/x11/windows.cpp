@@ -150,9 +150,9 @@ std::optional<ScreenRect> WorkArea(const Connection& x) {
   const auto area = LongsProperty(x.display(), x.root(), x[AtomName::NetWorkarea], XA_CARDINAL);
   const auto current =
       LongsProperty(x.display(), x.root(), x[AtomName::NetCurrentDesktop], XA_CARDINAL);
-  // One x, y, width, height per desktop.
+  // One x, y, width, height per desktop; the current desktop's number is another client's word.
   const std::size_t desktop = current.size() == 1 ? current[0] : 0;
-  if (area.size() < 4 * (desktop + 1)) return std::nullopt;
+  if (desktop >= area.size() / 4) return std::nullopt;
   const auto value = [&](std::size_t i) { return static_cast<int>(area[4 * desktop + i]); };
   return ScreenRect{value(0), value(1), value(0) + value(2), value(1) + value(3)};
 }
