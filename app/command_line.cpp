@@ -83,6 +83,7 @@ CommandLineOutcome ReadCommandLine(std::span<const std::string_view> arguments) 
       outcome.record_path = arguments[i];
     } else if (Listed(kToolkitOptionsWithValue, name)) {
       if (++i == arguments.size()) return Refused("option " + Quoted(argument) + " needs a value");
+      if (name == "platform") outcome.platform_argument = true;
     } else if (!Listed(kToolkitFlags, name) &&
                !StartsWithAny(name, kToolkitOptionsWithJoinedValue)) {
       return Refused("unknown option " + Quoted(argument));

@@ -19,6 +19,8 @@ struct CommandLineOutcome {
   int exit_status = 0;
   // --record FILE: every datagram received is written into this file; empty: none.
   std::string record_path;
+  // The toolkit's -platform option was given: the user chose the display platform.
+  bool platform_argument = false;
 };
 
 // Reads the arguments after the program's name.

@@ -73,4 +73,15 @@ inline constexpr Bilingual SaveFailedText = {
     "The settings of this run could not be saved to this file:",
     "Die Einstellungen dieser Sitzung konnten nicht in dieser Datei gespeichert werden:"};
 
+// Told on standard error at start, before any language is known, when the window runs as a
+// native Wayland window.
+inline constexpr Bilingual CannotDockText = {
+    "Tachlyn runs as a Wayland window here, and a Wayland window cannot place itself: the strip "
+    "cannot dock at the bottom of the screen and the window of LFS is not arranged. Start Tachlyn "
+    "with XWayland (QT_QPA_PLATFORM=xcb) to have both.",
+    "Tachlyn läuft hier als Wayland-Fenster, und ein Wayland-Fenster kann sich nicht selbst "
+    "platzieren: Die Leiste kann nicht am unteren Bildschirmrand andocken und das Fenster von LFS "
+    "wird nicht angeordnet. Starte Tachlyn mit XWayland (QT_QPA_PLATFORM=xcb), um beides zu "
+    "haben."};
+
 }  // namespace tachlyn

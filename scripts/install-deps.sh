@@ -14,6 +14,8 @@ packages=(
   mingw-w64 wine wine64 unzip
   librsvg2-bin
   dpkg-dev file desktop-file-utils appstream
+  dbus-daemon python3-dbus python3-gi
+  mutter xwayland qt6-wayland
 )
 
 missing=()

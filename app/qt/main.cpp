@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/qt/paint_times.h"
+#include "app/qt/platform_choice.h"
 #include "app/qt/qt_dialogs.h"
 #include "app/qt/qt_environment.h"
 #include "app/qt/termination_requests.h"
@@ -42,7 +43,9 @@ int main(int argc, char* argv[]) {
   // those parts cost the program and the X server less than a shared-memory image, after which
   // every paint has to wait for the server to be done with it.
   qputenv("QT_XCB_NO_MITSHM", "1");
+  ChoosePlatformForSession(command_line.platform_argument);
   QApplication application(argc, argv);
+  TellWhenTheStripCannotDock();
   // The caret of the hotkey box stays lit: a blinking one would wake the idle dashboard twice a
   // second to repaint it.
   QGuiApplication::styleHints()->setCursorFlashTime(0);

@@ -11,6 +11,7 @@
 #include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/dash_label.h"
 #include "dashboard/qt/dash_picture.h"
+#include "dashboard/qt/dock_window.h"
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/hotkey_edit.h"
 #include "dashboard/qt/qt_text.h"
@@ -157,9 +158,13 @@ void QtView::PlaceWindow(WindowRect rect) {
   if (!window_.windowFlags().testFlag(Qt::FramelessWindowHint)) {
     const bool shown = window_.isVisible();
     window_.setWindowFlag(Qt::FramelessWindowHint, true);
+    // Qt sets the window's type anew with its flags.
+    DeclareDock(window_);
     if (shown) window_.show();  // changing the flags hides a shown window
   }
-  window_.setGeometry(rect.left, rect.top, rect.width, rect.height);
+  const QRect place(rect.left, rect.top, rect.width, rect.height);
+  window_.setGeometry(place);
+  ReserveRowsBelow(window_, place);
 }
 
 WindowRect QtView::WindowPlace() const {

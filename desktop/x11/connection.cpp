@@ -51,10 +51,30 @@ Connection::Connection(const char* display_name) : display_(XOpenDisplay(display
   for (std::size_t i = 0; i < names.size(); ++i)
     names[i] = const_cast<char*>(kAtomNames[i]);
   XInternAtoms(display_, names.data(), static_cast<int>(names.size()), False, atoms_.data());
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  time_window_ = XCreateWindow(display_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
+                               CopyFromParent, CWEventMask, &attributes);
 }
 
 Connection::~Connection() {
   if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+Time Connection::ServerTime() const {
+  // Appending nothing to a property is a change all the same: the server reports it with its
+  // time.
+  XChangeProperty(display_, time_window_, (*this)[AtomName::TimeStamp], XA_STRING, 8,
+                  PropModeAppend, nullptr, 0);
+  XEvent event{};
+  XIfEvent(
+      display_, &event,
+      [](Display* /*display*/, XEvent* e, XPointer window) {
+        return static_cast<Bool>(e->type == PropertyNotify &&
+                                 e->xproperty.window == *reinterpret_cast<Window*>(window));
+      },
+      reinterpret_cast<XPointer>(const_cast<Window*>(&time_window_)));
+  return event.xproperty.time;
 }
 
 void Connection::ProcessPendingEvents() const {

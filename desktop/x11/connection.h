@@ -23,18 +23,26 @@ enum class AtomName : std::size_t {
   NetWmWindowType,
   NetWmWindowTypeDock,
   NetFrameExtents,
+  NetWmPid,
+  NetWmStrutPartial,
+  NetWorkarea,
+  NetCurrentDesktop,
   Utf8String,
   WmProtocols,
   WmDeleteWindow,
+  TimeStamp,
 };
 
-inline constexpr std::array<const char*, 12> kAtomNames = {
-    "_NET_SUPPORTED",      "_NET_SUPPORTING_WM_CHECK",
-    "_NET_CLIENT_LIST",    "_NET_ACTIVE_WINDOW",
-    "_NET_CLOSE_WINDOW",   "_NET_WM_NAME",
-    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
-    "_NET_FRAME_EXTENTS",  "UTF8_STRING",
-    "WM_PROTOCOLS",        "WM_DELETE_WINDOW",
+inline constexpr std::array<const char*, 17> kAtomNames = {
+    "_NET_SUPPORTED",        "_NET_SUPPORTING_WM_CHECK",
+    "_NET_CLIENT_LIST",      "_NET_ACTIVE_WINDOW",
+    "_NET_CLOSE_WINDOW",     "_NET_WM_NAME",
+    "_NET_WM_WINDOW_TYPE",   "_NET_WM_WINDOW_TYPE_DOCK",
+    "_NET_FRAME_EXTENTS",    "_NET_WM_PID",
+    "_NET_WM_STRUT_PARTIAL", "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP",  "UTF8_STRING",
+    "WM_PROTOCOLS",          "WM_DELETE_WINDOW",
+    "_TACHLYN_TIME_STAMP",
 };
 
 // An open display, closed on destruction; empty when no X server could be reached.
@@ -49,6 +57,9 @@ class Connection {
   [[nodiscard]] explicit operator bool() const { return display_ != nullptr; }
   [[nodiscard]] Display* display() const { return display_; }
   [[nodiscard]] Window root() const { return root_; }
+  // The server's time now, read from the change of a property on a window of the connection's
+  // own: the time stamp EWMH asks for in requests that a user's action caused.
+  [[nodiscard]] Time ServerTime() const;
   [[nodiscard]] Atom operator[](AtomName name) const {
     return atoms_[static_cast<std::size_t>(name)];
   }
@@ -59,6 +70,7 @@ class Connection {
  private:
   Display* display_;
   Window root_ = None;
+  Window time_window_ = None;  // unmapped, only for ServerTime
   std::array<Atom, kAtomNames.size()> atoms_{};
 };
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,8 @@
 namespace tachlyn::x11 {
 namespace {
 
-// EWMH source indication of a request made on the user's behalf (a click on the dashboard).
+// EWMH source indication of a request that stands for a direct action of the user, as a pager's
+// or a taskbar's does (a click on the dashboard).
 constexpr long kSourceUser = 2;
 
 // The gravity the window asks for in its size hints (north-west when it names none).
@@ -54,6 +56,15 @@ std::optional<std::string> Title(const Connection& x, Window window) {
 bool IsDock(const Connection& x, Window window) {
   const auto types = LongsProperty(x.display(), window, x[AtomName::NetWmWindowType], XA_ATOM);
   return std::ranges::find(types, x[AtomName::NetWmWindowTypeDock]) != types.end();
+}
+
+bool OfProcess(const Connection& x, Window window, long pid) {
+  const auto value = LongsProperty(x.display(), window, x[AtomName::NetWmPid], XA_CARDINAL);
+  return value.size() == 1 && static_cast<long>(value[0]) == pid;
+}
+
+bool OfThisProcess(const Connection& x, Window window) {
+  return OfProcess(x, window, static_cast<long>(getpid()));
 }
 
 template <typename Predicate>
@@ -119,18 +130,31 @@ std::optional<Window> FindWindowTitled(const Connection& x, std::string_view tit
 }
 
 bool HasWindowOfProcess(const Connection& x, long pid) {
-  if (!x) return false;
-  const Atom wm_pid = XInternAtom(x.display(), "_NET_WM_PID", False);
-  return FindTopLevel(x,
-                      [&](Window window) {
-                        const auto value = LongsProperty(x.display(), window, wm_pid, XA_CARDINAL);
-                        return value.size() == 1 && static_cast<long>(value[0]) == pid;
-                      })
-      .has_value();
+  return FindTopLevel(x, [&](Window window) { return OfProcess(x, window, pid); }).has_value();
 }
 
 std::optional<Window> FindDockWindow(const Connection& x) {
-  return FindTopLevel(x, [&](Window window) { return IsDock(x, window); });
+  return FindTopLevel(
+      x, [&](Window window) { return IsDock(x, window) && !OfThisProcess(x, window); });
+}
+
+std::optional<Window> FindOwnStrutWindow(const Connection& x) {
+  return FindTopLevel(x, [&](Window window) {
+    return OfThisProcess(x, window) &&
+           !LongsProperty(x.display(), window, x[AtomName::NetWmStrutPartial], XA_CARDINAL).empty();
+  });
+}
+
+std::optional<ScreenRect> WorkArea(const Connection& x) {
+  if (!x) return std::nullopt;
+  const auto area = LongsProperty(x.display(), x.root(), x[AtomName::NetWorkarea], XA_CARDINAL);
+  const auto current =
+      LongsProperty(x.display(), x.root(), x[AtomName::NetCurrentDesktop], XA_CARDINAL);
+  // One x, y, width, height per desktop; the current desktop's number is another client's word.
+  const std::size_t desktop = current.size() == 1 ? current[0] : 0;
+  if (desktop >= area.size() / 4) return std::nullopt;
+  const auto value = [&](std::size_t i) { return static_cast<int>(area[4 * desktop + i]); };
+  return ScreenRect{value(0), value(1), value(0) + value(2), value(1) + value(3)};
 }
 
 std::optional<ScreenRect> OuterRect(const Connection& x, Window window) {
@@ -188,12 +212,14 @@ void Activate(const Connection& x, Window window) {
   if (!x) return;
   const ErrorTrap trap(x.display());
   const Atom active = x[AtomName::NetActiveWindow];
+  // A manager that prevents focus stealing refuses or delays a request without a real time.
+  const auto now = static_cast<long>(x.ServerTime());
   if (WindowManagerSupports(x, active)) {
-    SendClientMessage(x, x.root(), window, active, {kSourceUser, CurrentTime, None, 0, 0},
+    SendClientMessage(x, x.root(), window, active, {kSourceUser, now, None, 0, 0},
                       kToWindowManager);
   } else {
     XRaiseWindow(x.display(), window);
-    XSetInputFocus(x.display(), window, RevertToPointerRoot, CurrentTime);
+    XSetInputFocus(x.display(), window, RevertToPointerRoot, static_cast<Time>(now));
   }
 }
 

@@ -19,8 +19,13 @@ std::optional<Window> FindWindowTitled(const Connection& x, std::string_view tit
 // Whether the process has a top-level window (_NET_WM_PID), that is, has come up and waits for
 // input.
 bool HasWindowOfProcess(const Connection& x, long pid);
-// The first top-level window of type _NET_WM_WINDOW_TYPE_DOCK: the taskbar.
+// The first top-level window of type _NET_WM_WINDOW_TYPE_DOCK of another process: the taskbar.
 std::optional<Window> FindDockWindow(const Connection& x);
+// A top-level window of this process that reserves rows or columns of the screen
+// (_NET_WM_STRUT_PARTIAL): the dashboard docked as a dock window.
+std::optional<Window> FindOwnStrutWindow(const Connection& x);
+// The work area of the current desktop as the window manager publishes it (_NET_WORKAREA).
+std::optional<ScreenRect> WorkArea(const Connection& x);
 
 // The rectangle of the window with its frame, in root coordinates.
 std::optional<ScreenRect> OuterRect(const Connection& x, Window window);

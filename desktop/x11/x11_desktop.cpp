@@ -1,8 +1,9 @@
 #include "desktop/x11/x11_desktop.h"
 
 #include <string_view>
+#include <utility>
 
-#include "desktop/platform_desktop.h"
+#include "desktop/work_area.h"
 #include "desktop/x11/connection.h"
 #include "desktop/x11/keys.h"
 #include "desktop/x11/screen_saver.h"
@@ -15,7 +16,11 @@ constexpr std::string_view kSimulatorCaption = "Live for Speed";
 
 class X11Desktop final : public Desktop {
  public:
-  explicit X11Desktop(const char* display_name) : x_(display_name), screen_saver_(x_.display()) {}
+  X11Desktop(const char* display_name, std::unique_ptr<IdleInhibitor> idle_inhibitor)
+      : x_(display_name),
+        screen_saver_(x_.display()),
+        x_saver_active_at_start_(screen_saver_.ScreensaverActive()),
+        idle_inhibitor_(std::move(idle_inhibitor)) {}
 
   ScreenSize PrimaryScreenSize() override {
     if (!x_) return {};
@@ -23,10 +28,15 @@ class X11Desktop final : public Desktop {
     return {DisplayWidth(x_.display(), screen), DisplayHeight(x_.display(), screen)};
   }
 
+  // A taskbar window where there is one; else the band the desktop keeps out of its work area,
+  // where panels that are not X11 windows sit (a Wayland desktop's under XWayland).
   std::optional<ScreenRect> TaskbarRect() override {
-    const auto dock = x11::FindDockWindow(x_);
-    if (!dock) return std::nullopt;
-    return x11::OuterRect(x_, *dock);
+    if (const auto dock = x11::FindDockWindow(x_)) return x11::OuterRect(x_, *dock);
+    const auto work_area = x11::WorkArea(x_);
+    if (!work_area) return std::nullopt;
+    const auto own = x11::FindOwnStrutWindow(x_);
+    return TaskbarOutsideWorkArea(PrimaryScreenSize(), *work_area,
+                                  own ? x11::OuterRect(x_, *own) : std::nullopt);
   }
 
   std::optional<WindowId> FindSimulatorWindow() override {
@@ -67,10 +77,24 @@ class X11Desktop final : public Desktop {
     XSync(x_.display(), False);
   }
 
-  bool ScreensaverActive() override { return screen_saver_.ScreensaverActive(); }
+  // The screensaver is active where the X server's is, or where the desktop blanks the screen by
+  // itself (a Wayland desktop, whose X server under XWayland has no screensaver of its own).
+  bool ScreensaverActive() override {
+    return screen_saver_.ScreensaverActive() || (idle_inhibitor_ && idle_inhibitor_->Available());
+  }
   bool LowPowerActive() override { return screen_saver_.LowPowerActive(); }
   bool PowerOffActive() override { return screen_saver_.PowerOffActive(); }
-  void SetScreensaverActive(bool active) override { screen_saver_.SetScreensaverActive(active); }
+  // Switched back on, the X server's screensaver only where it was on at start: a desktop's
+  // service makes the screensaver active without it.
+  void SetScreensaverActive(bool active) override {
+    if (!active || x_saver_active_at_start_) screen_saver_.SetScreensaverActive(active);
+    if (!idle_inhibitor_) return;
+    if (active) {
+      idle_inhibitor_->Release();
+    } else {
+      idle_inhibitor_->Inhibit();
+    }
+  }
   void SetLowPowerActive(bool active) override { screen_saver_.SetLowPowerActive(active); }
   void SetPowerOffActive(bool active) override { screen_saver_.SetPowerOffActive(active); }
 
@@ -79,14 +103,17 @@ class X11Desktop final : public Desktop {
 
   x11::Connection x_;
   x11::ScreenSaver screen_saver_;
+  bool x_saver_active_at_start_;
+  std::unique_ptr<IdleInhibitor> idle_inhibitor_;
 };
 
 }  // namespace
 
-std::unique_ptr<Desktop> CreateX11Desktop(const char* display_name) {
-  return std::make_unique<X11Desktop>(display_name);
+std::unique_ptr<Desktop> CreateX11Desktop(const char* display_name,
+                                          std::unique_ptr<IdleInhibitor> idle_inhibitor) {
+  return std::make_unique<X11Desktop>(display_name, std::move(idle_inhibitor));
 }
 
-std::unique_ptr<Desktop> CreatePlatformDesktop() { return CreateX11Desktop(nullptr); }
+bool XDisplayReachable() { return static_cast<bool>(x11::Connection(nullptr)); }
 
 }  // namespace tachlyn

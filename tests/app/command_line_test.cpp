@@ -56,6 +56,16 @@ TEST(CommandLine, RecordNamesTheFileAndStartsTheDashboard) {
   EXPECT_EQ(Read({}).record_path, "");
 }
 
+// The program picks the display platform itself only when the user named none.
+TEST(CommandLine, TellsWhetherThePlatformWasNamed) {
+  EXPECT_TRUE(Read({"-platform", "wayland"}).platform_argument);
+  EXPECT_TRUE(Read({"-reverse", "--platform", "xcb"}).platform_argument);
+  EXPECT_FALSE(Read({}).platform_argument);
+  EXPECT_FALSE(Read({"-display", ":1"}).platform_argument);
+  // The value of another option, not an option.
+  EXPECT_FALSE(Read({"-title", "-platform"}).platform_argument);
+}
+
 TEST(CommandLine, AnythingElseIsAUsageErrorOnStandardError) {
   struct Case {
     std::vector<std::string_view> arguments;

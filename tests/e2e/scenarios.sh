@@ -23,6 +23,13 @@
 #                  still ends
 #   restart        the stand-in killed and started again while connected: the race part
 #                  comes back with no menu click
+#   screensaver    under with_screensaver_standin.sh: the desktop's screensaver inhibited over
+#                  D-Bus at start, dropped with a killed dashboard, given back at Quit
+#   mutter         on a private session bus: in GNOME's compositor (mutter, nested, Wayland with
+#                  XWayland) the strip docks as a dock window, the work area shrinks by it, the
+#                  stand-in fills the rest, the menu opens the connection, Quit closes the stand-in
+#   mutter-wayland the same compositor with native Wayland forced: the program runs and tells
+#                  why the strip cannot dock
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
@@ -69,14 +76,16 @@ expect_standin_started_with_port() {
 }
 
 # The strip borderless across the screen at the bottom, the stand-in's window filling the rest
-# (with its frame: 4 pixels beyond each side, 20 above the screen).
+# (with its frame: 4 pixels beyond each side, 20 above the screen, unless the frame's place and
+# size are given as "x y width height").
 expect_windows_arranged() {
+  local simulator_frame=${1:-"-4 -20 1288 939"}
   wait_until 30 "the dashboard's strip" has_strip
   wait_until 30 "the stand-in's window" has_window_titled "Live for Speed"
   strip=$(strip_window)
   simulator=$(window_titled "Live for Speed")
   wait_until 20 "the strip at the bottom" strip_docked
-  wait_until 20 "the stand-in's window above the strip" simulator_fitted
+  wait_until 20 "the stand-in's window above the strip" simulator_fitted "$simulator_frame"
 }
 strip_docked() {
   [ "$(geometry_of "$strip")" = "0 919 1280 105" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
@@ -85,7 +94,7 @@ simulator_fitted() {
   local x y w h left right top bottom
   read -r x y w h < <(geometry_of "$simulator")
   read -r left right top bottom < <(frame_of "$simulator")
-  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "-4 -20 1288 939" ]
+  [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "$1" ]
 }
 
 # Whether Tachlyn.ini holds this line (the file has Windows line ends).
@@ -482,6 +491,103 @@ scenario_installed() {
   [ ! -e "$(dirname "$TACHLYN")/Tachlyn.ini" ] || fail "Tachlyn.ini was written beside $TACHLYN"
 }
 
+# The desktop's screensaver service, the stand-in on a private session bus (run under
+# with_screensaver_standin.sh, which names its log in SCREENSAVER_LOG): "Prevent screensaver"
+# ticked at start takes an inhibition; a killed dashboard's inhibition ends with its connection
+# to the bus; Quit gives the inhibition back.
+standin_logged() { grep -qxF -- "$1" "$SCREENSAVER_LOG"; }
+scenario_screensaver() {
+  [ -n "${SCREENSAVER_LOG:-}" ] || fail "no screensaver stand-in (with_screensaver_standin.sh)"
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "Prevent screensaver=1" "Ends with Tachlyn=0" "[Language]" "Language=1"
+  start_dashboard
+  wait_until 30 "the inhibition at start" standin_logged "inhibit 1 Tachlyn: Prevent screensaver"
+  kill -KILL "$dashboard_pid"
+  wait_until 10 "the killed dashboard's inhibition dropped" standin_logged "dropped 1"
+
+  start_dashboard
+  wait_until 30 "the second inhibition" standin_logged "inhibit 2 Tachlyn: Prevent screensaver"
+  wait_until 30 "the dashboard's strip" has_strip
+  choose_from_popup "$(strip_window)" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+  standin_logged "uninhibit 2" || fail "Quit left the inhibition: $(cat "$SCREENSAVER_LOG")"
+}
+
+# GNOME's compositor, mutter, nested on the virtual X display as a Wayland session with XWayland
+# (on the private session bus of dbus-run-session); DISPLAY names XWayland then, and the virtual
+# X display is kept in host_display. The scenario is skipped (status 77) only when mutter cannot
+# start on the machine.
+start_mutter() {
+  local runtime=$work/runtime
+  mkdir -m 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland --wayland-display=tachlyn-e2e \
+    >"$work/mutter.log" 2>&1 &
+  local mutter=$!
+  pids+=("$mutter")
+  local deadline=$((SECONDS + 30))
+  until grep -q "public X11 display" "$work/mutter.log" && ls "$runtime"/.mutter-Xwaylandauth.* \
+    >/dev/null 2>&1; do
+    if ! running "$mutter" || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "SKIP: mutter cannot start a Wayland session with XWayland here:" >&2
+      cat "$work/mutter.log" >&2
+      exit 77
+    fi
+    sleep 0.1
+  done
+  host_display=$DISPLAY
+  DISPLAY=$(sed -n 's/.*public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -1)
+  XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* | head -1)
+  export DISPLAY XAUTHORITY WAYLAND_DISPLAY=tachlyn-e2e XDG_SESSION_TYPE=wayland
+  unset QT_QPA_PLATFORM
+  wait_until 30 "XWayland" x_answers
+}
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4; }
+
+# As an XWayland window the strip docks and says it is a dock, mutter keeps its 105 rows out of
+# the work area, the stand-in fills the rest, the menu opens the connection and Quit closes the
+# stand-in. With E2E_SCREENSHOT=FILE the nested session is saved there in mid-race.
+scenario_mutter() {
+  start_x
+  start_mutter
+  settings_for_port 61000
+  start_dashboard
+  # mutter keeps a window's title bar on the screen: the stand-in's frame fills the screen above
+  # the strip instead of reaching 4 pixels beyond its sides and 20 above it.
+  expect_windows_arranged "0 0 1280 919"
+  xprop -id "$strip" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK ||
+    fail "the strip is no dock window: $(xprop -id "$strip" _NET_WM_WINDOW_TYPE)"
+  wait_until 10 "the work area above the strip" test "$(work_area)" = "0, 0, 1280, 919"
+  E2E_SCREENSHOT='' expect_live_race expect_old_connection
+  [ "$(geometry_of "$strip")" = "0 919 1280 105" ] || fail "the strip moved: $(geometry_of "$strip")"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1
+    DISPLAY=$host_display import -window root "$E2E_SCREENSHOT"
+  fi
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
+# Native Wayland forced: the program runs all the same and says why the strip cannot dock.
+scenario_mutter_wayland() {
+  start_x
+  start_mutter
+  export QT_QPA_PLATFORM=wayland
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "[Language]" "Language=1"
+  start_dashboard
+  wait_until 30 "the reason the strip cannot dock" grep -q "cannot dock" "$log"
+  grep -q "Die Leiste kann nicht" "$log" || fail "the reason was not told in German"
+  sleep 2
+  running "$dashboard_pid" || fail "the dashboard ended on Wayland"
+  kill "$dashboard_pid"
+  wait_until 20 "the dashboard's end" dashboard_ended
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
@@ -495,6 +601,9 @@ case $scenario in
   save-fails) scenario_save_fails ;;
   restart) scenario_restart ;;
   installed) scenario_installed ;;
+  screensaver) scenario_screensaver ;;
+  mutter) scenario_mutter ;;
+  mutter-wayland) scenario_mutter_wayland ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <thread>
@@ -102,6 +103,16 @@ TestWindow::TestWindow(TestDisplay& display, const Options& options) : display_(
     const Atom dock = display.Intern("_NET_WM_WINDOW_TYPE_DOCK");
     XChangeProperty(d, window_, display.Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dock), 1);
+  }
+  if (!options.strut.empty()) {
+    XChangeProperty(d, window_, display.Intern("_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(options.strut.data()),
+                    static_cast<int>(options.strut.size()));
+  }
+  if (options.of_this_process) {
+    const long pid = getpid();
+    XChangeProperty(d, window_, display.Intern("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
   }
   if (options.takes_delete) {
     Atom delete_window = display.Intern("WM_DELETE_WINDOW");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/desktop.h"
 
@@ -46,6 +47,8 @@ class TestWindow {
     bool dock = false;
     bool takes_delete = true;        // announces WM_DELETE_WINDOW in WM_PROTOCOLS
     int gravity = NorthWestGravity;  // static gravity: placed by its client area (as Qt asks)
+    std::vector<long> strut;         // _NET_WM_STRUT_PARTIAL, when it has one
+    bool of_this_process = false;    // _NET_WM_PID names the test's process, as the strip's does
   };
 
   TestWindow(TestDisplay& display, const Options& options);

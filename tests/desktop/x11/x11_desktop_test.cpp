@@ -4,6 +4,7 @@
 #include "headless/headless_core.h"
 #include "support/datagrams.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include "desktop/x11/x11_desktop.h"
@@ -11,6 +12,7 @@
 #include "x_server.h"
 // clang-format on
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -40,6 +42,19 @@ struct CoreOnDesktop {
   App app;
 };
 
+// The server's time now, from a property change on a window made for it.
+Time ServerTimeOf(TestDisplay& x) {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  const Window window = XCreateWindow(x.get(), x.root(), 0, 0, 1, 1, 0, CopyFromParent, InputOnly,
+                                      CopyFromParent, CWEventMask, &attributes);
+  XChangeProperty(x.get(), window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, nullptr, 0);
+  const auto event =
+      x.WaitForEvent(window, [](const XEvent& e) { return e.type == PropertyNotify; });
+  XDestroyWindow(x.get(), window);
+  return event ? event->xproperty.time : CurrentTime;
+}
+
 // Each test runs against a server of its own, without and with a window manager.
 class X11DesktopTest : public ::testing::TestWithParam<Manager> {
  protected:
@@ -47,6 +62,21 @@ class X11DesktopTest : public ::testing::TestWithParam<Manager> {
       : server(GetParam()), x(server.name()), desktop(CreateX11Desktop(server.name().c_str())) {}
 
   [[nodiscard]] bool WithManager() const { return GetParam() == Manager::Openbox; }
+
+  // The bottom edge of the work area published on the root, or -1 without one.
+  [[nodiscard]] long WorkAreaBottom() const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x.get(), x.root(), x.Intern("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL,
+                       &type, &format, &count, &after, &data);
+    const std::unique_ptr<unsigned char, decltype(&XFree)> owner(data, &XFree);
+    if (count < 4) return -1;
+    const auto* values = reinterpret_cast<const long*>(data);
+    return values[1] + values[3];
+  }
 
   // The keysym without modifiers of a key event the window received, once it arrived.
   std::optional<KeySym> Received(const TestWindow& window, int type) {
@@ -152,6 +182,35 @@ TEST_P(X11DesktopTest, TakesTheDockWindowAsTheTaskbar) {
   EXPECT_EQ(desktop->TaskbarRect(), (ScreenRect{0, 994, 1280, 1024}));
 }
 
+// Panels that are not X11 windows show only in the work area the manager publishes; without a
+// manager the test publishes it as one would. The strip's own reserved rows are no taskbar.
+TEST_P(X11DesktopTest, TakesTheBandOutsideTheWorkAreaWhenThereIsNoDockWindow) {
+  const auto publish = [&](ScreenRect area) {
+    if (WithManager()) return;
+    const std::array<long, 4> value = {area.left, area.top, area.right - area.left,
+                                       area.bottom - area.top};
+    XChangeProperty(x.get(), x.root(), x.Intern("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(value.data()), 4);
+    XSync(x.get(), False);
+  };
+  // The strip: a dock of this process reserving its 105 rows at the bottom.
+  const TestWindow strip(x, {.title = "strip",
+                             .place = {0, 919, 1280, 1024},
+                             .dock = true,
+                             .strut = {0, 0, 0, 105, 0, 0, 0, 0, 0, 0, 0, 1279},
+                             .of_this_process = true});
+  publish({0, 0, 1280, 919});
+  EXPECT_TRUE(Eventually([&] { return WorkAreaBottom() == 919; }));
+  EXPECT_EQ(desktop->TaskbarRect(), std::nullopt);
+
+  // A top bar that is no dock window, as a compositor's own panel looks to X11 programs.
+  const TestWindow bar(x, {.title = "top bar",
+                           .place = {0, 0, 1280, 32},
+                           .strut = {0, 0, 32, 0, 0, 0, 0, 0, 0, 1279, 0, 0}});
+  publish({0, 32, 1280, 919});
+  EXPECT_TRUE(Eventually([&] { return desktop->TaskbarRect() == ScreenRect{0, 0, 1280, 32}; }));
+}
+
 TEST_P(X11DesktopTest, ReadsAndWarpsTheCursor) {
   desktop->SetCursorPos({123, 456});
   EXPECT_EQ(desktop->CursorPos(), (ScreenPoint{123, 456}));
@@ -243,6 +302,37 @@ TEST(X11DesktopWithoutDisplay, DoesNothingAndAnswersNone) {
   EXPECT_FALSE(desktop->ScreensaverActive());
   EXPECT_FALSE(desktop->LowPowerActive());
   EXPECT_FALSE(desktop->PowerOffActive());
+}
+
+// A manager that prevents focus stealing needs the request's time: the adapter asks with the
+// server's time, never with CurrentTime (0), and as a request that stands for the user's action.
+TEST(X11DesktopActivation, AsksTheManagerWithTheServersTime) {
+  const XServer server(Manager::Absent);
+  TestDisplay x(server.name());
+  const auto desktop = CreateX11Desktop(server.name().c_str());
+  const TestWindow simulator(x, {.title = "Live for Speed"});
+  const TestWindow check(x, {.title = "manager's check window"});
+  // What an EWMH manager announces; the test listens on the root as one would.
+  const Window check_id = check.id();
+  const Atom active = x.Intern("_NET_ACTIVE_WINDOW");
+  for (const Window window : {x.root(), check_id}) {
+    XChangeProperty(x.get(), window, x.Intern("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&check_id), 1);
+  }
+  XChangeProperty(x.get(), x.root(), x.Intern("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&active), 1);
+  XSelectInput(x.get(), x.root(), SubstructureRedirectMask);
+  XSync(x.get(), False);
+  const Time before = ServerTimeOf(x);
+
+  desktop->BringWindowToTop(simulator.desktop_id());
+  const auto request = x.WaitForEvent(simulator.id(), [&](const XEvent& e) {
+    return e.type == ClientMessage && e.xclient.message_type == active;
+  });
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->xclient.data.l[0], 2);
+  EXPECT_GE(static_cast<Time>(request->xclient.data.l[1]), before);
+  EXPECT_NE(request->xclient.data.l[1], CurrentTime);
 }
 
 // A window that vanished between finding and using it costs nothing but the call.
