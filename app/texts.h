@@ -73,4 +73,9 @@ inline constexpr Bilingual SaveFailedText = {
     "The settings of this run could not be saved to this file:",
     "Die Einstellungen dieser Sitzung konnten nicht in dieser Datei gespeichert werden:"};
 
+// Shown by Windows beside the program while it closes at a log-off or shutdown.
+inline constexpr Bilingual SessionEndReasonText = {
+    "Tachlyn is closing LFS and saving its settings.",
+    "Tachlyn beendet LFS und speichert seine Einstellungen."};
+
 }  // namespace tachlyn

@@ -12,6 +12,10 @@
 #             has the layout of the Linux strip of the same moment (linux_strip.png, saved by
 #             E2E_STRIP=$PWD/tests/e2e/win32/linux_strip.png bash tests/e2e/scenarios.sh
 #             TACHLYN LFS.EXE protocols)
+#   hung      the stand-in, started by hand, stops handling its messages at once: the strip is
+#             docked all the same, "Quit" goes through and Tachlyn.ini is written
+#   endsession  the session ends (wineboot --end-session) while both run: the program lets it
+#             end, closes the stand-in and writes Tachlyn.ini in the time it is given
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen with live data there.
 set -euo pipefail
 
@@ -27,7 +31,7 @@ export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.s
 # The stand-in's "started pid" is a Windows process id: the session must not take it for a Linux
 # one. Wine's server ends every Windows process of the run.
 standin_pid() { :; }
-on_end() { wineserver -k 2>/dev/null || true; }
+on_end() { wineserver -k 2>/dev/null && wineserver -w 2>/dev/null || true; }
 
 # One Wine server for the run, on this run's display. The prefix is made once, for every run.
 start_wine() {
@@ -97,6 +101,10 @@ expect_standin_started() {
   [ "$args" = "$lfs_exe_windows|/Insim=61000" ] || fail "LFS.exe started with: $args"
 }
 
+expect_saved() {
+  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "the port was not saved: $(cat "$ini")"
+}
+
 # "Quit" from the popup menu, with the port taken out of Tachlyn.ini so that the save shows.
 quit_and_expect_shutdown() {
   local connected=$1 quit_ms
@@ -104,7 +112,7 @@ quit_and_expect_shutdown() {
   quit_ms=$(now_ms)
   choose_from_popup "$strip" Up
   expect_shutdown_from "$quit_ms" "$connected"
-  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "the port was not saved: $(cat "$ini")"
+  expect_saved
 }
 
 scenario_startup() {
@@ -167,12 +175,43 @@ scenario_layout() {
   }
 }
 
+scenario_hung() {
+  settings 0
+  (cd "$lfs_dir" && exec wine "$lfs_exe" /Insim=61000 --hang-after 0 >>"$log" 2>&1) &
+  pids+=("$!")
+  wait_until 40 "the stand-in hanging" logged hanging
+  start_dashboard
+  wait_until 40 "the strip at the bottom" strip_docked
+  wait_until 20 "the strip's X window" test -n "$(strip_x_window)"
+  strip=$(strip_x_window)
+  sed -i '/^Insim port=/d' "$ini"
+  choose_from_popup "$strip" Up
+  wait_until 30 "the dashboard's end" dashboard_ended
+  expect_saved
+}
+
+scenario_endsession() {
+  settings 1
+  start_dashboard
+  expect_standin_started
+  expect_windows_arranged
+  sed -i '/^Insim port=/d' "$ini"
+  timeout 60 wineboot --end-session </dev/null >>"$log" 2>&1 ||
+    fail "wineboot --end-session failed ($?): the session did not end"
+  wait_until 20 "the dashboard's end" dashboard_ended
+  logged "key up 4" || fail "the light key was not let go"
+  logged "close request" || fail "the stand-in was not asked to close"
+  expect_saved
+}
+
 start_x
 start_wine
 case $scenario in
   startup) scenario_startup ;;
   race) scenario_race ;;
   layout) scenario_layout ;;
+  hung) scenario_hung ;;
+  endsession) scenario_endsession ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario"
