@@ -3,8 +3,8 @@
 # xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
 # usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO
 #   startup   the stand-in starts with "/Insim=61000" in its own folder, both windows are
-#             arranged, "Quit" from the popup menu closes the stand-in about 4 s later and
-#             Tachlyn.ini is written
+#             arranged, a second copy of the program ends at once, "Quit" from the popup menu
+#             closes the stand-in about 4 s later and Tachlyn.ini is written
 #   race      the popup menu opens on a right-click and its first item starts the connection:
 #             live gauges and standings on the strip, the relay's light key reaches the
 #             stand-in, "Quit" ends the connection and the stand-in
@@ -115,11 +115,23 @@ quit_and_expect_shutdown() {
   expect_saved
 }
 
+# A second copy started while one runs ends at once and starts no second stand-in.
+expect_second_copy_ends() {
+  (cd "$work" && exec wine "$app_dir/tachlyn.exe" >>"$log" 2>&1) &
+  second_pid=$!
+  pids+=("$second_pid")
+  wait_until 30 "the second copy's end" second_copy_ended
+  [ "$(logged_count "cwd ${lfs_exe_windows%\\*}")" = 1 ] || fail "a second stand-in was started"
+  strip_docked || fail "the running strip went away"
+}
+second_copy_ended() { ! running "$second_pid"; }
+
 scenario_startup() {
   settings 1
   start_dashboard
   expect_standin_started
   expect_windows_arranged
+  expect_second_copy_ends
   quit_and_expect_shutdown no
 }
 
