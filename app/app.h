@@ -31,10 +31,13 @@ class App final : public FormEvents, private DatagramConsumer {
 
   // The start-up sequence, run once before the window is first shown.
   void FormCreate();
-  // Any request to close the window; answers whether it may close.
+  // Any request to close the window; answers whether it may close. One within the start-up
+  // takes effect when the start-up is over.
   bool FormCloseQuery() override;
   // The window is about to close: the second phase of the shutdown.
   void FormClose() override;
+  bool EndSession() override;
+  [[nodiscard]] std::string_view EndSessionReason() const override;
 
   // One received datagram, told by its bytes alone.
   void IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram) {
@@ -92,8 +95,11 @@ class App final : public FormEvents, private DatagramConsumer {
   HeadlightRelay headlight_relay_;
   Screensaver screensaver_;
   Menu menu_;
-  bool started_ = false;  // FormCreate has run to its end
+  bool starting_ = false;  // FormCreate runs (one of its boxes may wait for the user)
+  bool started_ = false;   // FormCreate has run to its end
   bool termination_signalled_ = false;
+  bool close_deferred_ = false;  // an end was asked for within the start-up
+  bool session_ending_ = false;  // EndSession ran: the shutdown has no one to tell
 };
 
 }  // namespace tachlyn

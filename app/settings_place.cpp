@@ -5,6 +5,7 @@ namespace {
 
 constexpr std::string_view kSeparators = "/\\";
 constexpr std::string_view kProgramFolder = "tachlyn";
+constexpr std::string_view kWindowsProgramFolder = "Tachlyn";
 constexpr std::string_view kDefaultConfigFolder = ".config";
 
 // The folder without the separators it may end in, so that /usr/bin and /usr/bin/ are one.
@@ -33,6 +34,15 @@ std::string ChooseSettingsFolder(const SettingsPlaceFacts& facts) {
                                  ? std::string(facts.xdg_config_home)
                                  : Joined(facts.home, kDefaultConfigFolder);
   return Joined(config, kProgramFolder) + '/';
+}
+
+std::string ChooseWindowsSettingsFolder(const WindowsSettingsPlaceFacts& facts) {
+  if (facts.file_beside_executable || facts.executable_folder_writable ||
+      WithoutTrailingSeparators(facts.app_data).empty()) {
+    return std::string(facts.executable_folder);
+  }
+  return std::string(WithoutTrailingSeparators(facts.app_data)) + '\\' +
+         std::string(kWindowsProgramFolder) + '\\';
 }
 
 }  // namespace tachlyn

@@ -1,5 +1,6 @@
 // The shutdown: Quit1Click and FormCloseQuery run the first phase, tmAusschalten ends the
-// 4000 ms pause, and FormClose runs the second phase. A termination signal is a close request.
+// 4000 ms pause, and FormClose runs the second phase. A termination signal is a close request; the
+// end of the session runs both phases at once.
 #include <utility>
 
 #include "app/app.h"
@@ -9,11 +10,13 @@
 namespace tachlyn {
 namespace {
 
-void TellFailedSave(const Context& context, const std::string& path, const std::string& reason) {
+// The box is left out when the session ends: nobody could read it, and it would hold up the end.
+void TellFailedSave(const Context& context, const std::string& path, const std::string& reason,
+                    bool box) {
   const std::string text(SaveFailedText.For(context.language()));
   context.ports.environment.WriteStandardError("tachlyn: " + text + " " + path + " (" + reason +
                                                ")");
-  context.ports.dialogs.Inform(text + "\n" + path + "\n" + reason, Buttons::Ok);
+  if (box) context.ports.dialogs.Inform(text + "\n" + path + "\n" + reason, Buttons::Ok);
 }
 
 }  // namespace
@@ -29,6 +32,12 @@ void App::Quit1Click() {
 
 bool App::FormCloseQuery() {
   if (context_.state.QuitConfirmed) return true;
+  // The shutdown must not run in the middle of the start-up (a box of it waits for the user):
+  // FormCreate asks for the close at its end.
+  if (starting_) {
+    close_deferred_ = true;
+    return false;
+  }
   Quit1Click();
   return false;
 }
@@ -38,9 +47,31 @@ bool App::TerminationSignal() {
     screensaver_.RestoreIfSwitchedOff();
     return true;
   }
-  // The shutdown must not run in the middle of the start-up; FormCreate asks for it at its end.
-  if (started_) context_.view().RequestClose();
+  if (started_) {
+    context_.view().RequestClose();
+  } else {
+    close_deferred_ = true;
+  }
   return false;
+}
+
+bool App::EndSession() {
+  if (starting_) {
+    close_deferred_ = true;
+    return false;
+  }
+  session_ending_ = true;
+  if (!context_.state.QuitConfirmed) {
+    Quit1Click();
+    // The pause is skipped: the process does not live long enough to wait for the simulator.
+    context_.view().SetTimerEnabled(Timer::tmAusschalten, false);
+    context_.state.QuitConfirmed = true;
+  }
+  return true;
+}
+
+std::string_view App::EndSessionReason() const {
+  return SessionEndReasonText.For(context_.language());
 }
 
 void App::tmAusschaltenTimer() {
@@ -63,7 +94,7 @@ void App::FormClose() {
   screensaver_.RestoreScreensaverState();
   // A failed save has left the old file as it was and the program still ends, but the user learns
   // that the settings of this run are lost, and why; the screensaver is back before the box waits.
-  if (!saved.ok()) TellFailedSave(context_, path, saved.error);
+  if (!saved.ok()) TellFailedSave(context_, path, saved.error, !session_ending_);
 }
 
 }  // namespace tachlyn

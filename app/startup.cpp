@@ -101,6 +101,7 @@ void CheckHotkey(Context& context) {
 
 void App::FormCreate() {
   Settings& settings = context_.state.settings;
+  starting_ = true;
 
   screensaver_.SaveScreensaverState();
   const bool lights_always_on =
@@ -129,12 +130,13 @@ void App::FormCreate() {
   clock_display_.StartUp();
   arrangement_.Rearangedisplay1Click();
   started_ = true;
+  starting_ = false;
   // A program that ends here skips the shutdown sequence and its restore: what the start switched
-  // off is put back now. Otherwise a termination signal that came during the start-up asks to
-  // close now.
+  // off is put back now. Otherwise a request to end that came during the start-up asks to close
+  // now.
   if (context_.state.EndRequested) {
     screensaver_.RestoreIfSwitchedOff();
-  } else if (termination_signalled_) {
+  } else if (close_deferred_) {
     context_.view().RequestClose();
   }
 }

@@ -84,4 +84,9 @@ inline constexpr Bilingual CannotDockText = {
     "wird nicht angeordnet. Starte Tachlyn mit XWayland (QT_QPA_PLATFORM=xcb), um beides zu "
     "haben."};
 
+// Shown by Windows beside the program while it closes at a log-off or shutdown.
+inline constexpr Bilingual SessionEndReasonText = {
+    "Tachlyn is closing LFS and saving its settings.",
+    "Tachlyn beendet LFS und speichert seine Einstellungen."};
+
 }  // namespace tachlyn

@@ -40,28 +40,35 @@ class Desktop {
   // The taskbar's rectangle, when the system has a taskbar window.
   [[nodiscard]] virtual std::optional<ScreenRect> TaskbarRect() = 0;
 
-  // The simulator's window: the top-level window whose caption is exactly "Live for Speed".
+  // The simulator's window: the top-level window whose caption is exactly "Live for Speed". It
+  // belongs to another program, which may be busy or hung: no call on it waits for it long.
   [[nodiscard]] virtual std::optional<WindowId> FindSimulatorWindow() = 0;
   // Moves and resizes the window (outer frame at x, y, width x height) and lets it repaint.
   virtual void MoveWindow(WindowId window, int x, int y, int width, int height) = 0;
   // Raises the window to the top of the stacking order and activates it.
   virtual void BringWindowToTop(WindowId window) = 0;
-  // Key down and key up of a Windows virtual-key code, delivered to the window; synchronous.
+  // Key down and key up of a Windows virtual-key code, delivered to the window in their order.
   virtual void SendKeyDown(WindowId window, std::uint8_t key_code) = 0;
   virtual void SendKeyUp(WindowId window, std::uint8_t key_code) = 0;
-  // Asks the window to close and waits until the request was delivered.
+  // Asks the window to close and waits until the request was delivered, for a moment at most.
   virtual void SendCloseRequest(WindowId window) = 0;
 
   [[nodiscard]] virtual ScreenPoint CursorPos() = 0;
   virtual void SetCursorPos(ScreenPoint point) = 0;
 
   // The screensaver and the two power-saving phases of the screen, for the current log-on only.
+  // A system whose power phases cannot be switched by a program (Windows) has none to report or
+  // switch, and keeps the display on with KeepDisplayOn instead.
   [[nodiscard]] virtual bool ScreensaverActive() = 0;
-  [[nodiscard]] virtual bool LowPowerActive() = 0;
-  [[nodiscard]] virtual bool PowerOffActive() = 0;
+  [[nodiscard]] virtual bool LowPowerActive() { return false; }
+  [[nodiscard]] virtual bool PowerOffActive() { return false; }
   virtual void SetScreensaverActive(bool active) = 0;
-  virtual void SetLowPowerActive(bool active) = 0;
-  virtual void SetPowerOffActive(bool active) = 0;
+  virtual void SetLowPowerActive(bool /*active*/) {}
+  virtual void SetPowerOffActive(bool /*active*/) {}
+  // Asks the system to keep the display on while this program runs (true) or lets its power
+  // plan turn it off again (false). Where switching the power phases off keeps the display on
+  // (X11's DPMS), there is nothing more to ask.
+  virtual void KeepDisplayOn(bool /*on*/) {}
 };
 
 }  // namespace tachlyn

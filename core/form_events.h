@@ -3,6 +3,8 @@
 // events through this interface, so that it never depends on what composes the program.
 #pragma once
 
+#include <string_view>
+
 #include "core/components.h"
 
 namespace tachlyn {
@@ -21,6 +23,12 @@ class FormEvents {
   virtual bool FormCloseQuery() = 0;
   // The window is about to close.
   virtual void FormClose() = 0;
+  // The user's session ends (a log-off or shutdown) and the process has only a few seconds left:
+  // the first phase of the shutdown runs now, without the pause. Answers whether the window is to
+  // close at once, which runs the second phase; during the start-up there is nothing to close yet.
+  virtual bool EndSession() = 0;
+  // Why the program holds up the end of the session while it closes, in the user's language.
+  [[nodiscard]] virtual std::string_view EndSessionReason() const = 0;
 };
 
 }  // namespace tachlyn

@@ -14,6 +14,7 @@ void Screensaver::DisableScreensaver() {
   desktop.SetScreensaverActive(false);
   desktop.SetLowPowerActive(false);
   desktop.SetPowerOffActive(false);
+  desktop.KeepDisplayOn(true);
   switched_off_ = true;
 }
 
@@ -22,6 +23,7 @@ void Screensaver::RestoreScreensaverState() {
   if (ScreensaverWasActive) desktop.SetScreensaverActive(true);
   if (LowPowerWasActive) desktop.SetLowPowerActive(true);
   if (PowerOffWasActive) desktop.SetPowerOffActive(true);
+  desktop.KeepDisplayOn(false);
   switched_off_ = false;
 }
 

@@ -1,5 +1,5 @@
-// Switches the screensaver and the screen's two power-saving phases off while
-// "Prevent screensaver" is ticked, and puts back what was active at start.
+// Switches the screensaver and the screen's two power-saving phases off and keeps the display on
+// while "Prevent screensaver" is ticked, and puts back what was active at start.
 #pragma once
 
 #include "core/context.h"
@@ -12,10 +12,11 @@ class Screensaver {
 
   // Records once, at start, which of the three features are active.
   void SaveScreensaverState();
-  // Switches all three off; also called at start when PreventScreensaver is set, after the
-  // state was recorded and the menu item ticked.
+  // Switches all three off and asks for the display to stay on; also called at start when
+  // PreventScreensaver is set, after the state was recorded and the menu item ticked.
   void DisableScreensaver();
-  // Switches on again those that were active at start; never switches one off.
+  // Switches on again those that were active at start, never switching one off, and lets the
+  // display turn off again.
   void RestoreScreensaverState();
   // For an end of the program without the shutdown sequence: restores the state only when the
   // program has switched the features off and not put them back since; otherwise the screensaver

@@ -90,6 +90,10 @@ void ScriptedDesktop::SetPowerOffActive(bool active) {
   power_off = active;
   log_.Add("poweroff " + OnOff(active));
 }
+void ScriptedDesktop::KeepDisplayOn(bool on) {
+  display_kept_on = on;
+  log_.Add(on ? "display kept on" : "display free");
+}
 
 Answer ScriptedDialogs::Inform(std::string_view text, Buttons buttons) {
   log_.Add("message " + std::string(text));

@@ -68,6 +68,7 @@ class ScriptedDesktop final : public Desktop {
   void SetScreensaverActive(bool active) override;
   void SetLowPowerActive(bool active) override;
   void SetPowerOffActive(bool active) override;
+  void KeepDisplayOn(bool on) override;
 
   ScreenSize screen{1280, 1024};
   std::optional<ScreenRect> taskbar;
@@ -76,6 +77,7 @@ class ScriptedDesktop final : public Desktop {
   bool screensaver = true;
   bool low_power = false;
   bool power_off = false;
+  bool display_kept_on = false;
 
  private:
   PlatformLog& log_;

@@ -13,6 +13,7 @@
 #include "app/qt/platform_choice.h"
 #include "app/qt/qt_dialogs.h"
 #include "app/qt/qt_environment.h"
+#include "app/qt/single_instance.h"
 #include "app/qt/termination_requests.h"
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/qt_view.h"
@@ -49,8 +50,14 @@ int main(int argc, char* argv[]) {
   // The caret of the hotkey box stays lit: a blinking one would wake the idle dashboard twice a
   // second to repaint it.
   QGuiApplication::styleHints()->setCursorFlashTime(0);
+  SingleInstance instance(InstancePlace());
+  if (!instance.First()) return 0;
 
   Form1Window window;
+  instance.OnSecondStart([&window] {
+    window.raise();
+    window.activateWindow();
+  });
   QtView view(window);
   QtLink link;
   const auto desktop = CreatePlatformDesktop();

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/app.h"
+#include "app/win32/single_instance.h"
 #include "app/win32/win32_dialogs.h"
 #include "app/win32/win32_environment.h"
 #include "dashboard/win32/form1_window.h"
@@ -11,6 +12,11 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace tachlyn;
+  const SingleInstance instance;
+  if (!instance.First()) {
+    BringToFront(Win32Form1Window::kClassName);
+    return 0;
+  }
   Win32Form1Window window;
   Win32View view(window);
   Win32Link link;

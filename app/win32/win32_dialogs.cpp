@@ -3,7 +3,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <thread>
+#include <chrono>
 
 #include "app/win32/module_path.h"
 #include "core/win32/wide_text.h"
@@ -13,6 +13,9 @@ namespace {
 
 // Long enough for any path Windows accepts.
 constexpr std::size_t kPathCapacity = 32768;
+// How often the boxes left at the end are pressed again until their threads have ended: a box
+// may only just be opening, and under Wine a pressed box takes 2-3 s to return.
+constexpr auto kClosePoll = std::chrono::milliseconds(20);
 
 // The file name of the executable without its extension.
 std::wstring ProgramName() {
@@ -68,24 +71,58 @@ std::optional<std::string> Win32Dialogs::OpenFile(std::string_view title,
   return win32::Narrow(path);
 }
 
+Win32Dialogs::~Win32Dialogs() {
+  closing_ = true;
+  const std::scoped_lock lock(mutex_);
+  for (ErrorBox& box : error_boxes_) {
+    // OK pressed in every window of the box's thread, until the thread has left its box.
+    while (!box.closed) {
+      if (const DWORD thread = box.thread_id; thread != 0) {
+        EnumThreadWindows(
+            thread,
+            [](HWND window, LPARAM) {
+              PostMessageW(window, WM_COMMAND, IDOK, 0);
+              return TRUE;
+            },
+            0);
+      }
+      std::this_thread::sleep_for(kClosePoll);
+    }
+    box.thread.join();
+  }
+}
+
 // The box waits for the user on a thread of its own, so that the caller (the datagram handler)
 // goes on at once and no message loop runs inside it. The text counts as shown until the box is
 // closed.
 void Win32Dialogs::ShowError(std::string_view text) {
-  {
-    const std::scoped_lock lock(error_boxes_->mutex);
-    error_boxes_->texts.emplace_back(text);
+  const std::scoped_lock lock(mutex_);
+  ForgetClosedBoxes();
+  ErrorBox& box = error_boxes_.emplace_back(text);
+  box.thread = std::jthread([this, &box] { ShowErrorBox(box); });
+}
+
+void Win32Dialogs::ShowErrorBox(ErrorBox& box) const {
+  box.thread_id = GetCurrentThreadId();
+  // A box that would open while the dialogs close is not shown at all.
+  if (!closing_) {
+    MessageBoxW(nullptr, win32::Widen(box.text).c_str(), title_.c_str(), MB_ICONERROR | MB_OK);
   }
-  std::thread([boxes = error_boxes_, text = std::string(text), title = title_] {
-    MessageBoxW(nullptr, win32::Widen(text).c_str(), title.c_str(), MB_ICONERROR | MB_OK);
-    const std::scoped_lock lock(boxes->mutex);
-    boxes->texts.erase(std::ranges::find(boxes->texts, text));
-  }).detach();
+  box.closed = true;
+}
+
+void Win32Dialogs::ForgetClosedBoxes() {
+  std::erase_if(error_boxes_, [](ErrorBox& box) {
+    if (!box.closed) return false;
+    box.thread.join();
+    return true;
+  });
 }
 
 bool Win32Dialogs::ErrorShown(std::string_view text) const {
-  const std::scoped_lock lock(error_boxes_->mutex);
-  return std::ranges::find(error_boxes_->texts, text) != error_boxes_->texts.end();
+  const std::scoped_lock lock(mutex_);
+  return std::ranges::any_of(
+      error_boxes_, [text](const ErrorBox& box) { return !box.closed && box.text == text; });
 }
 
 }  // namespace tachlyn

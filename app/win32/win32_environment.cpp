@@ -3,10 +3,14 @@
 #include <windows.h>
 
 #include <array>
+#include <system_error>
 
 #include "app/replace_file.h"
+#include "app/settings_file.h"
+#include "app/settings_place.h"
 #include "app/start_process.h"
 #include "app/win32/module_path.h"
+#include "app/win32/settings_folder.h"
 #include "core/win32/wide_text.h"
 
 namespace tachlyn {
@@ -37,6 +41,18 @@ std::string Win32Environment::ExecutableFolder() {
   return win32::Narrow(path);
 }
 
+std::string Win32Environment::SettingsFolder() {
+  const std::string executable_folder = ExecutableFolder();
+  const bool file_beside = FileExists(SettingsFilePath(executable_folder));
+  const std::string app_data = file_beside ? std::string() : RoamingAppData();
+  return ChooseWindowsSettingsFolder({
+      .executable_folder = executable_folder,
+      .file_beside_executable = file_beside,
+      .executable_folder_writable = !file_beside && FolderWritable(executable_folder),
+      .app_data = app_data,
+  });
+}
+
 bool Win32Environment::FileExists(std::string_view path) {
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesW(win32::Widen(path).c_str());
@@ -48,7 +64,16 @@ bool Win32Environment::StartProcess(std::string_view program, std::string_view c
   return StartProcessWithoutShell(program, command_line, folder);
 }
 
+// The settings' own folder in the application data folder is made by the first save.
 Status Win32Environment::SaveFile(const std::string& path, std::string_view text) {
+  const std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
+  if (!folder.empty() && CreateDirectoryW(win32::Widen(folder).c_str(), nullptr) == FALSE) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS) {
+      return Status::Failed(folder + ": " +
+                            std::system_category().message(static_cast<int>(error)));
+    }
+  }
   return ReplaceFileContents(path, text);
 }
 

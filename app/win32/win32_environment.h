@@ -15,9 +15,13 @@ class Win32Environment final : public Environment {
   Win32Environment();
 
   [[nodiscard]] std::string ExecutableFolder() override;
+  // Beside the executable, or %APPDATA%\Tachlyn\ for a copy in a folder closed to the user (under
+  // Program Files) that holds no Tachlyn.ini.
+  [[nodiscard]] std::string SettingsFolder() override;
   [[nodiscard]] bool FileExists(std::string_view path) override;
   bool StartProcess(std::string_view program, std::string_view command_line,
                     std::string_view folder) override;
+  // Makes the file's folder first when it is missing.
   Status SaveFile(const std::string& path, std::string_view text) override;
   void WriteStandardError(std::string_view line) override;
   // Read once: numbers are formatted many times a second, and the locale stays for the run.

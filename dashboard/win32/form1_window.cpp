@@ -143,11 +143,20 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       Close();
       return 0;
     case WM_QUERYENDSESSION:
-      // Logging off or shutting down asks like any close; a refusal runs the shutdown, which
-      // closes the window itself when it is done.
-      return app_ == nullptr || app_->FormCloseQuery() ? TRUE : FALSE;
+      // The session may end: the program closes within WM_ENDSESSION, and Windows shows why it
+      // waits for it meanwhile. A refusal would stop the log-off at the program.
+      if (app_ != nullptr) {
+        ShutdownBlockReasonCreate(window_, win32::Widen(app_->EndSessionReason()).c_str());
+      }
+      return TRUE;
     case WM_ENDSESSION:
-      if (wparam != FALSE) CloseNow();
+      // The process ends soon after this returns: the whole shutdown runs now. The reason goes
+      // with the window; a session that goes on after all takes it back.
+      if (wparam != FALSE && app_ != nullptr && app_->EndSession()) {
+        CloseNow();
+      } else {
+        ShutdownBlockReasonDestroy(window_);
+      }
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -11,6 +11,9 @@ namespace {
 
 constexpr const char* kTaskbarClass = "Shell_TrayWnd";
 constexpr const char* kSimulatorCaption = "Live for Speed";
+// Within the few seconds Windows gives a program at the end of the session, with the save after.
+constexpr ULONGLONG kCloseWaitMilliseconds = 2000;
+constexpr DWORD kClosePollMilliseconds = 20;
 
 HWND Handle(WindowId window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
@@ -19,15 +22,11 @@ std::optional<WindowId> Found(HWND window) {
   return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(window));
 }
 
-// The screensaver and power-saving parameters hold for the current log-on only: the last
-// parameter 0 neither writes the user profile nor tells other programs.
-bool ReadFlag(UINT action) {
+// The screensaver flag holds for the current log-on only: the last parameter 0 neither writes
+// the user profile nor tells other programs.
+bool ScreensaverFlag() {
   BOOL active = FALSE;
-  return SystemParametersInfoA(action, 0, &active, 0) != FALSE && active != FALSE;
-}
-
-void WriteFlag(UINT action, bool active) {
-  SystemParametersInfoA(action, active ? 1 : 0, nullptr, 0);
+  return SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) != FALSE && active != FALSE;
 }
 
 class Win32Desktop final : public Desktop {
@@ -47,20 +46,40 @@ class Win32Desktop final : public Desktop {
     return Found(FindWindowA(nullptr, kSimulatorCaption));
   }
 
+  // The simulator's window belongs to another process, which may be busy loading a track or
+  // hung: nothing here waits for it. Moves and raises are queued to the window's own thread
+  // (SWP_ASYNCWINDOWPOS); a minimised or maximised window is first restored, also queued, since
+  // Windows keeps the place of such a window aside and would not show the move.
   void MoveWindow(WindowId window, int x, int y, int width, int height) override {
-    ::MoveWindow(Handle(window), x, y, width, height, TRUE);
+    const HWND handle = Handle(window);
+    if (IsIconic(handle) != FALSE || IsZoomed(handle) != FALSE) ShowWindowAsync(handle, SW_RESTORE);
+    SetWindowPos(handle, nullptr, x, y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
   }
 
-  void BringWindowToTop(WindowId window) override { ::BringWindowToTop(Handle(window)); }
+  void BringWindowToTop(WindowId window) override {
+    const HWND handle = Handle(window);
+    SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
+    SetForegroundWindow(handle);
+  }
 
+  // Keys are posted, as the keyboard's own are: they reach the window in their order and the
+  // strip goes on meanwhile.
   void SendKeyDown(WindowId window, std::uint8_t key_code) override {
-    SendMessageA(Handle(window), WM_KEYDOWN, key_code, 0);
+    PostMessageW(Handle(window), WM_KEYDOWN, key_code, 0);
   }
   void SendKeyUp(WindowId window, std::uint8_t key_code) override {
-    SendMessageA(Handle(window), WM_KEYUP, key_code, 0);
+    PostMessageW(Handle(window), WM_KEYUP, key_code, 0);
   }
+  // The close command is posted behind the keys, so that a key-up sent just before reaches the
+  // window first. The simulator is given a moment to close before the settings are saved, but
+  // one that does not answer holds nothing up: the quit goes on and saves.
   void SendCloseRequest(WindowId window) override {
-    SendMessageA(Handle(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+    const HWND handle = Handle(window);
+    PostMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const ULONGLONG deadline = GetTickCount64() + kCloseWaitMilliseconds;
+    while (IsWindow(handle) != FALSE && GetTickCount64() < deadline)
+      Sleep(kClosePollMilliseconds);
   }
 
   ScreenPoint CursorPos() override {
@@ -70,12 +89,16 @@ class Win32Desktop final : public Desktop {
   }
   void SetCursorPos(ScreenPoint point) override { ::SetCursorPos(point.x, point.y); }
 
-  bool ScreensaverActive() override { return ReadFlag(SPI_GETSCREENSAVEACTIVE); }
-  bool LowPowerActive() override { return ReadFlag(SPI_GETLOWPOWERACTIVE); }
-  bool PowerOffActive() override { return ReadFlag(SPI_GETPOWEROFFACTIVE); }
-  void SetScreensaverActive(bool active) override { WriteFlag(SPI_SETSCREENSAVEACTIVE, active); }
-  void SetLowPowerActive(bool active) override { WriteFlag(SPI_SETLOWPOWERACTIVE, active); }
-  void SetPowerOffActive(bool active) override { WriteFlag(SPI_SETPOWEROFFACTIVE, active); }
+  bool ScreensaverActive() override { return ScreensaverFlag(); }
+  void SetScreensaverActive(bool active) override {
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr, 0);
+  }
+  // The power phases of the screen follow the power plan, which a program cannot switch off;
+  // it can only ask for the display while it runs. The request belongs to the calling thread (the
+  // user-interface thread, for the whole run) and ends with the process at the latest.
+  void KeepDisplayOn(bool on) override {
+    SetThreadExecutionState(on ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED : ES_CONTINUOUS);
+  }
 };
 
 }  // namespace

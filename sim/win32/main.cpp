@@ -1,12 +1,16 @@
 // LFS.exe on Windows, the simulator stand-in: "/Insim=PORT" opens its InSim port; see kUsage for
 // the rest. It reports on standard output how it was started and everything it receives, one
-// line each and flushed, as the Linux build does.
+// line each and flushed, as the Linux build does. On Windows alone, "--hang-after MS" makes its
+// window stop handling messages MS milliseconds after the start, as a hung simulator does (it
+// says "hanging" then).
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +50,23 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
+// Takes "--hang-after MS" out of the arguments; the milliseconds, when it was there.
+std::optional<UINT> TakeHangAfter(std::vector<std::string>& arguments) {
+  const auto option = std::ranges::find(arguments, "--hang-after");
+  if (option == arguments.end() || option + 1 == arguments.end()) return std::nullopt;
+  const auto milliseconds = static_cast<UINT>(std::strtoul(option[1].c_str(), nullptr, 10));
+  arguments.erase(option, option + 2);
+  return milliseconds;
+}
+
+// Handles nothing more: the process stays until it is ended from outside.
+[[noreturn]] void Hang() {
+  std::puts("hanging");
+  std::fflush(stdout);
+  for (;;)
+    Sleep(INFINITE);
+}
+
 std::string CurrentFolder() {
   std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
   folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
@@ -56,7 +77,8 @@ std::string CurrentFolder() {
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*command_line*/,
                     int /*show*/) {
-  const std::vector<std::string> arguments = Arguments();
+  std::vector<std::string> arguments = Arguments();
+  const std::optional<UINT> hang_after = TakeHangAfter(arguments);
   const auto options = tachlyn::standin::OptionsOrExit(std::span(arguments).subspan(1));
   if (const int* exit_status = std::get_if<int>(&options)) return *exit_status;
 
@@ -70,8 +92,10 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
                  sockets.InsimError().c_str());
   }
   const tachlyn::standin::StandinWin32Window window(core, sockets);
+  const UINT_PTR hang_timer = hang_after ? SetTimer(nullptr, 0, *hang_after, nullptr) : 0;
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (hang_timer != 0 && message.message == WM_TIMER && message.wParam == hang_timer) Hang();
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -58,5 +58,34 @@ TEST(ChooseSettingsFolder, PortableBesideTheExecutableInstalledInTheConfiguratio
     EXPECT_EQ(ChooseSettingsFolder(c.facts), c.folder) << c.what;
 }
 
+TEST(ChooseWindowsSettingsFolder, BesideTheExecutableUnlessItsFolderIsClosedToTheUser) {
+  struct Case {
+    std::string_view what;
+    WindowsSettingsPlaceFacts facts;
+    std::string_view folder;
+  };
+  constexpr std::string_view kProgramFiles = "C:\\Program Files\\Tachlyn\\";
+  constexpr std::string_view kAppData = "C:\\Users\\Ana\\AppData\\Roaming";
+  const Case cases[] = {
+      {"under Program Files",
+       {kProgramFiles, false, false, kAppData},
+       "C:\\Users\\Ana\\AppData\\Roaming\\Tachlyn\\"},
+      {"application data folder ending in a separator",
+       {kProgramFiles, false, false, "D:\\Roaming\\"},
+       "D:\\Roaming\\Tachlyn\\"},
+      {"a portable copy with its settings, now read-only",
+       {kProgramFiles, true, false, kAppData},
+       kProgramFiles},
+      {"a folder the user may write to", {"D:\\Games\\", false, true, kAppData}, "D:\\Games\\"},
+      {"a portable copy with its settings", {"D:\\Games\\", true, true, kAppData}, "D:\\Games\\"},
+      {"no application data folder", {kProgramFiles, false, false, ""}, kProgramFiles},
+      {"an application data folder of separators only",
+       {kProgramFiles, false, false, "\\"},
+       kProgramFiles},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseWindowsSettingsFolder(c.facts), c.folder) << c.what;
+}
+
 }  // namespace
 }  // namespace tachlyn

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/frame_fixture.h"
 #include "app/settings_file.h"
@@ -35,7 +36,7 @@ class ShutdownTest : public testing::FrameTest {
   }
   bool Pausing() { return core.view.TimerEnabled(Timer::tmAusschalten) && !core.WindowClosed(); }
   std::vector<std::string> PlatformCalls() {
-    return Calls({"keyup", "closesim", "screensaver", "lowpower", "poweroff", "exit"});
+    return Calls({"keyup", "closesim", "screensaver", "lowpower", "poweroff", "display", "exit"});
   }
 };
 
@@ -56,7 +57,7 @@ TEST_F(ShutdownTest, QuitWithConnectionClosesItThenEverythingAfterThePause) {
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
   EXPECT_THAT(Sent(), IsEmpty());
-  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "display free", "exit"));
   EXPECT_NE(folder.Read("Tachlyn.ini").find("Insim port=61000"), std::string::npos);
 }
 
@@ -67,7 +68,7 @@ TEST_F(ShutdownTest, QuitWithoutConnectionSendsNothingAndKeepsLfsWhenAsked) {
   EXPECT_THAT(Sent(), IsEmpty());
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
-  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34", "screensaver on", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34", "screensaver on", "display free", "exit"));
 }
 
 TEST_F(ShutdownTest, CloseRequestBeforeQuitIsRefusedAndStartsTheShutdown) {
@@ -139,7 +140,7 @@ TEST_F(ShutdownTest, FailedSaveStillEndsTheProgram) {
   core.log.Take();
   core.Tick(Timer::tmAusschalten);
   EXPECT_TRUE(core.WindowClosed());
-  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "display free", "exit"));
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
 }
 
@@ -169,10 +170,10 @@ TEST_F(ShutdownTest, FailedSaveIsToldOnceInTheLanguageAndTheProgramStillEnds) {
 
     const std::string text(c.language == "1" ? SaveFailedText.english : SaveFailedText.german);
     const std::string reason = path + std::string(c.reason);
-    EXPECT_THAT(
-        fresh->log.Take(),
-        ElementsAre("screensaver on", "stderr tachlyn: " + text + " " + path + " (" + reason + ")",
-                    "message " + text + "\n" + path + "\n" + reason, "exit"));
+    EXPECT_THAT(fresh->log.Take(),
+                ElementsAre("screensaver on", "display free",
+                            "stderr tachlyn: " + text + " " + path + " (" + reason + ")",
+                            "message " + text + "\n" + path + "\n" + reason, "exit"));
     EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
     std::filesystem::remove(path + ".tmp");
   }
@@ -200,19 +201,21 @@ TEST_F(ShutdownTest, FirstSignalRunsTheShutdownAndASecondEndsAtOnce) {
 
     fresh->Signal();
     EXPECT_TRUE(fresh->WindowClosed());
-    const std::vector<std::string> restored = {"screensaver on", "exit at once"};
+    const std::vector<std::string> restored = {"screensaver on", "display free", "exit at once"};
     EXPECT_EQ(fresh->log.Take(), prevent ? restored : std::vector<std::string>{"exit at once"});
     EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
   }
 }
 
-// Answers the first-start question after a termination signal came while it waited.
-class SignalWhileAsked final : public Dialogs {
+// Answers the first-start question after a request to end came while it waited.
+class RequestWhileAsked final : public Dialogs {
  public:
-  explicit SignalWhileAsked(RecordingView& view) : view_(view) {}
+  RequestWhileAsked(RecordingView& view, std::function<bool(App&)> request)
+      : view_(view), request_(std::move(request)) {}
   Answer Inform(std::string_view /*text*/, Buttons /*buttons*/) override {
-    ended_at_once = app->TerminationSignal();
+    answered_at_once = request_(*app);
     close_requested_within = view_.TakeCloseRequest();
+    pause_within = view_.TimerEnabled(Timer::tmAusschalten);
     return Answer::Yes;
   }
   std::optional<std::string> OpenFile(std::string_view /*title*/, std::string_view /*ext*/,
@@ -221,26 +224,84 @@ class SignalWhileAsked final : public Dialogs {
   }
 
   App* app = nullptr;
-  bool ended_at_once = true;
+  bool answered_at_once = true;
   bool close_requested_within = true;
+  bool pause_within = true;
 
  private:
   void ShowError(std::string_view /*text*/) override {}
   [[nodiscard]] bool ErrorShown(std::string_view /*text*/) const override { return false; }
 
   RecordingView& view_;
+  std::function<bool(App&)> request_;
 };
 
-TEST_F(ShutdownTest, SignalWithinTheStartUpClosesOnlyWhenItIsOver) {
-  WriteIniWithLfs("0", "Load LFS at start=0\n");
-  SignalWhileAsked dialogs(core.view);
-  App app{Ports{core.view, core.link, core.desktop, dialogs, core.clock, core.environment}};
-  dialogs.app = &app;
-  app.FormCreate();
-  EXPECT_FALSE(dialogs.ended_at_once);
-  EXPECT_FALSE(dialogs.close_requested_within);
-  EXPECT_TRUE(core.view.TakeCloseRequest()) << "once the start-up is over";
-  EXPECT_EQ(app.context().state.settings.Language, 1) << "the start-up went on";
+// A termination signal, a close request or the end of the session while a box of the start-up
+// waits: nothing of the shutdown runs in the middle of the start-up (it would restore the
+// screensaver that the start-up then switches off again); the close is asked for once it is over.
+TEST_F(ShutdownTest, ARequestToEndWithinTheStartUpClosesOnlyWhenItIsOver) {
+  const struct {
+    const char* what;
+    std::function<bool(App&)> request;
+  } cases[] = {
+      {"termination signal", [](App& app) { return app.TerminationSignal(); }},
+      {"close request", [](App& app) { return app.FormCloseQuery(); }},
+      {"end of the session", [](App& app) { return app.EndSession(); }},
+  };
+  for (const auto& [what, request] : cases) {
+    WriteIniWithLfs("0", "Load LFS at start=0\n");
+    HeadlessCore fresh;
+    fresh.environment.folder = folder.Folder();
+    RequestWhileAsked dialogs(fresh.view, request);
+    App app{Ports{fresh.view, fresh.link, fresh.desktop, dialogs, fresh.clock, fresh.environment}};
+    dialogs.app = &app;
+    app.FormCreate();
+    EXPECT_FALSE(dialogs.answered_at_once) << what;
+    EXPECT_FALSE(dialogs.close_requested_within) << what;
+    EXPECT_FALSE(dialogs.pause_within) << what;
+    EXPECT_TRUE(fresh.view.TakeCloseRequest()) << what << ": once the start-up is over";
+    EXPECT_EQ(app.context().state.settings.Language, 1) << what << ": the start-up went on";
+  }
+}
+
+// The end of the session leaves a few seconds: the first phase runs at once without the pause,
+// and the window's close right after it runs the second. Quit chosen just before changes
+// nothing of that. A failed save is told on standard error only: nobody reads a box then.
+TEST_F(ShutdownTest, TheEndOfTheSessionRunsTheWholeShutdownAtOnce) {
+  for (const bool quit_before : {false, true}) {
+    WriteIniWithLfs("1", "Load LFS at start=0\nPrevent screensaver=1\n");
+    const auto fresh = StartedCore();
+    fresh->desktop.simulator_window = true;
+    fresh->Click(MenuItem::StartconnectiontoLFS1);
+    if (quit_before) fresh->Click(MenuItem::Quit1);
+    fresh->link.TakeSent();
+    fresh->log.Take();
+    std::filesystem::remove(folder.Path("Tachlyn.ini"));
+
+    ASSERT_TRUE(fresh->app.EndSession());
+    EXPECT_EQ(fresh->link.TakeSent().size(), quit_before ? 0U : 2U) << "SSG 0 and ISC 0";
+    EXPECT_FALSE(fresh->view.TimerEnabled(Timer::tmAusschalten));
+    EXPECT_TRUE(fresh->app.FormCloseQuery());
+    fresh->app.FormClose();
+    EXPECT_THAT(fresh->log.Take(),
+                ElementsAre("keyup 0x34", "closesim", "screensaver on", "display free"));
+    EXPECT_NE(folder.Read("Tachlyn.ini").find("Prevent screensaver=1"), std::string::npos);
+  }
+
+  WriteIniWithLfs("1", "Load LFS at start=0\n");
+  const auto failing = StartedCore();
+  failing->environment.fail_next_save = true;
+  ASSERT_TRUE(failing->app.EndSession());
+  failing->log.Take();
+  failing->app.FormClose();
+  const std::vector<std::string> calls = failing->log.Take();
+  EXPECT_EQ(
+      std::ranges::count_if(
+          calls, [](const std::string& line) { return line.starts_with("stderr tachlyn: "); }),
+      1);
+  EXPECT_EQ(std::ranges::count_if(
+                calls, [](const std::string& line) { return line.starts_with("message "); }),
+            0);
 }
 
 TEST_F(ShutdownTest, SignalAfterQuitIsOnlyAnotherCloseRequest) {
@@ -251,7 +312,7 @@ TEST_F(ShutdownTest, SignalAfterQuitIsOnlyAnotherCloseRequest) {
   EXPECT_THAT(PlatformCalls(), ElementsAre("keyup 0x34"));
   EXPECT_FALSE(core.WindowClosed());
   core.Tick(Timer::tmAusschalten);
-  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "exit"));
+  EXPECT_THAT(PlatformCalls(), ElementsAre("closesim", "screensaver on", "display free", "exit"));
 }
 
 }  // namespace

@@ -31,17 +31,19 @@ class ScreensaverTest : public ::testing::Test {
   Screensaver screensaver_{core.app.context()};
 };
 
+// The display is kept on while the item is ticked and let go when it is unticked.
 TEST_F(ScreensaverTest, TickingSwitchesAllOffInOrderAndUntickingRestoresOnlyWhatWasActive) {
   Start(true, false, false);
   Click();
   EXPECT_TRUE(Ticked());
   EXPECT_TRUE(Setting());
-  EXPECT_EQ(core.log.Take(), (Lines{"screensaver off", "lowpower off", "poweroff off"}));
+  EXPECT_EQ(core.log.Take(),
+            (Lines{"screensaver off", "lowpower off", "poweroff off", "display kept on"}));
 
   Click();
   EXPECT_FALSE(Ticked());
   EXPECT_FALSE(Setting());
-  EXPECT_EQ(core.log.Take(), Lines{"screensaver on"});
+  EXPECT_EQ(core.log.Take(), (Lines{"screensaver on", "display free"}));
   EXPECT_FALSE(core.desktop.low_power);
   EXPECT_FALSE(core.desktop.power_off);
 }
@@ -49,12 +51,13 @@ TEST_F(ScreensaverTest, TickingSwitchesAllOffInOrderAndUntickingRestoresOnlyWhat
 TEST_F(ScreensaverTest, RestoreSwitchesOnInItsOrderAndNeverSwitchesOff) {
   Start(true, true, true);
   screensaver_.RestoreScreensaverState();
-  EXPECT_EQ(core.log.Take(), (Lines{"screensaver on", "lowpower on", "poweroff on"}));
+  EXPECT_EQ(core.log.Take(),
+            (Lines{"screensaver on", "lowpower on", "poweroff on", "display free"}));
 
   Start(false, false, false);
   core.desktop.power_off = true;  // switched on by the user during the run
   screensaver_.RestoreScreensaverState();
-  EXPECT_TRUE(core.log.Take().empty());
+  EXPECT_EQ(core.log.Take(), Lines{"display free"});
   EXPECT_TRUE(core.desktop.power_off);
 }
 
@@ -90,9 +93,9 @@ TEST_F(ScreensaverTest, AnEndWithoutShutdownRestoresOnlyWhatTheProgramSwitchedOf
   };
   const Case cases[] = {
       {"never switched off", 0, {}},
-      {"switched off", 1, {"screensaver on", "lowpower on"}},
+      {"switched off", 1, {"screensaver on", "lowpower on", "display free"}},
       {"switched off and back on", 2, {}},
-      {"switched off again", 3, {"screensaver on", "lowpower on"}},
+      {"switched off again", 3, {"screensaver on", "lowpower on", "display free"}},
   };
   for (const Case& c : cases) {
     HeadlessCore fresh;

@@ -78,6 +78,20 @@ TEST(Win32DialogsTest, AnErrorIsShownOnceWhileItsBoxIsOpen) {
   }
 }
 
+// The program ending while error boxes are open: the dialogs close the boxes and wait for their
+// threads, so that none is left inside a box while the process ends. A report made just before
+// the end, whose box may not be open yet, is closed as well.
+TEST(Win32DialogsTest, ErrorBoxesStillOpenAreClosedWithTheDialogs) {
+  {
+    Win32Dialogs dialogs;
+    dialogs.ReportError("Open at the end: one");
+    ASSERT_TRUE(WaitForBoxes("Open at the end: one", 1));
+    dialogs.ReportError("Open at the end: two");
+  }
+  EXPECT_TRUE(BoxesShowing("Open at the end: one").empty());
+  EXPECT_TRUE(BoxesShowing("Open at the end: two").empty());
+}
+
 // The button that closes an information box is its answer.
 TEST(Win32DialogsTest, InformAnswersTheButtonPressed) {
   const struct {

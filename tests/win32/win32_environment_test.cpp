@@ -13,6 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "app/win32/settings_folder.h"
+#include "core/utf8_path.h"
+
 namespace tachlyn {
 namespace {
 
@@ -65,6 +68,33 @@ TEST_F(Win32EnvironmentTest, ExecutableFolderHoldsTheRunningProgram) {
   const std::string folder = environment.ExecutableFolder();
   ASSERT_TRUE(folder.ends_with('\\')) << folder;
   EXPECT_TRUE(environment.FileExists(folder + "win32_app_tests.exe")) << folder;
+}
+
+// The test program's folder may be written: its settings stay beside it. The probe leaves nothing
+// behind, and a folder that does not exist cannot be written.
+TEST_F(Win32EnvironmentTest, AWritableFolderKeepsTheSettingsBesideTheExecutable) {
+  EXPECT_EQ(environment.SettingsFolder(), environment.ExecutableFolder());
+  const std::string folder = Utf8(Path(u8""));
+  EXPECT_TRUE(FolderWritable(folder));
+  EXPECT_TRUE(fs::is_empty(Path(u8""))) << "the probe is gone";
+  EXPECT_FALSE(FolderWritable(Utf8(Path(u8"missing ö")) + "\\"));
+  EXPECT_FALSE(RoamingAppData().empty());
+}
+
+// The settings' folder in the application data folder is made by the first save; a folder that
+// cannot be made is named in the error.
+TEST_F(Win32EnvironmentTest, SaveMakesTheFileFolderWhenItIsMissing) {
+  const std::string folder = Utf8(Path(u8"Tachlyn ø")) + "\\";
+  ASSERT_TRUE(environment.SaveFile(folder + "Tachlyn.ini", "[Language]\r\nLanguage=2\r\n").ok());
+  std::ifstream in(PathFromUtf8(folder + "Tachlyn.ini"), std::ios::binary);
+  std::ostringstream read;
+  read << in.rdbuf();
+  EXPECT_EQ(read.str(), "[Language]\r\nLanguage=2\r\n");
+
+  const std::string deep = Utf8(Path(u8"not here/either")) + "\\";
+  const Status failed = environment.SaveFile(deep + "Tachlyn.ini", "x");
+  EXPECT_FALSE(failed.ok());
+  EXPECT_TRUE(failed.error.starts_with(deep)) << failed.error;
 }
 
 TEST_F(Win32EnvironmentTest, OnlyAnExistingFileExists) {

@@ -34,6 +34,11 @@ class RecordingEvents final : public FormEvents {
     return allow_close;
   }
   void FormClose() override { ++closes; }
+  bool EndSession() override {
+    ++session_ends;
+    return allow_close;
+  }
+  [[nodiscard]] std::string_view EndSessionReason() const override { return "closing"; }
 
   std::vector<Timer> timers;
   std::vector<MenuItem> picks;
@@ -44,6 +49,7 @@ class RecordingEvents final : public FormEvents {
   int close_queries = 0;
   bool allow_close = false;
   int closes = 0;
+  int session_ends = 0;
 };
 
 // The window's client area as its paint draws it, 32 bits a pixel.

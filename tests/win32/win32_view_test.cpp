@@ -286,17 +286,35 @@ TEST_F(Win32ViewTest, CloseRequestsAskTheCoreFirst) {
   EXPECT_EQ(events.close_queries, 1);
   EXPECT_EQ(events.closes, 0);
   EXPECT_TRUE(IsWindow(window.Handle()));
-  // The system's log-off asks the same; a refusal keeps the session waiting.
-  EXPECT_EQ(SendMessageW(window.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
-  EXPECT_EQ(events.close_queries, 2);
 
   // RequestClose posts the request; it is handled with the pending events.
   events.allow_close = true;
   HWND handle = window.Handle();
   view.RequestClose();
-  EXPECT_EQ(events.close_queries, 2);
+  EXPECT_EQ(events.close_queries, 1);
   view.ProcessPendingEvents();
-  EXPECT_EQ(events.close_queries, 3);
+  EXPECT_EQ(events.close_queries, 2);
+  EXPECT_EQ(events.closes, 1);
+  EXPECT_FALSE(IsWindow(handle));
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// The system's log-off never waits for the program: it closes within WM_ENDSESSION when the core
+// says so, and stays when the session goes on after all or the core is still starting.
+TEST_F(Win32ViewTest, TheEndOfTheSessionIsLetThroughAndClosesWhenTheCoreSaysSo) {
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(events.close_queries, 0);
+  SendMessageW(window.Handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);  // cancelled
+  SendMessageW(window.Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);   // still starting
+  EXPECT_EQ(events.session_ends, 1);
+  EXPECT_TRUE(IsWindow(window.Handle()));
+
+  events.allow_close = true;
+  const HWND handle = window.Handle();
+  EXPECT_EQ(SendMessageW(handle, WM_QUERYENDSESSION, 0, 0), TRUE);
+  SendMessageW(handle, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(events.session_ends, 2);
   EXPECT_EQ(events.closes, 1);
   EXPECT_FALSE(IsWindow(handle));
   MSG quit{};

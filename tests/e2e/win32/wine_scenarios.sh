@@ -3,8 +3,8 @@
 # xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
 # usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO
 #   startup   the stand-in starts with "/Insim=61000" in its own folder, both windows are
-#             arranged, "Quit" from the popup menu closes the stand-in about 4 s later and
-#             Tachlyn.ini is written
+#             arranged, a second copy of the program ends at once, "Quit" from the popup menu
+#             closes the stand-in about 4 s later and Tachlyn.ini is written
 #   race      the popup menu opens on a right-click and its first item starts the connection:
 #             live gauges and standings on the strip, the relay's light key reaches the
 #             stand-in, "Quit" ends the connection and the stand-in
@@ -12,6 +12,10 @@
 #             has the layout of the Linux strip of the same moment (linux_strip.png, saved by
 #             E2E_STRIP=$PWD/tests/e2e/win32/linux_strip.png bash tests/e2e/scenarios.sh
 #             TACHLYN LFS.EXE protocols)
+#   hung      the stand-in, started by hand, stops handling its messages at once: the strip is
+#             docked all the same, "Quit" goes through and Tachlyn.ini is written
+#   endsession  the session ends (wineboot --end-session) while both run: the program lets it
+#             end, closes the stand-in and writes Tachlyn.ini in the time it is given
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen with live data there.
 set -euo pipefail
 
@@ -27,7 +31,7 @@ export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.s
 # The stand-in's "started pid" is a Windows process id: the session must not take it for a Linux
 # one. Wine's server ends every Windows process of the run.
 standin_pid() { :; }
-on_end() { wineserver -k 2>/dev/null || true; }
+on_end() { wineserver -k 2>/dev/null && wineserver -w 2>/dev/null || true; }
 
 # One Wine server for the run, on this run's display. The prefix is made once, for every run.
 start_wine() {
@@ -97,6 +101,10 @@ expect_standin_started() {
   [ "$args" = "$lfs_exe_windows|/Insim=61000" ] || fail "LFS.exe started with: $args"
 }
 
+expect_saved() {
+  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "the port was not saved: $(cat "$ini")"
+}
+
 # "Quit" from the popup menu, with the port taken out of Tachlyn.ini so that the save shows.
 quit_and_expect_shutdown() {
   local connected=$1 quit_ms
@@ -104,14 +112,26 @@ quit_and_expect_shutdown() {
   quit_ms=$(now_ms)
   choose_from_popup "$strip" Up
   expect_shutdown_from "$quit_ms" "$connected"
-  tr -d '\r' <"$ini" | grep -qxF "Insim port=61000" || fail "the port was not saved: $(cat "$ini")"
+  expect_saved
 }
+
+# A second copy started while one runs ends at once and starts no second stand-in.
+expect_second_copy_ends() {
+  (cd "$work" && exec wine "$app_dir/tachlyn.exe" >>"$log" 2>&1) &
+  second_pid=$!
+  pids+=("$second_pid")
+  wait_until 30 "the second copy's end" second_copy_ended
+  [ "$(logged_count "cwd ${lfs_exe_windows%\\*}")" = 1 ] || fail "a second stand-in was started"
+  strip_docked || fail "the running strip went away"
+}
+second_copy_ended() { ! running "$second_pid"; }
 
 scenario_startup() {
   settings 1
   start_dashboard
   expect_standin_started
   expect_windows_arranged
+  expect_second_copy_ends
   quit_and_expect_shutdown no
 }
 
@@ -167,12 +187,43 @@ scenario_layout() {
   }
 }
 
+scenario_hung() {
+  settings 0
+  (cd "$lfs_dir" && exec wine "$lfs_exe" /Insim=61000 --hang-after 0 >>"$log" 2>&1) &
+  pids+=("$!")
+  wait_until 40 "the stand-in hanging" logged hanging
+  start_dashboard
+  wait_until 40 "the strip at the bottom" strip_docked
+  wait_until 20 "the strip's X window" test -n "$(strip_x_window)"
+  strip=$(strip_x_window)
+  sed -i '/^Insim port=/d' "$ini"
+  choose_from_popup "$strip" Up
+  wait_until 30 "the dashboard's end" dashboard_ended
+  expect_saved
+}
+
+scenario_endsession() {
+  settings 1
+  start_dashboard
+  expect_standin_started
+  expect_windows_arranged
+  sed -i '/^Insim port=/d' "$ini"
+  timeout 60 wineboot --end-session </dev/null >>"$log" 2>&1 ||
+    fail "wineboot --end-session failed ($?): the session did not end"
+  wait_until 20 "the dashboard's end" dashboard_ended
+  logged "key up 4" || fail "the light key was not let go"
+  logged "close request" || fail "the stand-in was not asked to close"
+  expect_saved
+}
+
 start_x
 start_wine
 case $scenario in
   startup) scenario_startup ;;
   race) scenario_race ;;
   layout) scenario_layout ;;
+  hung) scenario_hung ;;
+  endsession) scenario_endsession ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario"
