@@ -112,6 +112,9 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
     case WM_TIMER:
       OnTimerMessage(wparam);
       return 0;
+    case win32::FramePacer::kFrameDueMessage:
+      pacer_.FrameDue(window_);
+      return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;
@@ -278,10 +281,6 @@ void Win32Form1Window::LightSwitchButton(UINT message, POINT point) {
 }
 
 void Win32Form1Window::OnTimerMessage(UINT_PTR id) {
-  if (id == win32::FramePacer::kTimerId) {
-    pacer_.FrameDue(window_);
-    return;
-  }
   if (id < kFirstTimerId || id >= kFirstTimerId + kTimerNames.size()) return;
   const auto timer = static_cast<Timer>(id - kFirstTimerId);
   if (TimerEnabled(timer) && app_ != nullptr) app_->OnTimer(timer);

@@ -1,11 +1,23 @@
 #include "dashboard/win32/frame_pacer.h"
 
+#include "dashboard/frame_hold.h"
+
 namespace tachlyn::win32 {
 
-FramePacer::FramePacer() : held_(CreateRectRgn(0, 0, 0, 0)), scratch_(CreateRectRgn(0, 0, 0, 0)) {}
+// A refresh rate of 0 or 1 stands for the hardware's default.
+std::chrono::nanoseconds FramePacer::ScreenFrame() {
+  const HDC screen = GetDC(nullptr);
+  const int rate = GetDeviceCaps(screen, VREFRESH);
+  ReleaseDC(nullptr, screen);
+  if (rate <= 1) return kDefaultFrame;
+  return std::chrono::nanoseconds(std::chrono::seconds(1)) / rate;
+}
+
+FramePacer::FramePacer(std::chrono::nanoseconds frame)
+    : frame_(frame), held_(CreateRectRgn(0, 0, 0, 0)), scratch_(CreateRectRgn(0, 0, 0, 0)) {}
 
 void FramePacer::Invalidate(HWND window, const RECT& place) {
-  if (!waiting_) {
+  if (!due_) {
     InvalidateRect(window, &place, FALSE);
     return;
   }
@@ -13,20 +25,22 @@ void FramePacer::Invalidate(HWND window, const RECT& place) {
   CombineRgn(held_.get(), held_.get(), scratch_.get(), RGN_OR);
 }
 
-bool FramePacer::PaintNow(HWND window) {
-  const Clock::time_point now = Clock::now();
-  if (!waiting_ && last_paint_ && now - *last_paint_ < kFrame) {
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(kFrame - (now - *last_paint_));
-    SetTimer(window, kTimerId, static_cast<UINT>(wait.count()), nullptr);
-    waiting_ = true;
+bool FramePacer::PaintNow(HWND window, Clock::time_point now) {
+  if (!due_ && !released_ && last_paint_ && now - *last_paint_ < frame_) {
+    const std::chrono::milliseconds hold = FrameHold(frame_, now - *last_paint_);
+    due_ = now + hold;
+    wake_up_.PostAfter(window, kFrameDueMessage, hold);
   }
-  if (waiting_) {
+  if (due_) {
     Hold(window);
     return false;
   }
   last_paint_ = now;
+  released_ = false;
   return true;
 }
+
+std::optional<FramePacer::Clock::time_point> FramePacer::DueAt() const { return due_; }
 
 void FramePacer::Hold(HWND window) {
   GetUpdateRgn(window, scratch_.get(), FALSE);
@@ -35,8 +49,9 @@ void FramePacer::Hold(HWND window) {
 }
 
 void FramePacer::FrameDue(HWND window) {
-  KillTimer(window, kTimerId);
-  waiting_ = false;
+  if (!due_) return;  // nothing held
+  due_.reset();
+  released_ = true;
   InvalidateRgn(window, held_.get(), FALSE);
   SetRectRgn(held_.get(), 0, 0, 0, 0);
 }
