@@ -14,15 +14,16 @@ std::chrono::nanoseconds FramePacer::ScreenFrame() {
 }
 
 FramePacer::FramePacer(std::chrono::nanoseconds frame)
-    : frame_(frame), held_(CreateRectRgn(0, 0, 0, 0)), scratch_(CreateRectRgn(0, 0, 0, 0)) {}
+    : frame_(frame), gathered_(CreateRectRgn(0, 0, 0, 0)), scratch_(CreateRectRgn(0, 0, 0, 0)) {}
 
 void FramePacer::Invalidate(HWND window, const RECT& place) {
-  if (!due_) {
+  if (!gathering_) {
     InvalidateRect(window, &place, FALSE);
+    gathering_ = true;
     return;
   }
   SetRectRgn(scratch_.get(), place.left, place.top, place.right, place.bottom);
-  CombineRgn(held_.get(), held_.get(), scratch_.get(), RGN_OR);
+  CombineRgn(gathered_.get(), gathered_.get(), scratch_.get(), RGN_OR);
 }
 
 bool FramePacer::PaintNow(HWND window, Clock::time_point now) {
@@ -32,9 +33,10 @@ bool FramePacer::PaintNow(HWND window, Clock::time_point now) {
     wake_up_.PostAfter(window, kFrameDueMessage, hold);
   }
   if (due_) {
-    Hold(window);
+    TakeAside(window);
     return false;
   }
+  HandOver(window);
   last_paint_ = now;
   released_ = false;
   return true;
@@ -42,18 +44,31 @@ bool FramePacer::PaintNow(HWND window, Clock::time_point now) {
 
 std::optional<FramePacer::Clock::time_point> FramePacer::DueAt() const { return due_; }
 
-void FramePacer::Hold(HWND window) {
+void FramePacer::TakeAside(HWND window) {
   GetUpdateRgn(window, scratch_.get(), FALSE);
-  CombineRgn(held_.get(), held_.get(), scratch_.get(), RGN_OR);
+  CombineRgn(gathered_.get(), gathered_.get(), scratch_.get(), RGN_OR);
   ValidateRgn(window, nullptr);
+  gathering_ = true;
 }
 
 void FramePacer::FrameDue(HWND window) {
-  if (!due_) return;  // nothing held
+  if (!due_) return;  // nothing put off
   due_.reset();
   released_ = true;
-  InvalidateRgn(window, held_.get(), FALSE);
-  SetRectRgn(held_.get(), 0, 0, 0, 0);
+  gathering_ = MakeInvalid(window);  // until it paints
+}
+
+void FramePacer::HandOver(HWND window) {
+  MakeInvalid(window);
+  gathering_ = false;
+}
+
+bool FramePacer::MakeInvalid(HWND window) {
+  RECT box{};
+  if (GetRgnBox(gathered_.get(), &box) == NULLREGION) return false;
+  InvalidateRgn(window, gathered_.get(), FALSE);
+  SetRectRgn(gathered_.get(), 0, 0, 0, 0);
+  return true;
 }
 
 }  // namespace tachlyn::win32

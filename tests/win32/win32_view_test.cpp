@@ -29,8 +29,10 @@ class ShownWindowTest : public Win32ViewTest {
   }
   // The part of the window that a change made invalid: empty when nothing.
   RECT Invalidated(const std::function<void()>& change) {
+    window.Pacer().HandOver(window.Handle());
     ValidateRect(window.Handle(), nullptr);
     change();
+    window.Pacer().HandOver(window.Handle());
     RECT invalid{};
     GetUpdateRect(window.Handle(), &invalid, FALSE);
     return invalid;
