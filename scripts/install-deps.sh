@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox x11-utils imagemagick iproute2
   clang libclang-rt-14-dev
-  mingw-w64 wine wine64 unzip
+  mingw-w64 wine wine64 unzip nsis
   librsvg2-bin
   dpkg-dev file desktop-file-utils appstream
   dbus-daemon python3-dbus python3-gi

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes the Windows download from the mingw build: build/mingw/tachlyn-VERSION-windows-x64.zip
+# Makes the Windows downloads from the mingw build: build/mingw/tachlyn-VERSION-windows-x64.zip
 # (VERSION is the CMake project's) with tachlyn.exe, README-windows.txt and the licence of the
 # digits' font, and the simulator stand-in in demo/ (never beside tachlyn.exe, so that nobody
-# unpacks a stand-in LFS.exe over the simulator's own). The programs are stripped of their
-# symbols. Checks the zip's listing and prints its path.
+# unpacks a stand-in LFS.exe over the simulator's own), for a portable copy; and the installer
+# build/mingw/tachlyn-VERSION-windows-x64-setup.exe of the same files
+# (resources/windows/installer.nsi, built with NSIS). The programs are stripped of their
+# symbols. Checks the zip's listing and prints the paths of the zip and of the installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/mingw
@@ -18,8 +20,12 @@ rm -rf "$stage"
 mkdir -p "$stage/demo"
 x86_64-w64-mingw32-strip -o "$stage/tachlyn.exe" "$build/app/win32/tachlyn.exe"
 x86_64-w64-mingw32-strip -o "$stage/demo/LFS.exe" "$build/sim/win32/LFS.exe"
-# Windows line ends, so that any editor shows the texts as lines.
-sed "s/@VERSION@/$version/; s/\$/\r/" resources/windows/README-windows.txt >"$stage/README-windows.txt"
+# Windows line ends, so that any editor shows the texts as lines; the readme, which has German
+# letters, in UTF-8 with its byte order mark, so that every Notepad reads it as UTF-8.
+{
+  printf '\xEF\xBB\xBF'
+  sed "s/@VERSION@/$version/g; s/\$/\r/" resources/windows/README-windows.txt
+} >"$stage/README-windows.txt"
 sed 's/$/\r/' resources/fonts/OFL.txt >"$stage/DSEG-font-licence.txt"
 
 contents=(DSEG-font-licence.txt README-windows.txt demo/LFS.exe tachlyn.exe)
@@ -31,4 +37,10 @@ if [ "$(unzip -Z1 "$zip" | LC_ALL=C sort)" != "$(printf '%s\n' "${contents[@]}")
   echo "package-windows.sh: $zip does not hold exactly: ${contents[*]}" >&2
   exit 1
 fi
+
+setup=$build/$name-setup.exe
+makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$setup" \
+  -DICON="$PWD/$build/dashboard/win32/generated/art/tachlyn.ico" \
+  -DSIZE_KB="$(du -sk "$stage" | cut -f1)" resources/windows/installer.nsi >&2
 echo "$zip"
+echo "$setup"

@@ -3,7 +3,7 @@
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build
 # (MinGW-w64) with its tests under Wine; then the benchmarks once each (that they run, no timing
 # checked) and every fuzz target for a minute. The Debian package is built, installed and its
-# installed programs run. The sources must be clang-formatted. Installs what is missing.
+# installed programs run; so is the Windows installer, under Wine, and then uninstalled. The sources must be clang-formatted. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,8 +65,11 @@ run_tests ci
 check_package
 run_tests asan
 test_windows
-echo "== Windows download"
-scripts/package-windows.sh
+echo "== Windows downloads: the zip and the installer"
+setup=$(scripts/package-windows.sh | tail -1)
+echo "== Windows installer: installed, run and uninstalled under Wine"
+on_display bash tests/e2e/win32/wine_scenarios.sh "$setup" build/mingw/sim/win32/LFS.exe \
+  build/mingw/tests/e2e/win32/window_probe.exe build/mingw/wine-e2e installed
 
 echo "== benchmarks: one short run each"
 scripts/bench.sh --smoke

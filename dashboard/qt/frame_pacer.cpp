@@ -32,7 +32,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     const auto since = std::chrono::nanoseconds(since_paint_.nsecsElapsed());
     const std::chrono::nanoseconds frame = Frame();
     if (since < frame) {
-      if (!frame_due_.isActive()) frame_due_.start(Hold(frame, since));
+      if (!frame_due_.isActive()) frame_due_.start(FrameHold(frame, since));
       return true;  // the window paints when the frame is due
     }
   }

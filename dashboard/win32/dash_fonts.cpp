@@ -28,9 +28,8 @@ bool IsSevenSegment(const layout::FontDesign& design) {
 }  // namespace
 
 int DashFont::Advance(std::wstring_view text) const {
-  const Selected selected(measure, handle.get());
   SIZE size{};
-  GetTextExtentPoint32W(measure, text.data(), static_cast<int>(text.size()), &size);
+  GetTextExtentPoint32W(measure.get(), text.data(), static_cast<int>(text.size()), &size);
   return size.cx;
 }
 
@@ -41,7 +40,7 @@ std::wstring DashFont::Painted(std::wstring_view text) const {
   return painted;
 }
 
-DashFonts::DashFonts() : seven_segment_(LoadSevenSegmentFace()), measure_(CreateMemoryDc()) {}
+DashFonts::DashFonts() : seven_segment_(LoadSevenSegmentFace()) {}
 
 const DashFont& DashFonts::For(const layout::FontDesign& design) {
   const auto found = std::find_if(fonts_.begin(), fonts_.end(),
@@ -60,11 +59,11 @@ const DashFont& DashFonts::For(const layout::FontDesign& design) {
   font.handle.reset(CreateFontW(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str()));
-  font.measure = measure_.get();
+  font.measure = CreateMemoryDc();
+  SelectObject(font.measure.get(), font.handle.get());
   font.seven_segment = seven_segment && SevenSegmentLoaded();
-  const Selected selected(font.measure, font.handle.get());
   TEXTMETRICW metrics{};
-  GetTextMetricsW(font.measure, &metrics);
+  GetTextMetricsW(font.measure.get(), &metrics);
   font.height = metrics.tmHeight;
   font.ascent = metrics.tmAscent;
   font.blank_width = font.Advance(L" ");

@@ -14,11 +14,14 @@
 
 namespace tachlyn::win32 {
 
-// A font with the measures a label needs, taken once.
+// A font with the measures a label needs, taken once. The font stays selected in a memory DC of
+// its own for as long as it lives: a font that no DC holds may be dropped from the system's cache
+// of realised fonts (under Wine, soon: it keeps ten), and realising it again, at every paint,
+// loads and hints its face anew.
 struct DashFont {
   UniqueFont handle;
-  HDC measure = nullptr;  // a memory DC of the font set, to measure texts with
-  int height = 0;         // of a line, internal leading included
+  UniqueDc measure;  // holds the font, and measures texts
+  int height = 0;    // of a line, internal leading included
   int ascent = 0;
   int blank_width = 0;
   bool seven_segment = false;
@@ -45,7 +48,6 @@ class DashFonts {
   };
 
   UniqueFontResource seven_segment_;
-  UniqueDc measure_;
   std::vector<std::unique_ptr<Entry>> fonts_;
 };
 

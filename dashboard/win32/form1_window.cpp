@@ -112,6 +112,9 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
     case WM_TIMER:
       OnTimerMessage(wparam);
       return 0;
+    case win32::FramePacer::kFrameDueMessage:
+      pacer_.FrameDue(window_);
+      return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;
@@ -220,23 +223,24 @@ void Win32Form1Window::Paint() {
   EndPaint(window_, &paint);
 }
 
+// Drawn into a back buffer of the window's size, kept from paint to paint with its DCs: making
+// them anew for every paint costs a round trip to the window manager under Wine.
 void Win32Form1Window::PaintArea(HDC target, const RECT& area) const {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
-  const win32::UniqueDc memory(CreateCompatibleDC(target));
-  const win32::UniqueBitmap buffer(CreateCompatibleBitmap(target, width, height));
-  const win32::Selected selected(memory.get(), buffer.get());
-  SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
-  DrawComponents(memory.get(), area);
-  BitBlt(target, area.left, area.top, width, height, memory.get(), area.left, area.top, SRCCOPY);
+  back_.Cover(area);
+  const HDC back = back_.Dc();
+  SelectClipRgn(back, nullptr);
+  IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
+  DrawComponents(back, area);
+  BitBlt(target, area.left, area.top, width, height, back, area.left, area.top, SRCCOPY);
 }
 
 // The window colour first (it shows right of the design width), then the components in paint
 // order, then the grid over all of them.
 void Win32Form1Window::DrawComponents(HDC dc, const RECT& area) const {
   win32::FillSolid(dc, area, kWindow.back);
-  const win32::UniqueDc scratch(CreateCompatibleDC(dc));
   const auto touches = [&area](const win32::layout::Box& box) {
     RECT overlap{};
     const RECT rect = win32::ToRect(box);
@@ -252,7 +256,7 @@ void Win32Form1Window::DrawComponents(HDC dc, const RECT& area) const {
       case win32::layout::Kind::Picture:
         if (const auto& picture = pictures_[step.row];
             picture.Visible() && touches(picture.Box())) {
-          picture.Paint(dc, scratch.get());
+          picture.Paint(dc, back_.Scratch());
         }
         break;
       case win32::layout::Kind::Gauge:
@@ -287,10 +291,6 @@ void Win32Form1Window::LightSwitchButton(UINT message, POINT point) {
 }
 
 void Win32Form1Window::OnTimerMessage(UINT_PTR id) {
-  if (id == win32::FramePacer::kTimerId) {
-    pacer_.FrameDue(window_);
-    return;
-  }
   if (id < kFirstTimerId || id >= kFirstTimerId + kTimerNames.size()) return;
   const auto timer = static_cast<Timer>(id - kFirstTimerId);
   if (TimerEnabled(timer) && app_ != nullptr) app_->OnTimer(timer);

@@ -14,6 +14,7 @@
 #include "core/components.h"
 #include "core/form_events.h"
 #include "dashboard/win32/artwork.h"
+#include "dashboard/win32/back_buffer.h"
 #include "dashboard/win32/dash_fonts.h"
 #include "dashboard/win32/dash_gauge.h"
 #include "dashboard/win32/dash_grid.h"
@@ -48,6 +49,7 @@ class Win32Form1Window {
   [[nodiscard]] win32::DashGrid& Grid() { return grid_; }
   [[nodiscard]] win32::PopupMenu& Menu() { return menu_; }
   [[nodiscard]] win32::ArtworkCache& Artwork() { return artwork_; }
+  [[nodiscard]] win32::FramePacer& Pacer() { return pacer_; }
 
   // Applies `change` to a component; when it changed, the places it covered before and covers
   // now are repainted, as far as it is visible.
@@ -104,6 +106,7 @@ class Win32Form1Window {
   win32::PopupMenu menu_;
   std::array<TimerState, kTimerNames.size()> timers_;
   win32::FramePacer pacer_;
+  mutable win32::BackBuffer back_;  // a cache of the paint
   win32::UniqueBrush edit_brush_;
   HWND window_ = nullptr;        // destroyed with the object, or closed before
   HWND edit_ = nullptr;          // a child: destroyed with the window

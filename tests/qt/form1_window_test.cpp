@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -28,7 +27,6 @@
 #include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
-#include "dashboard/qt/frame_pacer.h"
 #include "dashboard/qt/hotkey_edit.h"
 #include "dashboard/qt/qt_text.h"
 #include "form1_expected.h"
@@ -388,31 +386,6 @@ TEST(DashPicture, TransparentPictureLeavesOutTheColourOfItsBottomLeftPixel) {
   EXPECT_EQ(picture.image().pixel(1, 1), qRgb(0, 0, 128));
   picture.setTransparent(false);
   EXPECT_EQ(picture.image().pixel(0, 3), qRgb(166, 202, 240));
-}
-
-// A request soon after a paint waits for the frame to end, but never more than two thirds of a
-// frame, in whole milliseconds.
-TEST(FramePacerTest, HoldsARequestUntilTheFrameEndsButNotPastTwoThirdsOfIt) {
-  using std::chrono::milliseconds;
-  using std::chrono::nanoseconds;
-  constexpr nanoseconds k60Hz = FramePacer::kDefaultFrame;
-  constexpr nanoseconds k120Hz{8'333'333};
-  struct Case {
-    nanoseconds frame;
-    nanoseconds since;
-    milliseconds held;
-  };
-  const Case cases[] = {
-      {k60Hz, nanoseconds{0}, milliseconds{11}},         {k60Hz, milliseconds{5}, milliseconds{11}},
-      {k60Hz, milliseconds{6}, milliseconds{11}},        {k60Hz, milliseconds{10}, milliseconds{7}},
-      {k60Hz, nanoseconds{16'600'000}, milliseconds{1}}, {k120Hz, nanoseconds{0}, milliseconds{5}},
-      {k120Hz, milliseconds{4}, milliseconds{5}},        {k120Hz, milliseconds{7}, milliseconds{2}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.since.count()) + " ns after a paint, frame " +
-                 std::to_string(c.frame.count()) + " ns");
-    EXPECT_EQ(FramePacer::Hold(c.frame, c.since), c.held);
-  }
 }
 
 }  // namespace

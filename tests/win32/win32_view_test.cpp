@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "dashboard/frame_hold.h"
 #include "form1_expected.h"
 #include "win32_fixture.h"
 
@@ -28,8 +29,10 @@ class ShownWindowTest : public Win32ViewTest {
   }
   // The part of the window that a change made invalid: empty when nothing.
   RECT Invalidated(const std::function<void()>& change) {
+    window.Pacer().HandOver(window.Handle());
     ValidateRect(window.Handle(), nullptr);
     change();
+    window.Pacer().HandOver(window.Handle());
     RECT invalid{};
     GetUpdateRect(window.Handle(), &invalid, FALSE);
     return invalid;
@@ -71,8 +74,9 @@ TEST_F(ShownWindowTest, AChangeRepaintsOnlyItsOwnPlaceAndAnUnchangedValueNothing
   EXPECT_TRUE(Empty(Invalidated([&] { view.SetProgress(Gauge::gGas, 400); })));
 }
 
-// Changes far more often than a screen shows are painted at most once a frame, the last one
-// included: the window is asked to paint at most twice a frame, once to find it is too early.
+// Changes far more often than a screen shows are painted at most once per two thirds of a frame
+// (the shortest hold), the last one included: the window is asked to paint at most twice as
+// often, once to find it is too early.
 TEST_F(ShownWindowTest, PaintsAtMostOnceAFrame) {
   int paints = 0;
   const auto count = [](HWND painted, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -89,8 +93,9 @@ TEST_F(ShownWindowTest, PaintsAtMostOnceAFrame) {
   }
   view.SetProgress(Gauge::gGas, 100);
   RunMessagesFor(50ms);
-  const auto frames = (std::chrono::steady_clock::now() - started) / win32::FramePacer::kFrame;
-  EXPECT_LE(paints, 2 * (frames + 1));
+  const auto holds = (std::chrono::steady_clock::now() - started) /
+                     FrameHold(win32::FramePacer::ScreenFrame(), 0ns);
+  EXPECT_LE(paints, 2 * (holds + 1));
   EXPECT_GT(paints, 0);
   const win32::layout::Box gas = window.GaugeOf(Gauge::gGas).Box();
   const HDC screen = GetDC(window.Handle());

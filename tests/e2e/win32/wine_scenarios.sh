@@ -16,13 +16,17 @@
 #             docked all the same, "Quit" goes through and Tachlyn.ini is written
 #   endsession  the session ends (wineboot --end-session) while both run: the program lets it
 #             end, closes the stand-in and writes Tachlyn.ini in the time it is given
+#   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
+#             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe, shows
+#             live data and saves at "Quit"; then the uninstaller, run silently, removes what
+#             was installed and leaves the user's Tachlyn.ini
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen with live data there.
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")
 STANDIN=$(realpath "$2")
 PROBE=$(realpath "$3")
-export WINEPREFIX=$4
+export WINEPREFIX=$(realpath -m "$4")
 scenario=$5
 here=$(dirname "$(realpath "$0")")
 source "$here/../session.sh"
@@ -216,6 +220,57 @@ scenario_endsession() {
   expect_saved
 }
 
+# A folder of Windows' environment (e.g. %LOCALAPPDATA%) as a path of this machine; cmd puts
+# quotes round a path with blanks.
+unix_path_of() {
+  winepath -u "$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r"')" 2>/dev/null
+}
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tachlyn'
+installed_files=(tachlyn.exe README-windows.txt DSEG-font-licence.txt demo/LFS.exe uninstall.exe)
+registered() { wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1; }
+# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
+uninstalled() {
+  local file
+  for file in "${installed_files[@]}"; do [ ! -e "$app_dir/$file" ] || return 1; done
+  [ ! -e "$start_menu/Tachlyn.lnk" ] && ! registered
+}
+
+scenario_installed() {
+  app_dir=$(unix_path_of '%LOCALAPPDATA%\Programs\Tachlyn')
+  start_menu=$(unix_path_of '%APPDATA%\Microsoft\Windows\Start Menu\Programs')
+  [ -n "$app_dir" ] && [ -n "$start_menu" ] || fail "Wine names no user folders"
+  rm -rf "$app_dir" # left by an earlier run that failed
+  wine "$TACHLYN" /S </dev/null >>"$log" 2>&1 || fail "the installer failed"
+  local file
+  for file in "${installed_files[@]}"; do
+    [ -f "$app_dir/$file" ] || fail "not installed: $file"
+  done
+  [ -f "$start_menu/Tachlyn.lnk" ] || fail "no Start-menu entry"
+  [ "$(wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ *//p')" = "$(windows_path "$app_dir")" ] ||
+    fail "the uninstaller is not registered: $(wine reg query "$uninstall_key" 2>&1)"
+
+  ini=$app_dir/Tachlyn.ini
+  lfs_dir=$app_dir/demo
+  lfs_exe=$lfs_dir/LFS.exe
+  lfs_exe_windows=$(windows_path "$lfs_exe")
+  printf '%s\r\n' "[LFS]" "Complete path to lfs.exe=$lfs_exe_windows" "Load LFS at start=1" \
+    "Insim port=61000" "Ends with Tachlyn=1" "[Language]" "Language=1" >"$ini"
+  start_dashboard
+  expect_standin_started
+  expect_windows_arranged
+  expect_live_race expect_old_connection
+  quit_and_expect_shutdown yes
+
+  cp "$ini" "$work/saved.ini"
+  wine "$app_dir/uninstall.exe" /S </dev/null >>"$log" 2>&1 || fail "the uninstaller failed"
+  wait_until 30 "the uninstall" uninstalled
+  [ "$(ls -A "$app_dir")" = Tachlyn.ini ] || fail "left in $app_dir: $(ls -A "$app_dir")"
+  cmp -s "$ini" "$work/saved.ini" || fail "the uninstaller changed Tachlyn.ini"
+  rm -rf "$app_dir"
+}
+
 start_x
 start_wine
 case $scenario in
@@ -224,6 +279,7 @@ case $scenario in
   layout) scenario_layout ;;
   hung) scenario_hung ;;
   endsession) scenario_endsession ;;
+  installed) scenario_installed ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario"

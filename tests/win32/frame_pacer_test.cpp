@@ -1,0 +1,93 @@
+// The Win32 frame pacer's rhythm, in a simulated second, and its wake-up on a real timer.
+#include "dashboard/win32/frame_pacer.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "dashboard/frame_hold.h"
+#include "win32/message_loop.h"
+
+namespace tachlyn {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = win32::FramePacer::Clock;
+
+// A shown window that nothing paints but the test.
+class PacedWindowTest : public ::testing::Test {
+ protected:
+  PacedWindowTest()
+      : window_(CreateWindowExW(WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 64,
+                                64, nullptr, nullptr, nullptr, nullptr)) {
+    testing::RunMessagesFor(20ms);
+    ValidateRect(window_, nullptr);
+  }
+  ~PacedWindowTest() override { DestroyWindow(window_); }
+
+  [[nodiscard]] bool Invalid() const { return GetUpdateRect(window_, nullptr, FALSE) != FALSE; }
+
+  HWND window_;
+};
+
+// A change every 10 ms for a second, on a screen of 60 frames a second: the window paints about
+// once a frame (each paint after the first waits 7 to 11 ms, so about 66 times), never more than
+// two thirds of a frame after a change, and the last change is painted too. Windows paints when
+// the window is invalid and its queue is empty, here every simulated millisecond; the wake-up
+// comes when it is due.
+TEST_F(PacedWindowTest, PaintsAboutOnceAFrameAtAHundredChangesASecond) {
+  win32::FramePacer pacer(kDefaultFrame);
+  const Clock::time_point start = Clock::now();
+  int paints = 0;
+  bool unpainted = false;  // a change waits since `first_unpainted`
+  Clock::time_point first_unpainted = start;
+  Clock::duration longest_wait{};
+  for (Clock::time_point now = start; now < start + 1s + 20ms; now += 1ms) {
+    if (now - start < 1s && (now - start) % 10ms == 0ms) {
+      pacer.Invalidate(window_, RECT{0, 0, 8, 8});
+      if (!std::exchange(unpainted, true)) first_unpainted = now;
+    }
+    if (pacer.DueAt() && now >= *pacer.DueAt()) pacer.FrameDue(window_);
+    if (Invalid() && pacer.PaintNow(window_, now)) {
+      ValidateRect(window_, nullptr);
+      ++paints;
+      longest_wait = std::max(longest_wait, now - first_unpainted);
+      unpainted = false;
+    }
+  }
+  EXPECT_GE(paints, 60);
+  EXPECT_LE(paints, 67);
+  EXPECT_LE(longest_wait, FrameHold(kDefaultFrame, 0ns));
+  EXPECT_FALSE(unpainted) << "a change was never painted";
+  EXPECT_FALSE(pacer.DueAt());
+}
+
+// The frame's end comes as a message to the window, once, and not before its time.
+TEST_F(PacedWindowTest, WakeUpPostsItsMessageOnceAfterTheDelay) {
+  struct Arrivals {
+    int count = 0;
+    Clock::time_point first;
+  } arrivals;
+  constexpr UINT kMessage = WM_APP + 7;
+  const auto count = [](HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                        DWORD_PTR seen) -> LRESULT {
+    if (message != kMessage) return DefSubclassProc(window, message, wparam, lparam);
+    auto& so_far = *reinterpret_cast<Arrivals*>(seen);
+    if (so_far.count++ == 0) so_far.first = Clock::now();
+    return 0;
+  };
+  SetWindowSubclass(window_, count, 1, reinterpret_cast<DWORD_PTR>(&arrivals));
+  win32::WakeUpTimer timer;
+  const Clock::time_point posted = Clock::now();
+  timer.PostAfter(window_, kMessage, 30ms);
+  testing::RunMessagesFor(300ms);
+  RemoveWindowSubclass(window_, count, 1);
+  EXPECT_EQ(arrivals.count, 1);
+  // Within the clocks' granularity of a millisecond.
+  EXPECT_GE(arrivals.first - posted, 29ms);
+}
+
+}  // namespace
+}  // namespace tachlyn
