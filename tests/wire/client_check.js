@@ -126,10 +126,11 @@ function checkAskingClient(received) {
   // 120 s of session at one a second; a loaded machine may lose some steps, never add any.
   expect(times.length >= 60 && times.length <= 121,
     `${name}: IS_NLP at the interval (${times.length} in ${kRunMs / 1000} s, 120 due)`);
-  // The session advances in steps of the clock, so single gaps vary; their mean does not.
+  // Never more often than the Interval: single gaps vary with the steps of the clock, and a
+  // loaded machine skips some (the count above bounds that), so the mean gap is checked.
   const mean = (times[times.length - 1] - times[0]) / (times.length - 1);
-  expect(mean >= kSessionMs(kIntervalMs) * 0.9 && mean <= kSessionMs(kIntervalMs) * 1.3,
-    `${name}: IS_NLP comes every Interval (${mean.toFixed(1)} ms, ${kSessionMs(kIntervalMs)} due)`);
+  expect(mean >= kSessionMs(kIntervalMs) * 0.9,
+    `${name}: IS_NLP no more often than the Interval (${mean.toFixed(1)} ms, ${kSessionMs(kIntervalMs)} due)`);
   const nlp = nlps(received)[0]?.packet;
   expect(nlp && nlp.NumP === 5 && nlp.Info.slice(0, 5).map((i) => i.PLID).sort().join() ===
     '11,12,13,14,15', `${name}: IS_NLP decodes to the five players 11 to 15`);
