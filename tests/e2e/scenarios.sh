@@ -344,6 +344,9 @@ scenario_grid() {
   choose_from_popup "$strip" Down
   expect_today_connection
   wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+  # The readouts keep their colour from the start until the gauge watch has seen two quiet
+  # seconds; from then on only a gauge record could light them again.
+  wait_until 6 "the digits dimmed" digits_dimmed
   while [ "$(now_ms)" -lt "$until" ]; do
     digits_dimmed || fail "a digit lit without a gauge record"
     sleep 1
