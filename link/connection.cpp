@@ -68,14 +68,20 @@ void Connection::tmProtokollTimer() {
 
 void Connection::InsimPacketArrived(WireProtocol protocol) {
   heard_since_tick_ = true;
-  UseTickInterval(false);
   if (!protocol_) Settle(protocol);
+  UseTickInterval(false);
 }
 
 void Connection::UseTickInterval(bool probing) {
-  if (probing == probing_) return;
-  probing_ = probing;
-  context_.view().SetTimerInterval(Timer::tmInsim, probing ? kProbeMs : kKeepAliveMs);
+  int interval = kKeepAliveMs;
+  if (probing) {
+    interval = kProbeMs;
+  } else if (protocol_ == WireProtocol::Today) {
+    interval = kTodayKeepAliveMs;
+  }
+  if (interval == tick_ms_) return;
+  tick_ms_ = interval;
+  context_.view().SetTimerInterval(Timer::tmInsim, interval);
 }
 
 void Connection::Settle(WireProtocol protocol) {

@@ -28,6 +28,10 @@ class Connection {
   static constexpr int kKeepAliveMs = 15000;
   // While the simulator is silent, tmInsim fires this often and sends the opening each time.
   static constexpr int kProbeMs = 2500;
+  // Today's simulator answers the keep-alive (TINY_PING) even when idle, so with it the keep-alive
+  // goes out this often, and a simulator that has gone is noticed within two of them (5 s) rather
+  // than a whole 15-second period or two.
+  static constexpr int kTodayKeepAliveMs = 2500;
 
   Connection(Context& context, DatagramFrame& frame, Arrangement& arrangement)
       : context_(context), frame_(frame), arrangement_(arrangement) {}
@@ -85,7 +89,7 @@ class Connection {
   std::uint16_t sender_port_ = sim::kDefaultInsimPort;  // InsimPort from each connection start
   bool opened_ = false;            // the opening packets went out at least once
   bool heard_since_tick_ = false;  // an InSim packet arrived since the last keep-alive
-  bool probing_ = false;           // silent: tmInsim runs at kProbeMs
+  int tick_ms_ = kKeepAliveMs;     // the interval tmInsim was given last
   std::optional<WireProtocol> protocol_;
   WireProtocol tried_first_ = WireProtocol::Old;
   bool tried_both_ = false;

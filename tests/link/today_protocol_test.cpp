@@ -189,18 +189,21 @@ TEST_F(TodayProtocolTest, UnsettledTheKeepAliveIsInTheProtocolThatAnsweredLast) 
 
 // A silent simulator is probed with the opening every kProbeMs (in auto, the other protocol's
 // opening follows half a second later), so one that starts again is picked up within 5 s; its
-// answer brings back the 15-second keep-alive.
+// answer brings back the keep-alive of its protocol: today's every 2.5 s, as today's simulator
+// answers it, the old one every 15 s.
 TEST_F(TodayProtocolTest, WhileSilentTheOpeningIsSentEveryFewSecondsInEitherProtocol) {
   struct Case {
     InsimProtocol setting;
     std::vector<Bytes> opening;
     Bytes keep_alive;
     Bytes answer;
+    int keep_alive_ms;
   };
-  for (const Case& c : {Case{InsimProtocol::Today, TodayOpening(),
-                             Sent(t::EncodeTiny(t::tiny::kPing)), t9::Ver("0.7F", "S3")},
-                        Case{InsimProtocol::Old, OldOpening(), testing::Value("ACK", 0),
-                             testing::Packet(sim::PacketKind::VER)}}) {
+  for (const Case& c :
+       {Case{InsimProtocol::Today, TodayOpening(), Sent(t::EncodeTiny(t::tiny::kPing)),
+             t9::Ver("0.7F", "S3"), Connection::kTodayKeepAliveMs},
+        Case{InsimProtocol::Old, OldOpening(), testing::Value("ACK", 0),
+             testing::Packet(sim::PacketKind::VER), Connection::kKeepAliveMs}}) {
     HeadlessCore fresh;
     fresh.app.context().state.settings.Protocol = c.setting;
     fresh.Click(MenuItem::StartconnectiontoLFS1);
@@ -212,19 +215,23 @@ TEST_F(TodayProtocolTest, WhileSilentTheOpeningIsSentEveryFewSecondsInEitherProt
     EXPECT_EQ(tachlyn::TakeSent(fresh), Concat({c.keep_alive}, c.opening));
     EXPECT_EQ(fresh.view.TimerInterval(Timer::tmInsim), probe);
     fresh.Datagram(c.answer, kInsimPort);
-    EXPECT_EQ(fresh.view.TimerInterval(Timer::tmInsim), Connection::kKeepAliveMs);
+    EXPECT_EQ(fresh.view.TimerInterval(Timer::tmInsim), c.keep_alive_ms);
   }
 }
 
 // Today's simulator started again has new PLIDs and connections: a silent period forgets the old
-// ones, and the state in a session asks for the players and results again.
+// ones, and the state in a session asks for the players and results again. The period is short
+// (today's simulator answers every keep-alive), so a simulator that died is noticed within 5 s.
 TEST_F(TodayProtocolTest, ASilentSimulatorsPlayersAreForgottenAndAskedForAgain) {
   StartToday();
   core.Datagram(t9::Sta({.view_plid = 11, .players = 1}), kInsimPort);
   core.Datagram(t9::Npl(11, 1, "Anna"), kInsimPort);
   core.Datagram(t9::Nlp({{100, 1, 11, 1}}), kInsimPort);
   ASSERT_EQ(core.view.Cell(1, 1), "Anna");
+  EXPECT_LE(2 * core.view.TimerInterval(Timer::tmInsim), 5000);
+  TakeSent();
   core.Tick(Timer::tmInsim);
+  EXPECT_EQ(TakeSent(), std::vector<Bytes>{Sent(t::EncodeTiny(t::tiny::kPing))});
   core.Tick(Timer::tmInsim);  // a whole period without a packet
   EXPECT_EQ(core.view.Cell(1, 1), "");
   TakeSent();
