@@ -286,6 +286,14 @@ TEST_F(Win32ViewTest, LightSwitchClickIsAPressAndReleaseOverIt) {
   EXPECT_EQ(events.switch_clicks, 1);
 }
 
+// The window closed once, through the core, and the message loop asked to end.
+void ExpectClosedOnce(HWND handle, const testing::RecordingEvents& events) {
+  EXPECT_EQ(events.closes, 1);
+  EXPECT_FALSE(IsWindow(handle));
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(Win32ViewTest, CloseRequestsAskTheCoreFirst) {
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(events.close_queries, 1);
@@ -299,10 +307,7 @@ TEST_F(Win32ViewTest, CloseRequestsAskTheCoreFirst) {
   EXPECT_EQ(events.close_queries, 1);
   view.ProcessPendingEvents();
   EXPECT_EQ(events.close_queries, 2);
-  EXPECT_EQ(events.closes, 1);
-  EXPECT_FALSE(IsWindow(handle));
-  MSG quit{};
-  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  ExpectClosedOnce(handle, events);
 }
 
 // The system's log-off never waits for the program: it closes within WM_ENDSESSION when the core
@@ -320,10 +325,7 @@ TEST_F(Win32ViewTest, TheEndOfTheSessionIsLetThroughAndClosesWhenTheCoreSaysSo) 
   EXPECT_EQ(SendMessageW(handle, WM_QUERYENDSESSION, 0, 0), TRUE);
   SendMessageW(handle, WM_ENDSESSION, TRUE, 0);
   EXPECT_EQ(events.session_ends, 2);
-  EXPECT_EQ(events.closes, 1);
-  EXPECT_FALSE(IsWindow(handle));
-  MSG quit{};
-  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  ExpectClosedOnce(handle, events);
 }
 
 TEST_F(Win32ViewTest, PlaceWindowMovesTheBorderlessWindow) {
