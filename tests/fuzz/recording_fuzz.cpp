@@ -1,6 +1,6 @@
 // Fuzz target: the recording reader on any file content. It never crashes and never gives more
-// than the file holds; what it reads writes back to the same bytes after the header.
-#include <algorithm>
+// than the file holds; what it reads writes back to the same bytes after the header, but for the
+// reserved byte of each entry, which a reader passes over and a writer writes as zero.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,15 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto read = recording::Read(file);
   const auto* entries = std::get_if<std::vector<recording::Entry>>(&read);
   if (entries == nullptr) return 0;
+  constexpr std::size_t kReservedByte = 5;
   const std::size_t header_length = file[10] | (file[11] << 8);
+  std::vector<std::uint8_t> body(file.begin() + static_cast<std::ptrdiff_t>(header_length),
+                                 file.end());
   std::vector<std::uint8_t> again;
   for (const recording::Entry& entry : *entries) {
+    if (again.size() + kReservedByte >= body.size()) std::abort();
+    body[again.size() + kReservedByte] = 0;
     const auto bytes = recording::EncodeEntry(entry);
     again.insert(again.end(), bytes.begin(), bytes.end());
   }
-  const auto body = file.subspan(header_length);
-  if (again.size() != body.size() || !std::equal(again.begin(), again.end(), body.begin())) {
-    std::abort();
-  }
+  if (again != body) std::abort();
   return 0;
 }
