@@ -1,5 +1,9 @@
 #include "app/app.h"
 
+#include <utility>
+
+#include "app/texts.h"
+
 namespace tachlyn {
 
 App::App(Ports ports)
@@ -60,7 +64,7 @@ void App::OnTimer(Timer timer) {
       tmAusschaltenTimer();
       break;
     case Timer::tmDauerlicht:
-      headlight_relay_.tmDauerlichtTimer();
+      if (headlight_relay_.tmDauerlichtTimer()) TellSimulatorElevated();
       break;
     case Timer::tmGaugeWatch:
       gauge_watch_.tmGaugeWatchTimer();
@@ -69,6 +73,11 @@ void App::OnTimer(Timer timer) {
       connection_.tmProtokollTimer();
       break;
   }
+}
+
+void App::TellSimulatorElevated() {
+  if (std::exchange(elevation_told_, true)) return;
+  context_.ports.dialogs.ReportError(SimulatorElevatedText.For(context_.language()));
 }
 
 void App::OnMenuClick(MenuItem item) {

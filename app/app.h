@@ -64,6 +64,9 @@ class App final : public FormEvents, private DatagramConsumer {
   void Quit1Click();
   // The end of the shutdown pause.
   void tmAusschaltenTimer();
+  // The simulator runs as administrator, so it could not be started or sent a key: told once a
+  // run in an error report, which does not wait for the user.
+  void TellSimulatorElevated();
 
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
@@ -100,6 +103,7 @@ class App final : public FormEvents, private DatagramConsumer {
   bool termination_signalled_ = false;
   bool close_deferred_ = false;  // an end was asked for within the start-up
   bool session_ending_ = false;  // EndSession ran: the shutdown has no one to tell
+  bool elevation_told_ = false;  // TellSimulatorElevated has shown its report
 };
 
 }  // namespace tachlyn

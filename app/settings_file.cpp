@@ -10,6 +10,7 @@
 
 #include "app/ini_file.h"
 #include "app/replace_file.h"
+#include "app/settings_encoding.h"
 #include "core/cp1252.h"
 #include "core/utf8_path.h"
 
@@ -94,12 +95,13 @@ FileText ReadFile(const std::string& utf8_path) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : file_(IniFile::Parse(text)) {}
+  Reader(std::string_view text, const CodePage& code_page)
+      : file_(IniFile::Parse(text)), code_page_(code_page) {}
 
   [[nodiscard]] std::string String(Key key, std::string_view fallback) const {
     const auto value = file_.Value(key.section, key.name);
     if (!value) return std::string(fallback);
-    return std::string(Utf8Prefix(TextFromFile(*value), kMaxStringLength));
+    return std::string(Utf8Prefix(TextFromFile(*value, code_page_), kMaxStringLength));
   }
   [[nodiscard]] std::int32_t Integer(Key key, std::int32_t fallback) const {
     const auto value = file_.Value(key.section, key.name);
@@ -112,14 +114,15 @@ class Reader {
 
  private:
   IniFile file_;
+  const CodePage& code_page_;
 };
 
 std::string_view Flag(bool value) { return value ? "1" : "0"; }
 
 }  // namespace
 
-bool ReadSettings(std::string_view text, Settings& settings) {
-  const Reader read(text);
+bool ReadSettings(std::string_view text, Settings& settings, const CodePage& code_page) {
+  const Reader read(text, code_page);
   const Settings defaults;
   settings.LightHotkey = read.String(kHotkey, defaults.LightHotkey);
   // Only the low 8 bits count: a stored 257 reads as 1.
@@ -135,15 +138,15 @@ bool ReadSettings(std::string_view text, Settings& settings) {
   return lights_always_on;
 }
 
-bool LoadSettings(const std::string& path, Settings& settings) {
-  return ReadSettings(ReadFile(path).text, settings);
+bool LoadSettings(const std::string& path, Settings& settings, const CodePage& code_page) {
+  return ReadSettings(ReadFile(path).text, settings, code_page);
 }
 
 std::string WriteSettings(std::string_view old_text, const Settings& settings,
-                          bool lights_always_on, FileEncoding encoding) {
+                          bool lights_always_on, const CodePage& code_page) {
   IniFile file = IniFile::Parse(old_text);
-  const auto set = [&file, encoding](Key key, std::string_view value) {
-    file.SetValue(key.section, key.name, TextForFile(value, encoding));
+  const auto set = [&file, &code_page](Key key, std::string_view value) {
+    file.SetValue(key.section, key.name, TextForFile(value, code_page));
   };
   set(kHotkey, settings.LightHotkey);
   set(kAlwaysOn, Flag(lights_always_on));
@@ -163,10 +166,10 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
 }
 
 Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on,
-                    const FileWriter& write) {
+                    const CodePage& code_page, const FileWriter& write) {
   const FileText old = ReadFile(path);
   if (old.state == FileState::Unreadable) return Status::Failed(path + ": " + old.problem);
-  return write(path, WriteSettings(old.text, settings, lights_always_on));
+  return write(path, WriteSettings(old.text, settings, lights_always_on, code_page));
 }
 
 }  // namespace tachlyn

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/replace_file.h"
-#include "app/settings_encoding.h"
+#include "core/code_page.h"
 #include "core/settings.h"
 #include "core/status.h"
 
@@ -24,14 +24,17 @@ inline std::string SettingsFilePath(std::string_view settings_folder) {
 // Reads every setting from the file at `path` into `settings`; a missing file, section or key,
 // or a value that cannot be read as its type, gives the default. Returns LightsAlwaysOn, which
 // takes effect later in the start-up.
-bool LoadSettings(const std::string& path, Settings& settings);
-// The same from the text of a settings file; its strings become UTF-8 (TextFromFile).
-bool ReadSettings(std::string_view text, Settings& settings);
+// Its strings are read as UTF-8 or in the system's code page (TextFromFile).
+bool LoadSettings(const std::string& path, Settings& settings,
+                  const CodePage& code_page = Utf8CodePage());
+// The same from the text of a settings file.
+bool ReadSettings(std::string_view text, Settings& settings,
+                  const CodePage& code_page = Utf8CodePage());
 
 // The text of the settings file `old_text` with all nine settings written into it in the
-// file's encoding; every other line stays as it was.
+// system's code page (TextForFile); every other line stays as it was.
 std::string WriteSettings(std::string_view old_text, const Settings& settings,
-                          bool lights_always_on, FileEncoding encoding = kSystemFileEncoding);
+                          bool lights_always_on, const CodePage& code_page = Utf8CodePage());
 
 // Puts the whole new text of a file in place of the old one; ReplaceFileContents does it on the
 // real file system.
@@ -41,6 +44,7 @@ using FileWriter = std::function<Status(const std::string& path, std::string_vie
 // is replaced atomically (by `write`), so a failed save leaves the old file untouched. The error
 // names the file and the reason.
 Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on,
+                    const CodePage& code_page = Utf8CodePage(),
                     const FileWriter& write = ReplaceFileContents);
 
 }  // namespace tachlyn

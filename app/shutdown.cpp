@@ -88,6 +88,7 @@ void App::FormClose() {
   Environment& environment = context_.ports.environment;
   const std::string path = SettingsFilePath(environment.SettingsFolder());
   const Status saved = SaveSettings(path, context_.state.settings, context_.state.ImageDsTag == 1,
+                                    environment.FileCodePage(),
                                     [&environment](const std::string& file, std::string_view text) {
                                       return environment.SaveFile(file, text);
                                     });

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "core/ports.h"
+
 namespace tachlyn {
 
-bool StartProcessWithoutShell(std::string_view program, std::string_view command_line,
-                              std::string_view folder);
+ProcessStart StartProcessWithoutShell(std::string_view program, std::string_view command_line,
+                                      std::string_view folder);
 
 }  // namespace tachlyn

@@ -78,14 +78,13 @@ std::string_view FolderOf(std::string_view path) {
 }
 
 // Starts the simulator with its InSim port on the command line, in its own folder. The path is
-// handed over as the program to run, so that a path with blanks cannot name another program. A
-// failed start is not reported.
-void StartLfs(Context& context) {
+// handed over as the program to run, so that a path with blanks cannot name another program.
+ProcessStart StartLfs(Context& context) {
   const Settings& settings = context.state.settings;
   const std::string command_line =
       settings.LfsExePath + std::string(sim::kInsimOption) + std::to_string(settings.InsimPort);
-  context.ports.environment.StartProcess(settings.LfsExePath, command_line,
-                                         FolderOf(settings.LfsExePath));
+  return context.ports.environment.StartProcess(settings.LfsExePath, command_line,
+                                                FolderOf(settings.LfsExePath));
 }
 
 // A hotkey that is empty or whose first character, upper-cased, is not allowed becomes "4";
@@ -104,8 +103,9 @@ void App::FormCreate() {
   starting_ = true;
 
   screensaver_.SaveScreensaverState();
-  const bool lights_always_on =
-      LoadSettings(SettingsFilePath(context_.ports.environment.SettingsFolder()), settings);
+  Environment& environment = context_.ports.environment;
+  const bool lights_always_on = LoadSettings(SettingsFilePath(environment.SettingsFolder()),
+                                             settings, environment.FileCodePage());
   AskLanguageIfUnknown(context_);
   menu_.ApplyLanguage();
   // Without lfs.exe the program ends as soon as its event loop would start; the remaining steps
@@ -120,7 +120,10 @@ void App::FormCreate() {
     // The tick promises a suppressed screensaver, as ticking the item from the menu does.
     screensaver_.DisableScreensaver();
   }
-  if (settings.LoadLfsAtStart) StartLfs(context_);
+  // A start that failed otherwise is not reported; one that needs administrator rights is.
+  if (settings.LoadLfsAtStart && StartLfs(context_) == ProcessStart::ElevationRequired) {
+    TellSimulatorElevated();
+  }
   CheckHotkey(context_);
   // The window always paints through an off-screen buffer; there is nothing to switch on.
 

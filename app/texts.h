@@ -1,5 +1,5 @@
-// The program frame's bilingual texts: the popup menu's captions, the start-up messages and the
-// message of a failed save.
+// The program frame's bilingual texts: the popup menu's captions, the start-up messages, the
+// message of a failed save and the report of a simulator run as administrator.
 #pragma once
 
 #include <array>
@@ -83,6 +83,15 @@ inline constexpr Bilingual CannotDockText = {
     "platzieren: Die Leiste kann nicht am unteren Bildschirmrand andocken und das Fenster von LFS "
     "wird nicht angeordnet. Starte Tachlyn mit XWayland (QT_QPA_PLATFORM=xcb), um beides zu "
     "haben."};
+
+// Reported once a run when the simulator runs as administrator: this program, without those
+// rights, could not start it, or its light key did not reach it.
+inline constexpr Bilingual SimulatorElevatedText = {
+    "LFS runs with administrator rights, and Tachlyn without them can neither start it nor send "
+    "it keys. Start Tachlyn as administrator too, or start LFS without administrator rights.",
+    "LFS läuft mit Administratorrechten, und Tachlyn kann es ohne diese Rechte weder starten noch "
+    "ihm Tasten schicken. Starte Tachlyn ebenfalls als Administrator, oder starte LFS ohne "
+    "Administratorrechte."};
 
 // Shown by Windows beside the program while it closes at a log-off or shutdown.
 inline constexpr Bilingual SessionEndReasonText = {

@@ -32,6 +32,15 @@ struct ScreenPoint {
 // A top-level window of another program, as the system names it.
 using WindowId = std::uint64_t;
 
+// What became of a key sent to another program's window.
+enum class KeyDelivery : std::uint8_t {
+  Sent,
+  Failed,  // the window is gone, or the system could not queue the key
+  // The window's program runs with more rights than this one (as administrator), and the system
+  // keeps this program's keys and messages from it.
+  Refused,
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -48,8 +57,8 @@ class Desktop {
   // Raises the window to the top of the stacking order and activates it.
   virtual void BringWindowToTop(WindowId window) = 0;
   // Key down and key up of a Windows virtual-key code, delivered to the window in their order.
-  virtual void SendKeyDown(WindowId window, std::uint8_t key_code) = 0;
-  virtual void SendKeyUp(WindowId window, std::uint8_t key_code) = 0;
+  virtual KeyDelivery SendKeyDown(WindowId window, std::uint8_t key_code) = 0;
+  virtual KeyDelivery SendKeyUp(WindowId window, std::uint8_t key_code) = 0;
   // Asks the window to close and waits until the request was delivered, for a moment at most.
   virtual void SendCloseRequest(WindowId window) = 0;
 

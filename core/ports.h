@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/code_page.h"
 #include "core/status.h"
 
 namespace tachlyn {
@@ -63,6 +64,15 @@ class Clock {
   [[nodiscard]] virtual LocalTime Now() = 0;
 };
 
+// How the start of a program ended.
+enum class ProcessStart : std::uint8_t {
+  Started,
+  Failed,
+  // The program asks for administrator rights (it is set to run as administrator) and this one
+  // runs without them: only the system's elevation prompt could start it.
+  ElevationRequired,
+};
+
 class Environment {
  public:
   virtual ~Environment() = default;
@@ -75,14 +85,17 @@ class Environment {
   [[nodiscard]] virtual bool FileExists(std::string_view path) = 0;
   // Starts a program without a shell: `program` is the file to run, `command_line` the whole
   // command line (the program's path first), `folder` the working folder. Waits until the new
-  // process is idle, at most 3000 ms. Returns whether the start succeeded.
-  virtual bool StartProcess(std::string_view program, std::string_view command_line,
-                            std::string_view folder) = 0;
+  // process is idle, at most 3000 ms.
+  virtual ProcessStart StartProcess(std::string_view program, std::string_view command_line,
+                                    std::string_view folder) = 0;
   // Puts `text` in place of the whole content of the file at `path` in one step; a failure leaves
   // the old file as it was and names the file and the reason.
   virtual Status SaveFile(const std::string& path, std::string_view text) = 0;
   // One line on the program's standard error.
   virtual void WriteStandardError(std::string_view line) = 0;
+  // The code page of the system's text files, in which Tachlyn.ini is written: UTF-8 unless the
+  // system has an 8-bit one (Windows' ANSI code page).
+  [[nodiscard]] virtual const CodePage& FileCodePage() { return Utf8CodePage(); }
   // The decimal separator of the user's locale.
   [[nodiscard]] virtual char DecimalSeparator() = 0;
   // Asks the application to end: the event loop stops once the current event has been handled

@@ -50,12 +50,14 @@ void HeadlightRelay::imgDSClick() {
   arrangement_.BringLfsToFront();
 }
 
-void HeadlightRelay::tmDauerlichtTimer() {
+bool HeadlightRelay::tmDauerlichtTimer() {
   Desktop& desktop = context_.ports.desktop;
   const auto lfs = desktop.FindSimulatorWindow();
   const auto key_code = KeyCodeOf(context_.state.settings.LightHotkey);
-  if (lfs && key_code) desktop.SendKeyDown(*lfs, *key_code);
+  const bool refused =
+      lfs && key_code && desktop.SendKeyDown(*lfs, *key_code) == KeyDelivery::Refused;
   context_.view().SetTimerEnabled(Timer::tmDauerlicht, false);
+  return refused;
 }
 
 void HeadlightRelay::ReleaseKey() {

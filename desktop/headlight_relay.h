@@ -19,7 +19,9 @@ class HeadlightRelay {
   bool Edit1KeyPress(char32_t typed);
   void Edit1Change();
   void imgDSClick();
-  void tmDauerlichtTimer();
+  // Returns true when the simulator's window refused the key: it runs with more rights than this
+  // program (as administrator).
+  [[nodiscard]] bool tmDauerlichtTimer();
   // Quit: the key-up of the hotkey, which the relay never sends itself.
   void ReleaseKey();
 

@@ -65,11 +65,13 @@ void ScriptedDesktop::MoveWindow(WindowId /*window*/, int x, int y, int width, i
 }
 
 void ScriptedDesktop::BringWindowToTop(WindowId /*window*/) { log_.Add("raisesim"); }
-void ScriptedDesktop::SendKeyDown(WindowId /*window*/, std::uint8_t key_code) {
+KeyDelivery ScriptedDesktop::SendKeyDown(WindowId /*window*/, std::uint8_t key_code) {
   log_.Add("keydown " + Hex(key_code));
+  return key_delivery;
 }
-void ScriptedDesktop::SendKeyUp(WindowId /*window*/, std::uint8_t key_code) {
+KeyDelivery ScriptedDesktop::SendKeyUp(WindowId /*window*/, std::uint8_t key_code) {
   log_.Add("keyup " + Hex(key_code));
+  return key_delivery;
 }
 void ScriptedDesktop::SendCloseRequest(WindowId /*window*/) { log_.Add("closesim"); }
 
@@ -132,11 +134,12 @@ bool ScriptedEnvironment::FileExists(std::string_view path) {
   return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
-bool ScriptedEnvironment::StartProcess(std::string_view program, std::string_view command_line,
-                                       std::string_view working_folder) {
+ProcessStart ScriptedEnvironment::StartProcess(std::string_view program,
+                                               std::string_view command_line,
+                                               std::string_view working_folder) {
   log_.Add("startsim " + std::string(program) + "|" + std::string(command_line) + "|" +
            std::string(working_folder));
-  return true;
+  return start_outcome;
 }
 
 Status ScriptedEnvironment::SaveFile(const std::string& path, std::string_view text) {

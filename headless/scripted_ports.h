@@ -57,8 +57,8 @@ class ScriptedDesktop final : public Desktop {
   [[nodiscard]] std::optional<WindowId> FindSimulatorWindow() override;
   void MoveWindow(WindowId window, int x, int y, int width, int height) override;
   void BringWindowToTop(WindowId window) override;
-  void SendKeyDown(WindowId window, std::uint8_t key_code) override;
-  void SendKeyUp(WindowId window, std::uint8_t key_code) override;
+  KeyDelivery SendKeyDown(WindowId window, std::uint8_t key_code) override;
+  KeyDelivery SendKeyUp(WindowId window, std::uint8_t key_code) override;
   void SendCloseRequest(WindowId window) override;
   [[nodiscard]] ScreenPoint CursorPos() override { return cursor; }
   void SetCursorPos(ScreenPoint point) override;
@@ -78,6 +78,8 @@ class ScriptedDesktop final : public Desktop {
   bool low_power = false;
   bool power_off = false;
   bool display_kept_on = false;
+  // What becomes of every key sent: a simulator run as administrator refuses them.
+  KeyDelivery key_delivery = KeyDelivery::Sent;
 
  private:
   PlatformLog& log_;
@@ -121,8 +123,9 @@ class ScriptedEnvironment final : public Environment {
 
   [[nodiscard]] std::string ExecutableFolder() override { return folder; }
   [[nodiscard]] bool FileExists(std::string_view path) override;  // the real file system
-  bool StartProcess(std::string_view program, std::string_view command_line,
-                    std::string_view working_folder) override;
+  // Logged; ends as `start_outcome` says.
+  ProcessStart StartProcess(std::string_view program, std::string_view command_line,
+                            std::string_view working_folder) override;
   // The real file system, unless the save is to fail.
   Status SaveFile(const std::string& path, std::string_view text) override;
   void WriteStandardError(std::string_view line) override;
@@ -133,6 +136,7 @@ class ScriptedEnvironment final : public Environment {
   char decimal_separator = '.';
   bool terminated = false;
   bool fail_next_save = false;  // the next save fails and leaves the file as it was
+  ProcessStart start_outcome = ProcessStart::Started;
 
  private:
   PlatformLog& log_;

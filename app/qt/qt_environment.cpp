@@ -71,8 +71,8 @@ bool QtEnvironment::FileExists(std::string_view path) {
   return info.exists() && info.isFile();
 }
 
-bool QtEnvironment::StartProcess(std::string_view program, std::string_view command_line,
-                                 std::string_view folder) {
+ProcessStart QtEnvironment::StartProcess(std::string_view program, std::string_view command_line,
+                                         std::string_view folder) {
   return StartProcessWithoutShell(program, command_line, folder);
 }
 

@@ -23,8 +23,8 @@ class QtEnvironment final : public Environment {
   // (ChooseSettingsFolder).
   [[nodiscard]] std::string SettingsFolder() override;
   [[nodiscard]] bool FileExists(std::string_view path) override;
-  bool StartProcess(std::string_view program, std::string_view command_line,
-                    std::string_view folder) override;
+  ProcessStart StartProcess(std::string_view program, std::string_view command_line,
+                            std::string_view folder) override;
   // A missing folder of the file (the settings folder before the first save) is made first,
   // for its owner alone.
   Status SaveFile(const std::string& path, std::string_view text) override;

@@ -42,8 +42,9 @@ bool IsWindowsExecutable(const QString& path) {
 
 }  // namespace
 
-bool StartProcessWithoutShell(std::string_view program, std::string_view command_line,
-                              std::string_view folder) {
+// A Linux program is started with the user's own rights: a start never needs more.
+ProcessStart StartProcessWithoutShell(std::string_view program, std::string_view command_line,
+                                      std::string_view folder) {
   const QString path = FromUtf8(program);
   // The arguments are the blank-separated words of the command line after the program's path.
   QString rest = FromUtf8(command_line);
@@ -62,9 +63,9 @@ bool StartProcessWithoutShell(std::string_view program, std::string_view command
   process.setArguments(arguments);
   process.setWorkingDirectory(FromUtf8(folder));
   qint64 pid = 0;
-  if (!process.startDetached(&pid)) return false;
+  if (!process.startDetached(&pid)) return ProcessStart::Failed;
   WaitUntilWindowShown(pid);
-  return true;
+  return ProcessStart::Started;
 }
 
 }  // namespace tachlyn

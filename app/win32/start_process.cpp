@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/win32/refusals.h"
 #include "core/win32/wide_text.h"
 
 namespace tachlyn {
@@ -26,8 +27,11 @@ std::string QuotedProgram(std::string_view program, std::string_view command_lin
 
 }  // namespace
 
-bool StartProcessWithoutShell(std::string_view program, std::string_view command_line,
-                              std::string_view folder) {
+// A program set to run as administrator is not started through the elevation prompt
+// (ShellExecuteEx "runas"): a dashboard that raises prompts on its own is no help in a race. The
+// caller tells the user instead.
+ProcessStart StartProcessWithoutShell(std::string_view program, std::string_view command_line,
+                                      std::string_view folder) {
   const std::wstring application = win32::Widen(program);
   // CreateProcessW may write into the command line.
   std::wstring arguments = win32::Widen(QuotedProgram(program, command_line));
@@ -38,13 +42,13 @@ bool StartProcessWithoutShell(std::string_view program, std::string_view command
   if (CreateProcessW(
           application.c_str(), arguments.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
           nullptr, directory.empty() ? nullptr : directory.c_str(), &startup, &process) == FALSE) {
-    return false;
+    return win32::FailedStart(GetLastError());
   }
   // The outcome of the wait does not matter: the simulator is started either way.
   WaitForInputIdle(process.hProcess, kIdleWaitMilliseconds);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  return true;
+  return ProcessStart::Started;
 }
 
 }  // namespace tachlyn

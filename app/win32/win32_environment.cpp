@@ -33,7 +33,8 @@ LocalTime Win32Clock::Now() {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
-Win32Environment::Win32Environment() : decimal_separator_(LocaleDecimalSeparator()) {}
+Win32Environment::Win32Environment()
+    : decimal_separator_(LocaleDecimalSeparator()), file_code_page_(FileCodePageOf(GetACP())) {}
 
 std::string Win32Environment::ExecutableFolder() {
   std::wstring path = ModulePath();
@@ -59,8 +60,8 @@ bool Win32Environment::FileExists(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool Win32Environment::StartProcess(std::string_view program, std::string_view command_line,
-                                    std::string_view folder) {
+ProcessStart Win32Environment::StartProcess(std::string_view program, std::string_view command_line,
+                                            std::string_view folder) {
   return StartProcessWithoutShell(program, command_line, folder);
 }
 
@@ -75,6 +76,11 @@ Status Win32Environment::SaveFile(const std::string& path, std::string_view text
     }
   }
   return ReplaceFileContents(path, text);
+}
+
+const CodePage& Win32Environment::FileCodePage() {
+  if (file_code_page_) return *file_code_page_;
+  return Utf8CodePage();
 }
 
 void Win32Environment::WriteStandardError(std::string_view line) {

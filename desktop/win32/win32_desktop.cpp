@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/win32/refusals.h"
 #include "desktop/platform_desktop.h"
 
 namespace tachlyn {
@@ -27,6 +28,11 @@ std::optional<WindowId> Found(HWND window) {
 bool ScreensaverFlag() {
   BOOL active = FALSE;
   return SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) != FALSE && active != FALSE;
+}
+
+KeyDelivery PostKey(WindowId window, UINT message, std::uint8_t key_code) {
+  if (PostMessageW(Handle(window), message, key_code, 0) != FALSE) return KeyDelivery::Sent;
+  return win32::FailedPost(GetLastError());
 }
 
 class Win32Desktop final : public Desktop {
@@ -65,11 +71,11 @@ class Win32Desktop final : public Desktop {
 
   // Keys are posted, as the keyboard's own are: they reach the window in their order and the
   // strip goes on meanwhile.
-  void SendKeyDown(WindowId window, std::uint8_t key_code) override {
-    PostMessageW(Handle(window), WM_KEYDOWN, key_code, 0);
+  KeyDelivery SendKeyDown(WindowId window, std::uint8_t key_code) override {
+    return PostKey(window, WM_KEYDOWN, key_code);
   }
-  void SendKeyUp(WindowId window, std::uint8_t key_code) override {
-    PostMessageW(Handle(window), WM_KEYUP, key_code, 0);
+  KeyDelivery SendKeyUp(WindowId window, std::uint8_t key_code) override {
+    return PostKey(window, WM_KEYUP, key_code);
   }
   // The close command is posted behind the keys, so that a key-up sent just before reaches the
   // window first. The simulator is given a moment to close before the settings are saved, but

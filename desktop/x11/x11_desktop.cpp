@@ -49,11 +49,14 @@ class X11Desktop final : public Desktop {
 
   void BringWindowToTop(WindowId window) override { x11::Activate(x_, Xid(window)); }
 
-  void SendKeyDown(WindowId window, std::uint8_t key_code) override {
+  // An X server has no rights between the windows of one user: a key is never refused.
+  KeyDelivery SendKeyDown(WindowId window, std::uint8_t key_code) override {
     x11::SendKey(x_, Xid(window), key_code, x11::KeyEdge::Down);
+    return KeyDelivery::Sent;
   }
-  void SendKeyUp(WindowId window, std::uint8_t key_code) override {
+  KeyDelivery SendKeyUp(WindowId window, std::uint8_t key_code) override {
     x11::SendKey(x_, Xid(window), key_code, x11::KeyEdge::Up);
+    return KeyDelivery::Sent;
   }
 
   void SendCloseRequest(WindowId window) override { x11::RequestClose(x_, Xid(window)); }

@@ -63,13 +63,14 @@ class QtEnvironmentTest : public ::testing::Test {
   // Saves through the environment into its settings folder and reads the file back.
   void ExpectSavedAndReadBack(QtEnvironment& environment) {
     const std::string path = SettingsFilePath(environment.SettingsFolder());
-    const Status status = SaveSettings(
-        path, Saved(), false, [&environment](const std::string& file, std::string_view text) {
-          return environment.SaveFile(file, text);
-        });
+    const Status status =
+        SaveSettings(path, Saved(), false, environment.FileCodePage(),
+                     [&environment](const std::string& file, std::string_view text) {
+                       return environment.SaveFile(file, text);
+                     });
     ASSERT_TRUE(status.ok()) << status.error;
     Settings read;
-    EXPECT_FALSE(LoadSettings(path, read));
+    EXPECT_FALSE(LoadSettings(path, read, environment.FileCodePage()));
     EXPECT_EQ(read.LightHotkey, "q");
     EXPECT_EQ(read.LfsExePath, "/games/lfs/LFS.exe");
     EXPECT_EQ(read.InsimPort, 29999);

@@ -1,18 +1,23 @@
-// The settings file's texts: a value is read as UTF-8 when it is valid UTF-8 and otherwise as
-// Windows-1252, the ANSI code page in which the original Windows program wrote it; a save writes
-// the system's encoding and leaves every other line's bytes as they were.
+// The settings file's texts: a value is read as UTF-8 when it is valid UTF-8 and otherwise in the
+// system's code page, the ANSI code page in which the original Windows program wrote it; a save
+// writes that code page, or UTF-8 for a value it cannot hold, and leaves every other line's bytes
+// as they were.
 #include "app/settings_encoding.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/settings_file.h"
 #include "app/temp_folder.h"
+#include "core/cp1252.h"
 #include "core/utf8_path.h"
 
 namespace tachlyn {
@@ -21,6 +26,59 @@ namespace {
 using ::testing::ElementsAre;
 using testing::TempFolder;
 
+// A single-byte code page as the system converts it: ASCII, and above it the bytes of the
+// characters it has. Windows-1252 has all of its bytes here; the others only those the tests use.
+class SingleByteCodePage final : public CodePage {
+ public:
+  explicit SingleByteCodePage(std::map<char32_t, std::uint8_t> high) : high_(std::move(high)) {}
+
+  [[nodiscard]] std::optional<std::string> FromUtf8(std::string_view utf8) const override {
+    std::string text;
+    while (const auto character = FirstUtf8Char(utf8)) {
+      if (character->code_point < 0x80) {
+        text += static_cast<char>(character->code_point);
+      } else if (const auto byte = high_.find(character->code_point); byte != high_.end()) {
+        text += static_cast<char>(byte->second);
+      } else {
+        return std::nullopt;
+      }
+      utf8.remove_prefix(character->length);
+    }
+    return text;
+  }
+  [[nodiscard]] std::string ToUtf8(std::string_view text) const override {
+    std::string utf8;
+    for (const char byte : text) {
+      const auto code = static_cast<std::uint8_t>(byte);
+      const auto found = std::ranges::find(high_, code, &decltype(high_)::value_type::second);
+      FixedText<4> character;
+      AppendUtf8(character, code < 0x80 ? code : found != high_.end() ? found->first : U'\uFFFD');
+      utf8 += character.view();
+    }
+    return utf8;
+  }
+
+ private:
+  std::map<char32_t, std::uint8_t> high_;
+};
+
+SingleByteCodePage Windows1252() {
+  std::map<char32_t, std::uint8_t> high;
+  for (int byte = 0x80; byte <= 0xFF; ++byte)
+    high.emplace(CodePointOfCp1252(static_cast<std::uint8_t>(byte)),
+                 static_cast<std::uint8_t>(byte));
+  return SingleByteCodePage(std::move(high));
+}
+
+const SingleByteCodePage kWindows1252 = Windows1252();
+// Central European (Windows-1250) and Cyrillic (Windows-1251), in part.
+const SingleByteCodePage kWindows1250(
+    {{U'Ł', 0xA3}, {U'ó', 0xF3}, {U'ź', 0x9F}, {U'ü', 0xFC}, {U'ß', 0xDF}, {U'Ö', 0xD6}});
+const SingleByteCodePage kWindows1251(
+    {{U'М', 0xCC}, {U'о', 0xEE}, {U'с', 0xF1}, {U'к', 0xEA}, {U'в', 0xE2}, {U'а', 0xE0}});
+
+// Read without a code page of its own (Linux, or Windows set to UTF-8): a value that is not
+// UTF-8 comes from a Windows-1252 system.
 TEST(TextFromFile, ValidUtf8AsItIsAnythingElseAsWindows1252) {
   struct Case {
     std::string_view what;
@@ -44,44 +102,50 @@ TEST(TextFromFile, ValidUtf8AsItIsAnythingElseAsWindows1252) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", "ô\xC2\x90€€"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TextFromFile(c.stored), c.utf8) << c.what;
+    EXPECT_EQ(TextFromFile(c.stored, Utf8CodePage()), c.utf8) << c.what;
 }
 
-TEST(TextForFile, Windows1252OrUtf8AsItIs) {
+// What a save writes for a value on a system of each code page, and that it reads back as it was.
+TEST(TextForFile, TheCodePageWhereItHoldsTheTextOtherwiseUtf8) {
   struct Case {
+    std::string_view system;
+    const CodePage& code_page;
     std::string_view utf8;
-    std::string_view cp1252;
+    std::string_view stored;
   };
   const Case cases[] = {
-      {"4", "4"},
-      {"Ö", "\xD6"},
-      {"C:\\Spiele\\Lüße",
+      {"1252", kWindows1252, "4", "4"},
+      {"1252", kWindows1252, "C:\\Spiele\\Lüße",
        "C:\\Spiele\\L\xFC\xDF"
        "e"},
-      {"€ŠŸ", "\x80\x8A\x9F"},
-      {"Łódź", "Łódź"},  // the code page lacks Ł and ź: kept in UTF-8, which reads back
+      {"1252", kWindows1252, "€ŠŸ", "\x80\x8A\x9F"},
+      {"1252", kWindows1252, "Łódź", "Łódź"},
+      {"1250", kWindows1250, "C:\\Gry\\Łódź",
+       "C:\\Gry\\\xA3\xF3"
+       "d\x9F"},
+      {"1250", kWindows1250, "Müller", "M\xFCller"},
+      {"1250", kWindows1250, "Москва", "Москва"},
+      {"1251", kWindows1251, "C:\\Москва", "C:\\\xCC\xEE\xF1\xEA\xE2\xE0"},
+      {"1251", kWindows1251, "Ö", "Ö"},
+      {"1251", kWindows1251, "Москва Ö", "Москва Ö"},  // one character short: all of it UTF-8
+      {"UTF-8", Utf8CodePage(), "Łódź Москва €", "Łódź Москва €"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextForFile(c.utf8, FileEncoding::Cp1252), c.cp1252) << c.utf8;
-    EXPECT_EQ(TextForFile(c.utf8, FileEncoding::Utf8), c.utf8) << c.utf8;
-    EXPECT_EQ(TextFromFile(TextForFile(c.utf8, FileEncoding::Cp1252)), c.utf8) << c.utf8;
+    EXPECT_EQ(TextForFile(c.utf8, c.code_page), c.stored) << c.system << ": " << c.utf8;
+    EXPECT_EQ(TextFromFile(c.stored, c.code_page), c.utf8) << c.system << ": " << c.utf8;
   }
-}
-
-// A value as a save writes it: in UTF-8 on Linux, in Windows-1252 on Windows.
-constexpr std::string_view Saved(std::string_view utf8, std::string_view cp1252) {
-  return kSystemFileEncoding == FileEncoding::Utf8 ? utf8 : cp1252;
 }
 
 class SettingsEncodingTest : public ::testing::Test {
  protected:
-  void Load(std::string_view text) {
-    lights_always_on = LoadSettings(folder.Write("Tachlyn.ini", text), settings);
+  void Load(std::string_view text, const CodePage& code_page = Utf8CodePage()) {
+    lights_always_on = LoadSettings(folder.Write("Tachlyn.ini", text), settings, code_page);
   }
   // Loads the file, then saves the settings read from it back into it.
-  std::string LoadAndSave(std::string_view text) {
-    Load(text);
-    EXPECT_TRUE(SaveSettings(folder.Path("Tachlyn.ini"), settings, lights_always_on).ok());
+  std::string LoadAndSave(std::string_view text, const CodePage& code_page) {
+    Load(text, code_page);
+    EXPECT_TRUE(
+        SaveSettings(folder.Path("Tachlyn.ini"), settings, lights_always_on, code_page).ok());
     return folder.Read("Tachlyn.ini");
   }
 
@@ -90,8 +154,8 @@ class SettingsEncodingTest : public ::testing::Test {
   bool lights_always_on = true;
 };
 
-// A file in UTF-8 saves in the system's encoding: on Linux exactly as it was.
-TEST_F(SettingsEncodingTest, Utf8FileReadsAndIsSavedInTheSystemsEncoding) {
+// A file in UTF-8 is saved in the system's code page: where that is UTF-8, exactly as it was.
+TEST_F(SettingsEncodingTest, Utf8FileReadsAndIsSavedInTheSystemsCodePage) {
   const auto file = [](std::string_view hotkey, std::string_view umlauts) {
     return "[Lights]\r\nHotkey=" + std::string(hotkey) +
            "\r\nAlways on=1\r\n\r\n"
@@ -103,51 +167,35 @@ TEST_F(SettingsEncodingTest, Utf8FileReadsAndIsSavedInTheSystemsEncoding) {
            "Prevent screensaver=0\r\n\r\n"
            "[Language]\r\nLanguage=1\r\n";
   };
-  EXPECT_EQ(LoadAndSave(file("\xC3\x96", "\xC3\xBC\xC3\x9F")),
-            file(Saved("\xC3\x96", "\xD6"), Saved("\xC3\xBC\xC3\x9F", "\xFC\xDF")));
+  const std::string utf8 = file("\xC3\x96", "\xC3\xBC\xC3\x9F");
+  EXPECT_EQ(LoadAndSave(utf8, Utf8CodePage()), utf8);
+  EXPECT_EQ(LoadAndSave(utf8, kWindows1252), file("\xD6", "\xFC\xDF"));
   EXPECT_EQ(settings.LightHotkey, "Ö");
   EXPECT_EQ(settings.LfsExePath, "C:\\Spiele\\Lüße\\LFS.exe");
 }
 
-// Only the program's own values are written anew; a foreign line keeps its bytes.
-TEST_F(SettingsEncodingTest, Windows1252FileReadsAsUtf8AndIsSavedInTheSystemsEncoding) {
+// A file in the code page reads right on a system of that code page; only the program's own
+// values are written anew, and a foreign line keeps its bytes.
+TEST_F(SettingsEncodingTest, FileInTheCodePageReadsAsUtf8AndForeignLinesKeepTheirBytes) {
   const std::string saved = LoadAndSave(
       "; M\xFCller\r\n"
       "[Lights]\r\nHotkey=\xD6\r\nAlways on=1\r\n"
-      "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L\xFC\xDF"
-      "e\\LFS.exe\r\n"
-      "Fahrer=J\xFCrgen\r\n");
+      "[LFS]\r\nComplete path to lfs.exe=C:\\Gry\\\xA3\xF3"
+      "d\x9F\\LFS.exe\r\n"
+      "Kierowca=J\xFCrgen\r\n",
+      kWindows1250);
   EXPECT_EQ(settings.LightHotkey, "Ö");
-  EXPECT_EQ(settings.LfsExePath, "C:\\Spiele\\Lüße\\LFS.exe");
+  EXPECT_EQ(settings.LfsExePath, "C:\\Gry\\Łódź\\LFS.exe");
   EXPECT_EQ(saved,
             "; M\xFCller\r\n"
-            "[Lights]\r\nHotkey=" +
-                std::string(Saved("\xC3\x96", "\xD6")) +
-                "\r\nAlways on=1\r\n"
-                "[LFS]\r\nComplete path to lfs.exe=C:\\Spiele\\L" +
-                std::string(Saved("\xC3\xBC\xC3\x9F", "\xFC\xDF")) +
-                "e\\LFS.exe\r\n"
-                "Fahrer=J\xFCrgen\r\n"
-                "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
-                "Prevent screensaver=0\r\n\r\n"
-                "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
-                "[Language]\r\nLanguage=0\r\n");
-}
-
-TEST_F(SettingsEncodingTest, WindowsBuildWritesWindows1252) {
-  settings.LightHotkey = "Ö";
-  settings.LfsExePath = "C:\\Spiele\\Łódź\\LFS.exe";
-  const std::string written = WriteSettings("; M\xFCller\n[Lights]\nHotkey=\xC3\x96\n", settings,
-                                            true, FileEncoding::Cp1252);
-  EXPECT_TRUE(written.starts_with("; M\xFCller\n[Lights]\nHotkey=\xD6\n")) << written;
-  // The path has letters the code page lacks: it stays in UTF-8 rather than lose them.
-  EXPECT_NE(written.find("Complete path to lfs.exe=C:\\Spiele\\Łódź\\LFS.exe\n"), std::string::npos)
-      << written;
-
-  Settings read;
-  ReadSettings(written, read);
-  EXPECT_EQ(read.LightHotkey, "Ö");
-  EXPECT_EQ(read.LfsExePath, "C:\\Spiele\\Łódź\\LFS.exe");
+            "[Lights]\r\nHotkey=\xD6\r\nAlways on=1\r\n"
+            "[LFS]\r\nComplete path to lfs.exe=C:\\Gry\\\xA3\xF3"
+            "d\x9F\\LFS.exe\r\n"
+            "Kierowca=J\xFCrgen\r\n"
+            "Insim port=61000\r\nEnds with Tachlyn=1\r\nLoad LFS at start=1\r\n"
+            "Prevent screensaver=0\r\n\r\n"
+            "[Behavior of rpm leds]\r\nType=1\r\n\r\n"
+            "[Language]\r\nLanguage=0\r\n");
 }
 
 // The names of what a folder holds.

@@ -294,7 +294,7 @@ TEST(InsimProtocolSetting, WrittenOnceForcedOrWhenTheFileHasTheKey) {
   const auto written = [](std::string_view old_text, InsimProtocol protocol) {
     Settings settings;
     settings.Protocol = protocol;
-    const std::string text = WriteSettings(old_text, settings, true, FileEncoding::Utf8);
+    const std::string text = WriteSettings(old_text, settings, true);
     const auto at = text.find("InSim protocol=");
     return at == std::string::npos ? std::string("(none)")
                                    : text.substr(at, text.find_first_of("\r\n", at) - at);

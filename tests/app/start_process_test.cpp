@@ -48,7 +48,8 @@ constexpr std::string_view kRecordingScript =
 
 TEST_F(StartProcessTest, ProgramRunsWithItsArgumentsInItsWorkingFolder) {
   const std::string program = Executable("my lfs/LFS.exe", kRecordingScript);
-  ASSERT_TRUE(StartProcessWithoutShell(program, program + " /Insim=61000 $HOME", WorkFolder()));
+  ASSERT_EQ(StartProcessWithoutShell(program, program + " /Insim=61000 $HOME", WorkFolder()),
+            ProcessStart::Started);
   EXPECT_EQ(WaitForFile("work/started.txt"),
             "arg:/Insim=61000\narg:$HOME\n" + folder.Path("work") + "\nend\n");
 }
@@ -57,7 +58,8 @@ TEST_F(StartProcessTest, WindowsExecutableRunsThroughWineWhenItIsOnThePath) {
   Executable("bin/wine", kRecordingScript);
   setenv("PATH", folder.Path("bin").c_str(), 1);
   const std::string program = Executable("LFS/LFS.exe", "MZ\x90");
-  ASSERT_TRUE(StartProcessWithoutShell(program, program + " /Insim=61000", WorkFolder()));
+  ASSERT_EQ(StartProcessWithoutShell(program, program + " /Insim=61000", WorkFolder()),
+            ProcessStart::Started);
   EXPECT_EQ(WaitForFile("work/started.txt"),
             "arg:" + program + "\narg:/Insim=61000\n" + folder.Path("work") + "\nend\n");
 }
@@ -66,16 +68,19 @@ TEST_F(StartProcessTest, WindowsExecutableWithoutWineIsNeverHandedToAShell) {
   // A shell would run the second line of this file.
   setenv("PATH", folder.Path("empty").c_str(), 1);
   const std::string program = Executable("LFS/LFS.exe", "MZ\ntouch marker\n");
-  EXPECT_FALSE(StartProcessWithoutShell(program, program + " /Insim=61000", WorkFolder()));
+  EXPECT_EQ(StartProcessWithoutShell(program, program + " /Insim=61000", WorkFolder()),
+            ProcessStart::Failed);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(folder.Exists("work/marker"));
 }
 
-TEST_F(StartProcessTest, FailedStartReturnsFalse) {
+TEST_F(StartProcessTest, FailedStartSaysSo) {
   const std::string missing = folder.Path("LFS/LFS.exe");
-  EXPECT_FALSE(StartProcessWithoutShell(missing, missing + " /Insim=61000", WorkFolder()));
+  EXPECT_EQ(StartProcessWithoutShell(missing, missing + " /Insim=61000", WorkFolder()),
+            ProcessStart::Failed);
   const std::string program = Executable("LFS/LFS.exe", kRecordingScript);
-  EXPECT_FALSE(StartProcessWithoutShell(program, program, folder.Path("no such folder/")));
+  EXPECT_EQ(StartProcessWithoutShell(program, program, folder.Path("no such folder/")),
+            ProcessStart::Failed);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/win32/refusals.h"
 #include "core/win32/window_class.h"
 #include "desktop/platform_desktop.h"
 #include "win32/message_loop.h"
@@ -125,8 +126,8 @@ TEST(Win32DesktopTest, ABusyWindowHoldsNothingUp) {
   const auto start = std::chrono::steady_clock::now();
   desktop->MoveWindow(simulator.Id(), -4, -20, 1288, 909);
   desktop->BringWindowToTop(simulator.Id());
-  desktop->SendKeyDown(simulator.Id(), 0x34);
-  desktop->SendKeyUp(simulator.Id(), 0x34);
+  EXPECT_EQ(desktop->SendKeyDown(simulator.Id(), 0x34), KeyDelivery::Sent);
+  EXPECT_EQ(desktop->SendKeyUp(simulator.Id(), 0x34), KeyDelivery::Sent);
   desktop->SendCloseRequest(simulator.Id());
   EXPECT_LT(std::chrono::steady_clock::now() - start, kHangTime / 2);
 
@@ -171,6 +172,27 @@ TEST(Win32DesktopTest, TheDisplayIsKeptOnUntilItIsLetGo) {
             static_cast<EXECUTION_STATE>(ES_CONTINUOUS | ES_DISPLAY_REQUIRED));
   desktop->KeepDisplayOn(false);
   EXPECT_EQ(SetThreadExecutionState(ES_CONTINUOUS), static_cast<EXECUTION_STATE>(ES_CONTINUOUS));
+}
+
+// A window that is gone fails to take a key; a window of a program run as administrator refuses
+// it (ERROR_ACCESS_DENIED from PostMessage), as a program that asks for administrator rights
+// cannot be started (ERROR_ELEVATION_REQUIRED from CreateProcess). Wine runs every program with
+// the same rights, so the refusals are told by their error codes.
+TEST(Win32DesktopTest, KeysAndStartsRefusedForRightsAreToldApart) {
+  const auto desktop = CreatePlatformDesktop();
+  WindowId gone = 0;
+  {
+    BusyWindow simulator;
+    gone = simulator.Id();
+  }
+  EXPECT_EQ(desktop->SendKeyDown(gone, 0x34), KeyDelivery::Failed);
+
+  EXPECT_EQ(win32::FailedPost(ERROR_ACCESS_DENIED), KeyDelivery::Refused);
+  EXPECT_EQ(win32::FailedPost(ERROR_INVALID_WINDOW_HANDLE), KeyDelivery::Failed);
+  EXPECT_EQ(win32::FailedPost(ERROR_NOT_ENOUGH_QUOTA), KeyDelivery::Failed);
+  EXPECT_EQ(win32::FailedStart(740), ProcessStart::ElevationRequired);
+  EXPECT_EQ(win32::FailedStart(ERROR_FILE_NOT_FOUND), ProcessStart::Failed);
+  EXPECT_EQ(win32::FailedStart(ERROR_ACCESS_DENIED), ProcessStart::Failed);
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "app/win32/ansi_code_page.h"
 #include "app/win32/settings_folder.h"
 #include "core/utf8_path.h"
 
@@ -121,7 +123,8 @@ TEST_F(Win32EnvironmentTest, StartsAProgramWithItsCommandLineInItsWorkingFolder)
   fs::create_directories(work);
   const std::string command_line = Utf8(program) + " /Insim=61000";
 
-  ASSERT_TRUE(environment.StartProcess(Utf8(program), command_line, Utf8(work) + "\\"));
+  ASSERT_EQ(environment.StartProcess(Utf8(program), command_line, Utf8(work) + "\\"),
+            ProcessStart::Started);
   // The path has blanks: it reaches the program in quotes, as one argument.
   EXPECT_EQ(WaitForEnd(work / "started.txt"),
             '"' + Utf8(program) + "\" /Insim=61000\n" + Utf8(work) + "\nend\n");
@@ -129,7 +132,8 @@ TEST_F(Win32EnvironmentTest, StartsAProgramWithItsCommandLineInItsWorkingFolder)
 
 TEST_F(Win32EnvironmentTest, StartOfAMissingProgramFails) {
   const std::string program = Utf8(Path(u8"nö/LFS.exe"));
-  EXPECT_FALSE(environment.StartProcess(program, program + " /Insim=61000", Utf8(Path(u8""))));
+  EXPECT_EQ(environment.StartProcess(program, program + " /Insim=61000", Utf8(Path(u8""))),
+            ProcessStart::Failed);
 }
 
 // The separator the system itself puts into a number formatted for the user's locale.
@@ -142,6 +146,41 @@ TEST_F(Win32EnvironmentTest, DecimalSeparatorIsTheLocales) {
   const auto separator = number.find_first_not_of(L"0123456789");
   ASSERT_NE(separator, std::wstring_view::npos);
   EXPECT_EQ(static_cast<wchar_t>(environment.DecimalSeparator()), number[separator]);
+}
+
+// The system's conversions of each code page, whatever the code page of this run: a text with a
+// character the code page lacks does not fit, not even as a look-alike ("L" for "Ł").
+TEST(AnsiCodePageTest, ConvertsWithoutStandIns) {
+  struct Case {
+    unsigned code_page;
+    std::string_view utf8;
+    std::optional<std::string_view> stored;
+  };
+  const Case cases[] = {
+      {1252, "Grüße €",
+       "Gr\xFC\xDF"
+       "e \x80"},
+      {1252, "Łódź", std::nullopt},
+      {1252, "Ł", std::nullopt},
+      {1250, "Łódź",
+       "\xA3\xF3"
+       "d\x9F"},
+      {1251, "Łódź", std::nullopt},
+      {1251, "Игры", "\xC8\xE3\xF0\xFB"},
+      {932, "表", "\x95\x5C"},
+      {932, "", ""},
+  };
+  for (const Case& c : cases) {
+    const auto code_page = FileCodePageOf(c.code_page);
+    ASSERT_TRUE(code_page);
+    EXPECT_EQ(code_page->FromUtf8(c.utf8), c.stored) << c.code_page << ": " << c.utf8;
+    if (c.stored) {
+      EXPECT_EQ(code_page->ToUtf8(*c.stored), c.utf8) << c.code_page;
+    }
+  }
+  // Windows set to UTF-8 writes UTF-8, and reads a value that is not UTF-8 as Windows-1252, as
+  // the program on Linux does (Utf8CodePage).
+  EXPECT_FALSE(FileCodePageOf(CP_UTF8));
 }
 
 TEST(Win32ClockTest, CountsMilliseconds) {
