@@ -13,9 +13,11 @@ const SECURITY_HEADERS = {
 };
 
 // Starts serving `page` on 127.0.0.1 at `port` (0: any free port). `firstState()` gives the state
-// each new stream starts with. Resolves to {url, port, send(type, data), streams(), close()}.
+// each new stream starts with. Resolves to {url, port, send(type, data), sendRaw(text), opened(),
+// close()}; opened() counts the streams opened so far.
 function startFeed({ page, token, firstState, port = 0 }) {
   const streams = new Set();
+  let opened = 0;
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     if (url.searchParams.get('token') !== token) {
@@ -30,6 +32,7 @@ function startFeed({ page, token, firstState, port = 0 }) {
       response.writeHead(200, { 'Content-Type': 'text/event-stream', ...SECURITY_HEADERS });
       response.write(`event: state\ndata: ${JSON.stringify(firstState())}\n\n`);
       streams.add(response);
+      opened += 1;
       request.on('close', () => streams.delete(response));
     } else {
       response.writeHead(404, { 'Content-Type': 'text/plain', ...SECURITY_HEADERS });
@@ -49,9 +52,12 @@ function startFeed({ page, token, firstState, port = 0 }) {
         port: listening,
         url: `http://127.0.0.1:${listening}/?token=${token}`,
         send(type, data) {
-          for (const stream of streams) stream.write(`event: ${type}\ndata: ${JSON.stringify(data)}\n\n`);
+          this.sendRaw(`event: ${type}\ndata: ${JSON.stringify(data)}\n\n`);
         },
-        streams: () => streams.size,
+        sendRaw(text) {
+          for (const stream of streams) stream.write(text);
+        },
+        opened: () => opened,
         // Ends like a killed program: every connection dropped, the port closed.
         close() {
           for (const socket of sockets) socket.destroy();
