@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dashboard/web/strip_page.h"
+#include "support/eventually.h"
 
 namespace tachlyn {
 namespace {
@@ -28,16 +29,6 @@ constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
 constexpr auto kPatience = 15s;  // far more than anything here takes; a bound, not a timing
 
 std::string EventsPath() { return "/events?token=" + std::string(kToken); }
-
-// Waits until `done` holds, polling; false when it does not within kPatience.
-bool Eventually(const std::function<bool()>& done) {
-  const auto give_up = std::chrono::steady_clock::now() + kPatience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 // A client that reads a stream on a thread of its own. A stalling one reads the first piece of
 // the stream and then nothing more until released, as a browser that has stopped reading.
@@ -222,7 +213,7 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   for (int i = 0; i < 8; ++i) {
     readers.push_back(std::make_unique<StreamReader>(server.Port(), EventsPath()));
   }
-  ASSERT_TRUE(Eventually([&] { return server.OpenStreams() == 8; }));
+  ASSERT_TRUE(testing::Eventually([&] { return server.OpenStreams() == 8; }, kPatience));
   StreamReader ninth(server.Port(), EventsPath());
   EXPECT_EQ(ninth.Status(), 503);
   // The page is still served.
@@ -248,15 +239,17 @@ TEST_F(SecondScreenServerTest, StreamThatTakesNothingIsNeverQueuedForAndIsDroppe
   // way and is given up.
   StripState state;
   int round = 0;
-  const bool dropped = Eventually([&] {
-    ++round;
-    for (const Label label : kAllLabels) {
-      const int letter = (round + static_cast<int>(label)) % 26;
-      state.SetCaption(label, std::string(20000, static_cast<char>('a' + letter)));
-    }
-    server.Publish(state);
-    return server.OpenStreams() == 0;
-  });
+  const bool dropped = testing::Eventually(
+      [&] {
+        ++round;
+        for (const Label label : kAllLabels) {
+          const int letter = (round + static_cast<int>(label)) % 26;
+          state.SetCaption(label, std::string(20000, static_cast<char>('a' + letter)));
+        }
+        server.Publish(state);
+        return server.OpenStreams() == 0;
+      },
+      kPatience);
   EXPECT_TRUE(dropped);
   // Never more than one event held for a stream, however far behind it was.
   EXPECT_LE(server.MostBufferedBytes(), StateJson(state).size() + 64);
