@@ -13,17 +13,27 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 
+def rgb(color):
+    """A <color> element as (red, green, blue)."""
+    return tuple(int(color.findtext(part)) for part in ("red", "green", "blue"))
+
+
 def colour_word(color):
     """A <color> element as a colour word 0x00BBGGRR."""
-    red, green, blue = (int(color.findtext(part)) for part in ("red", "green", "blue"))
+    red, green, blue = rgb(color)
     return f"0x{blue:02X}{green:02X}{red:02X}"
 
 
-def palette_colour(widget, role):
+def palette_color(widget, role):
+    """The <color> element of a role of the widget's active palette."""
     for colorrole in widget.iterfind("property[@name='palette']/palette/active/colorrole"):
         if colorrole.get("role") == role:
-            return colour_word(colorrole.find("brush/color"))
+            return colorrole.find("brush/color")
     raise ValueError(f"{widget.get('name')} has no {role} colour")
+
+
+def palette_colour(widget, role):
+    return colour_word(palette_color(widget, role))
 
 
 class Widget:
@@ -48,15 +58,23 @@ class Widget:
         found = self.prop(name)
         return "" if found is None else (found.findtext("string") or "")
 
-    def rect(self):
+    def box(self):
+        """The geometry as (x, y, width, height)."""
         rect = self.prop("geometry").find("rect")
-        x, y, width, height = (int(rect.findtext(part)) for part in ("x", "y", "width", "height"))
+        return tuple(int(rect.findtext(part)) for part in ("x", "y", "width", "height"))
+
+    def rect(self):
+        x, y, width, height = self.box()
         return f"{{{x}, {y}, {width}, {height}}}"
 
-    def font(self):
+    def font_design(self):
+        """The font as (family, pixel size, bold)."""
         font = self.prop("font").find("font")
-        bold = "true" if font.findtext("bold") == "true" else "false"
-        return f'{{L"{font.findtext("family")}", {self.number("fontPixelSize")}, {bold}}}'
+        return font.findtext("family"), self.number("fontPixelSize"), font.findtext("bold") == "true"
+
+    def font(self):
+        family, pixel_size, bold = self.font_design()
+        return f'{{L"{family}", {pixel_size}, {bool_text(bold)}}}'
 
     def colour(self, name):
         return colour_word(self.prop(name).find("color"))
@@ -84,11 +102,14 @@ def bool_text(value):
     return "true" if value else "false"
 
 
+def alignment(widget):
+    """A label's horizontal alignment: Left, Centre or Right."""
+    flags = widget.prop("alignment").findtext("set")
+    return "Right" if "AlignRight" in flags else ("Centre" if "AlignHCenter" in flags else "Left")
+
+
 def label_row(widget):
-    alignment = widget.prop("alignment").findtext("set")
-    align = "Align::Right" if "AlignRight" in alignment else (
-        "Align::Centre" if "AlignHCenter" in alignment else "Align::Left")
-    return (f"{{Label::{widget.name}, {widget.rect()}, {widget.font()}, {align}, "
+    return (f"{{Label::{widget.name}, {widget.rect()}, {widget.font()}, Align::{alignment(widget)}, "
             f"{bool_text(widget.flag('autoSize', False))}, {bool_text(widget.flag('opaque', False))}, "
             f"{widget.colour('textColor')}, {widget.colour('backColor')}, "
             f"{cpp_text(widget.text('text'))}, {bool_text(widget.flag('visible', True))}}}")

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <stdexcept>
-#include <thread>
 
 namespace tachlyn::testing {
 namespace {
@@ -70,15 +69,6 @@ int TestDisplay::StackingIndex(const TestWindow& window) const {
   }
   if (children != nullptr) XFree(children);
   return index;
-}
-
-bool Eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
 }
 
 TestWindow::TestWindow(TestDisplay& display, const Options& options) : display_(display) {

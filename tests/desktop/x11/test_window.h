@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/desktop.h"
+#include "support/eventually.h"
 
 namespace tachlyn::testing {
 
@@ -35,9 +36,6 @@ class TestDisplay {
  private:
   Display* display_;
 };
-
-// Polls `condition` until it holds or a few seconds have passed; returns its last answer.
-bool Eventually(const std::function<bool()>& condition);
 
 class TestWindow {
  public:

@@ -1,0 +1,239 @@
+'use strict';
+// The second screen's page in headless Chromium against a feed of its own (feed.js): the state
+// and changes drawn as the window draws them, at most once per frame; a lost connection shown in
+// the browser's language and picked up again by itself; the landscape and portrait arrangement.
+//   usage: node page_check.js PRINT_STRIP_PAGE  (a program printing the page the program serves)
+const { execFileSync } = require('child_process');
+const { openBrowser, waitFor } = require('./browser');
+const { startFeed } = require('./feed');
+
+const page = execFileSync(process.argv[2], { maxBuffer: 16 << 20 }).toString('utf8');
+const TOKEN = '0123456789abcdef0123456789abcdef';
+
+function assert(condition, message) {
+  if (!condition) throw new Error(message);
+}
+function assertEqual(actual, expected, what) {
+  const a = JSON.stringify(actual);
+  const e = JSON.stringify(expected);
+  assert(a === e, `${what}: ${a}, expected ${e}`);
+}
+
+const FIRST_STATE = {
+  labels: {
+    lblSpeedFG: { text: '187', colour: '#ff0000', visible: true },
+    lblDrehZahlFG: { text: ' 7.2', colour: '#000080', visible: true },
+    lblGear: { text: '4', colour: '#000080', visible: true },
+    lblFuelWarning1: { text: ' Fuel ', colour: '#ffff00', visible: true },
+    lblStrecke: { text: 'XRT on Blackwood GP', colour: '#000080', visible: true },
+  },
+  pictures: {
+    imgTC: { visible: true },
+    imgLimiter: { visible: false },
+    imgFuel: { visible: true, list: 'ImageList1', index: 0 },
+    imgDS: { visible: true, list: 'ImageList2', index: 1 },
+  },
+  gauges: { gGas: { progress: 50, colour: '#8ab9ec', visible: true } },
+  grid: {
+    cells: [[1, 0, 'Name'], [1, 1, 'Anna Berg'], [1, 2, 'Carl Dorn'], [3, 2, '1:32.98']],
+    widths: [16, 80, 20, 60, 50, 39],
+    selected: 2,
+  },
+};
+
+// What the page shows of the components the checks look at.
+function shown(browserPage) {
+  return browserPage.evaluate(() => {
+    const one = (name) => document.querySelector(`[data-name="${name}"]`);
+    const label = (name) => ({ text: one(name).textContent, colour: getComputedStyle(one(name)).color,
+                               hidden: one(name).hidden });
+    const rows = Array.from(one('StringGrid1').children);
+    return {
+      lblSpeedFG: label('lblSpeedFG'),
+      lblDrehZahlFG: label('lblDrehZahlFG'),
+      lblGear: label('lblGear'),
+      lblFuelWarning1: label('lblFuelWarning1'),
+      imgTC: { hidden: one('imgTC').hidden, art: one('imgTC').className },
+      imgLimiter: { hidden: one('imgLimiter').hidden },
+      imgFuel: { hidden: one('imgFuel').hidden, art: one('imgFuel').className },
+      imgDS: { art: one('imgDS').className },
+      gGas: { fill: one('gGas').firstElementChild.style.width,
+              colour: getComputedStyle(one('gGas')).backgroundColor },
+      cells: rows.slice(0, 3).map((row) => Array.from(row.children).map((cell) => cell.textContent)),
+      lefts: Array.from(rows[1].children).map((cell) => cell.style.left),
+      selected: rows.map((row) => row.classList.contains('selected')),
+      lost: !document.getElementById('lost').hidden,
+      lostText: document.getElementById('lost').textContent,
+    };
+  });
+}
+
+async function checkStateAndChanges(browser, feed) {
+  const tab = await browser.context.newPage();
+  await tab.goto(feed.url);
+  await waitFor('the first state on the page', async () => (await shown(tab)).lblSpeedFG.text === '187');
+  let now = await shown(tab);
+  assertEqual(now.lblSpeedFG, { text: '187', colour: 'rgb(255, 0, 0)', hidden: false }, 'speed');
+  // A blank of the seven-segment face is drawn as an unlit digit, as in the window.
+  assertEqual(now.lblDrehZahlFG.text, '!7.2', 'engine speed');
+  assertEqual(now.lblGear.text, '4', 'gear');
+  assertEqual(now.lblFuelWarning1.hidden, false, 'fuel warning shown');
+  assertEqual(now.imgTC, { hidden: false, art: 'picture art-lamp-tc' }, 'lamp TC (its design picture)');
+  assertEqual(now.imgLimiter.hidden, true, 'limiter lamp hidden');
+  // A see-through picture gets the keyed variant of its image list's artwork.
+  assertEqual(now.imgFuel, { hidden: false, art: 'picture art-fuel-pump-keyed' }, 'fuel picture');
+  assertEqual(now.imgDS.art, 'picture art-light-switch-off', 'light switch');
+  // 50 % of the inside of a gauge 50 pixels wide with a border of one pixel.
+  assertEqual(now.gGas, { fill: '24px', colour: 'rgb(138, 185, 236)' }, 'throttle gauge');
+  assertEqual(now.cells, [['', 'Name', '', '', '', ''], ['', 'Anna Berg', '', '', '', ''],
+                          ['', 'Carl Dorn', '', '1:32.98', '', '']], 'standings');
+  assertEqual(now.lefts, ['0px', '16px', '96px', '116px', '176px', '226px'], 'column places');
+  assertEqual(now.selected, [false, false, true, false, false, false], 'selected row');
+  assertEqual(now.lost, false, 'lost shown with a live stream');
+
+  // Partial changes touch only what they name; a picture keeps its image list's picture.
+  feed.send('change', { labels: { lblSpeedFG: { colour: '#000080' }, lblGear: { text: 'N' } },
+                        pictures: { imgFuel: { visible: false }, imgLimiter: { visible: true } },
+                        gauges: { gGas: { progress: 100 } },
+                        grid: { cells: [[3, 2, '1:31.00']], selected: 1 } });
+  await waitFor('the change on the page', async () => (await shown(tab)).lblGear.text === 'N');
+  now = await shown(tab);
+  assertEqual(now.lblSpeedFG, { text: '187', colour: 'rgb(0, 0, 128)', hidden: false }, 'speed after a colour change');
+  assertEqual([now.imgFuel, now.imgLimiter.hidden], [{ hidden: true, art: 'picture art-fuel-pump-keyed' }, false], 'pictures after a change');
+  assertEqual(now.gGas.fill, '48px', 'full throttle');
+  assertEqual(now.cells[2][3], '1:31.00', 'changed cell');
+  assertEqual(now.cells[1][1], 'Anna Berg', 'unchanged cell');
+  assertEqual(now.selected, [false, true, false, false, false, false], 'selected row after a change');
+
+  // A burst of changes in one read: each element is written at most once per frame, and the
+  // last value wins.
+  await tab.evaluate(() => {
+    window.writes = [];
+    let frame = 0;
+    const count = () => { frame += 1; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    const observer = new MutationObserver((records) => {
+      for (const record of records) {
+        const element = record.target.nodeType === 1 ? record.target : record.target.parentElement;
+        window.writes.push([element.dataset.name, frame]);
+      }
+    });
+    for (const name of ['lblSpeedFG', 'lblDrehZahlFG']) {
+      observer.observe(document.querySelector(`[data-name="${name}"]`), { childList: true, characterData: true, subtree: true });
+    }
+  });
+  let burst = '';
+  for (let speed = 100; speed < 160; speed += 1) {
+    burst += `event: change\ndata: ${JSON.stringify({ labels: { lblSpeedFG: { text: String(speed) }, lblDrehZahlFG: { text: ` ${speed % 10}.0` } } })}\n\n`;
+  }
+  feed.sendRaw(burst);
+  await waitFor('the last change of the burst', async () => (await shown(tab)).lblSpeedFG.text === '159');
+  const writes = await tab.evaluate(() => window.writes);
+  const perFrame = new Map();
+  for (const [name, frame] of writes) perFrame.set(`${name} ${frame}`, (perFrame.get(`${name} ${frame}`) || 0) + 1);
+  assert(writes.length >= 2, `no write observed: ${JSON.stringify(writes)}`);
+  assert(Array.from(perFrame.values()).every((count) => count === 1),
+         `an element written more than once in a frame: ${JSON.stringify(writes)}`);
+  assert(writes.length < 60, `every change of the burst drawn: ${writes.length} writes`);
+  assertEqual((await shown(tab)).lblDrehZahlFG.text, '!9.0', 'engine speed after the burst');
+  await tab.close();
+}
+
+// A stream that falls silent is taken as lost after 5 s and opened again; a fresh state follows.
+async function checkSilence(browser, feed) {
+  const tab = await browser.context.newPage();
+  // The banner shows only until the new stream's state arrives: when the first state was drawn
+  // and when the banner showed are recorded by the page.
+  await tab.addInitScript(() => {
+    window.seen = {};
+    addEventListener('DOMContentLoaded', () => {
+      const banner = document.getElementById('lost');
+      new MutationObserver(() => {
+        if (!banner.hidden && !window.seen.lost) window.seen.lost = performance.now();
+      }).observe(banner, { attributes: true });
+      new MutationObserver(() => {
+        if (!window.seen.state) window.seen.state = performance.now();
+      }).observe(document.querySelector('[data-name="lblGear"]'), { childList: true });
+    });
+  });
+  const opened = feed.opened();
+  await tab.goto(feed.url);
+  await waitFor('a new stream', () => feed.opened() > opened + 1, 8000);
+  await waitFor('the banner gone with the fresh state', async () => !(await shown(tab)).lost);
+  const seen = await tab.evaluate(() => window.seen);
+  // The watchdog starts as the state arrives, a little before it is drawn.
+  assert(seen.lost - seen.state >= 4800, `lost shown ${seen.lost - seen.state} ms after the state`);
+  assertEqual((await shown(tab)).lostText, 'Connection to Tachlyn lost: reconnecting \u2026', 'English text');
+  await tab.close();
+}
+
+// The program killed and started again on the same port: the page tells it at once (in the
+// browser's language) and comes back to life by itself.
+async function checkRestart(feed, restart) {
+  const browser = await openBrowser({ locale: 'de-DE' });
+  const tab = await browser.context.newPage();
+  await tab.goto(feed.url);
+  await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
+  await feed.close();
+  await waitFor('the lost banner after the end', async () => (await shown(tab)).lost, 3000);
+  assertEqual((await shown(tab)).lostText, 'Verbindung zu Tachlyn verloren: verbinde neu \u2026', 'German text');
+  const again = await restart({ labels: { lblGear: { text: '2' } } });
+  await waitFor('the state of the program started again', async () => {
+    const now = await shown(tab);
+    return now.lblGear.text === '2' && !now.lost;
+  }, 10000);
+  await browser.close();
+  return { again, problems: browser.problems };
+}
+
+// Landscape: the strip as wide as the window; portrait: the groups stacked, each as wide.
+async function checkArrangement(browser, feed) {
+  const tab = await browser.context.newPage();
+  const boxes = () => tab.evaluate(() => Object.fromEntries(
+    ['strip', 'drive', 'fuel', 'standings'].map((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return [id, [box.left, box.top, box.width, box.height].map(Math.round)];
+    })));
+  await tab.setViewportSize({ width: 1920, height: 600 });
+  await tab.goto(feed.url);
+  await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
+  assertEqual(await boxes(), { strip: [0, 0, 1920, 158], drive: [540, 0, 878, 158],
+                               fuel: [1418, 0, 503, 158], standings: [0, 0, 540, 158] },
+              'landscape 1920 wide');
+  await tab.setViewportSize({ width: 390, height: 844 });
+  await waitFor('the portrait arrangement', async () => (await boxes()).drive[2] === 390);
+  const portrait = await boxes();
+  assertEqual([portrait.drive, portrait.fuel, portrait.standings],
+              [[0, 0, 390, 70], [0, 70, 390, 122], [0, 192, 390, 114]], 'portrait 390 wide');
+  await tab.close();
+}
+
+(async () => {
+  const first = () => FIRST_STATE;
+  let feed = await startFeed({ page, token: TOKEN, firstState: first });
+  const browser = await openBrowser();
+  const problems = browser.problems;
+  try {
+    await checkStateAndChanges(browser, feed);
+    await checkSilence(browser, feed);
+    await checkArrangement(browser, feed);
+    const port = feed.port;
+    const restarted = await checkRestart(feed, async (changed) => {
+      feed = await startFeed({ page, token: TOKEN, port,
+                               firstState: () => ({ ...FIRST_STATE, labels: { ...FIRST_STATE.labels, ...changed.labels } }) });
+      return feed;
+    });
+    // The stream cut by the end and the refused reconnections while the feed was gone are the
+    // browser's own report of them.
+    problems.push(...restarted.problems.filter(
+      (problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING/.test(problem)));
+    assertEqual(problems, [], 'what the pages reported');
+    console.log('page checks passed');
+  } finally {
+    await browser.close();
+    await feed.close();
+  }
+})().catch((error) => {
+  console.error(`FAIL: ${error.message}`);
+  process.exit(1);
+});
