@@ -8,14 +8,6 @@
 namespace tachlyn {
 namespace {
 
-// Windows asks the user at the first listen whether the program may be reached from the network.
-constexpr bool kFirewallAsks =
-#ifdef _WIN32
-    true;
-#else
-    false;
-#endif
-
 std::string Joined(std::string_view a, std::string_view b) {
   return std::string(a) + " " + std::string(b);
 }

@@ -6,6 +6,7 @@
 
 #include "app/frame_fixture.h"
 #include "app/second_screen_links.h"
+#include "app/second_screen_switch.h"
 #include "app/settings_file.h"
 
 namespace tachlyn {
@@ -155,13 +156,18 @@ TEST_F(SecondScreenTest, LinksNameEveryAddressThePortAndTheToken) {
   StartWith("[Second screen]\nPort=8080\nToken=" + std::string(kKeptToken) + "\n");
   core.Click(MenuItem::Secondscreen1);
   const std::string t = "/?token=" + std::string(kKeptToken);
-  EXPECT_THAT(ServeCalls(),
-              ElementsAre("serve :8080 " + std::string(kKeptToken),
-                          "links The strip can now be seen in a browser on a phone, tablet or "
-                          "computer in the same network. Open one of these addresses there, or "
-                          "scan the QR code of the first one with the phone's camera: | "
-                          "http://192.168.1.20:8080" +
-                              t + " | http://10.1.2.3:8080" + t));
+  std::string text =
+      "The strip can now be seen in a browser on a phone, tablet or computer in the same network. "
+      "Open one of these addresses there, or scan the QR code of the first one with the phone's "
+      "camera:";
+  if (kFirewallAsks) {
+    text +=
+        "\n\nThe first time, Windows asks whether Tachlyn may be reached from the network: "
+        "allow it for private networks.";
+  }
+  EXPECT_THAT(ServeCalls(), ElementsAre("serve :8080 " + std::string(kKeptToken),
+                                        "links " + text + " | http://192.168.1.20:8080" + t +
+                                            " | http://10.1.2.3:8080" + t));
 }
 
 TEST_F(SecondScreenTest, LeftOnServesAtStartWithoutLinksAndStopsAtQuitStillOn) {
