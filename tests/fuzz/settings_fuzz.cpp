@@ -1,7 +1,7 @@
 // Fuzz target: the settings reader and writer on any file content, in memory. Reading never
 // fails; what was written reads back as the same values; a second write changes nothing; every
-// line that sets none of the nine keys is kept in its order. One input in 128 also takes the round
-// trip through a real file.
+// line that sets none of the program's keys is kept in its order. One input in 128 also takes the
+// round trip through a real file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -28,7 +28,10 @@ struct Read {
            x.RpmLedBehavior == y.RpmLedBehavior && x.LfsExePath == y.LfsExePath &&
            x.InsimPort == y.InsimPort && x.QuitLfsWithDisplay == y.QuitLfsWithDisplay &&
            x.LoadLfsAtStart == y.LoadLfsAtStart && x.PreventScreensaver == y.PreventScreensaver &&
-           x.Language == y.Language;
+           x.Language == y.Language && x.Protocol == y.Protocol &&
+           x.SecondScreen.On == y.SecondScreen.On && x.SecondScreen.Port == y.SecondScreen.Port &&
+           x.SecondScreen.Address == y.SecondScreen.Address &&
+           x.SecondScreen.Token == y.SecondScreen.Token;
   }
 };
 

@@ -1,5 +1,5 @@
 // Checks that a save kept the lines of a settings file that are not its own: every line that does
-// not set one of the nine keys is still there, in the same order.
+// not set one of the program's keys is still there, in the same order.
 #pragma once
 
 #include <algorithm>
@@ -20,17 +20,22 @@ inline std::string_view NextIniLine(std::string_view text, std::size_t& at) {
   return line;
 }
 
-// Whether the line could set one of the nine keys (in whichever section).
+// Whether the line could set one of the program's keys (in whichever section).
 inline bool NamesASettingsKey(std::string_view line) {
-  constexpr std::array<std::string_view, 9> kKeys{"Hotkey",
-                                                  "Always on",
-                                                  "Type",
-                                                  "Language",
-                                                  "Insim port",
-                                                  "Complete path to lfs.exe",
-                                                  "Ends with Tachlyn",
-                                                  "Load LFS at start",
-                                                  "Prevent screensaver"};
+  constexpr std::array<std::string_view, 14> kKeys{"Hotkey",
+                                                   "Always on",
+                                                   "Type",
+                                                   "Language",
+                                                   "Insim port",
+                                                   "Complete path to lfs.exe",
+                                                   "Ends with Tachlyn",
+                                                   "Load LFS at start",
+                                                   "Prevent screensaver",
+                                                   "InSim protocol",
+                                                   "On",
+                                                   "Port",
+                                                   "Address",
+                                                   "Token"};
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return false;
   std::string_view name = line.substr(0, equals);
