@@ -93,13 +93,16 @@ async function checkStateAndChanges(browser, feed) {
 
   // Partial changes touch only what they name; a picture keeps its image list's picture.
   feed.send('change', { labels: { lblSpeedFG: { colour: '#000080' }, lblGear: { text: 'N' } },
-                        pictures: { imgFuel: { visible: false }, imgLimiter: { visible: true } },
+                        pictures: { imgFuel: { visible: false }, imgLimiter: { visible: true },
+                                    imgDS: { index: 0 } },
                         gauges: { gGas: { progress: 100 } },
                         grid: { cells: [[3, 2, '1:31.00']], selected: 1 } });
   await waitFor('the change on the page', async () => (await shown(tab)).lblGear.text === 'N');
   now = await shown(tab);
   assertEqual(now.lblSpeedFG, { text: '187', colour: 'rgb(0, 0, 128)', hidden: false }, 'speed after a colour change');
   assertEqual([now.imgFuel, now.imgLimiter.hidden], [{ hidden: true, art: 'picture art-fuel-pump-keyed' }, false], 'pictures after a change');
+  // Only the index changed: the list is the one received before.
+  assertEqual(now.imgDS.art, 'picture art-light-switch-on', 'light switch after a change of index');
   assertEqual(now.gGas.fill, '48px', 'full throttle');
   assertEqual(now.cells[2][3], '1:31.00', 'changed cell');
   assertEqual(now.cells[1][1], 'Anna Berg', 'unchanged cell');
