@@ -69,7 +69,7 @@ function shown(browserPage) {
 }
 
 async function checkStateAndChanges(browser, feed) {
-  const tab = await browser.context.newPage();
+  const tab = await browser.open();
   await tab.goto(feed.url);
   await waitFor('the first state on the page', async () => (await shown(tab)).lblSpeedFG.text === '187');
   let now = await shown(tab);
@@ -144,7 +144,7 @@ async function checkStateAndChanges(browser, feed) {
 
 // A stream that falls silent is taken as lost after 5 s and opened again; a fresh state follows.
 async function checkSilence(browser, feed) {
-  const tab = await browser.context.newPage();
+  const tab = await browser.open();
   // The banner shows only until the new stream's state arrives: when the first state was drawn
   // and when the banner showed are recorded by the page.
   await tab.addInitScript(() => {
@@ -172,26 +172,24 @@ async function checkSilence(browser, feed) {
 
 // The program killed and started again on the same port: the page tells it at once (in the
 // browser's language) and comes back to life by itself.
-async function checkRestart(feed, restart) {
-  const browser = await openBrowser({ locale: 'de-DE' });
-  const tab = await browser.context.newPage();
+async function checkRestart(browser, feed, restart) {
+  const tab = await browser.open({ locale: 'de-DE' });
   await tab.goto(feed.url);
   await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
   await feed.close();
   await waitFor('the lost banner after the end', async () => (await shown(tab)).lost, 3000);
   assertEqual((await shown(tab)).lostText, 'Verbindung zu Tachlyn verloren: verbinde neu \u2026', 'German text');
-  const again = await restart({ labels: { lblGear: { text: '2' } } });
+  await restart({ labels: { lblGear: { text: '2' } } });
   await waitFor('the state of the program started again', async () => {
     const now = await shown(tab);
     return now.lblGear.text === '2' && !now.lost;
   }, 10000);
-  await browser.close();
-  return { again, problems: browser.problems };
+  await tab.close();
 }
 
 // Landscape: the strip as wide as the window; portrait: the groups stacked, each as wide.
 async function checkArrangement(browser, feed) {
-  const tab = await browser.context.newPage();
+  const tab = await browser.open();
   const boxes = () => tab.evaluate(() => Object.fromEntries(
     ['strip', 'drive', 'fuel', 'standings'].map((id) => {
       const box = document.getElementById(id).getBoundingClientRect();
@@ -215,21 +213,19 @@ async function checkArrangement(browser, feed) {
   const first = () => FIRST_STATE;
   let feed = await startFeed({ page, token: TOKEN, firstState: first });
   const browser = await openBrowser();
-  const problems = browser.problems;
   try {
     await checkStateAndChanges(browser, feed);
     await checkSilence(browser, feed);
     await checkArrangement(browser, feed);
     const port = feed.port;
-    const restarted = await checkRestart(feed, async (changed) => {
-      feed = await startFeed({ page, token: TOKEN, port,
-                               firstState: () => ({ ...FIRST_STATE, labels: { ...FIRST_STATE.labels, ...changed.labels } }) });
-      return feed;
+    await checkRestart(browser, feed, async (changed) => {
+      const labels = { ...FIRST_STATE.labels, ...changed.labels };
+      feed = await startFeed({ page, token: TOKEN, port, firstState: () => ({ ...FIRST_STATE, labels }) });
     });
     // The stream cut by the end and the refused reconnections while the feed was gone are the
     // browser's own report of them.
-    problems.push(...restarted.problems.filter(
-      (problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING/.test(problem)));
+    const problems = browser.problems.filter(
+      (problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING/.test(problem));
     assertEqual(problems, [], 'what the pages reported');
     console.log('page checks passed');
   } finally {

@@ -123,9 +123,9 @@ const CONNECTION_LOST = /ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING|
 
 (async () => {
   await checkToken();
-  const browser = await openBrowser({ viewport: { width: 1280, height: 105 } });
+  const browser = await openBrowser();
   try {
-    const tab = await browser.context.newPage();
+    const tab = await browser.open({ viewport: { width: 1280, height: 105 } });
     await tab.goto(pageUrl);
     await expectSameFace(tab, 'the held moment', 5000);
     if (process.env.E2E_SCREENSHOTS) await saveScreenshots(tab, process.env.E2E_SCREENSHOTS);
