@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "headless/json.h"
+#include "core/json.h"
 
 namespace tachlyn {
 namespace {
@@ -13,55 +13,39 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 RecordingView::RecordingView(PlatformLog& log) : log_(log) {
-  for (const Label id : kAllLabels) {
-    const design::LabelDesign& d = design::kLabels[Index(id)];
-    labels_[Index(id)] = {std::string(d.caption), d.visible, d.font_colour};
-  }
-  for (const Picture id : design::kVisiblePictures)
-    pictures_[Index(id)].visible = true;
-  for (const Gauge id : kAllGauges) {
-    const design::GaugeDesign& d = design::kGauges[Index(id)];
-    gauges_[Index(id)] = {d.minimum, colours::kWindow, d.visible};
-  }
   for (const Timer id : kAllTimers)
     timers_[Index(id)].interval = design::kTimerIntervals[Index(id)];
   edit_caret_ = CharacterCount();
 }
 
 void RecordingView::SetCaption(Label label, std::string_view text) {
-  std::string& caption = labels_[Index(label)].caption;
-  if (caption == text) return;
-  caption.assign(text);
-  ++changes_;
+  Count(strip_.SetCaption(label, text));
 }
 void RecordingView::SetFontColor(Label label, Colour colour) {
-  Change(labels_[Index(label)].font_colour, colour);
+  Count(strip_.SetFontColor(label, colour));
 }
 void RecordingView::SetVisible(Label label, bool visible) {
-  Change(labels_[Index(label)].visible, visible);
+  Count(strip_.SetVisible(label, visible));
 }
 void RecordingView::SetVisible(Picture picture, bool visible) {
-  Change(pictures_[Index(picture)].visible, visible);
+  Count(strip_.SetVisible(picture, visible));
 }
 void RecordingView::SetVisible(Gauge gauge, bool visible) {
-  Change(gauges_[Index(gauge)].visible, visible);
+  Count(strip_.SetVisible(gauge, visible));
 }
-bool RecordingView::IsVisible(Label label) const { return labels_[Index(label)].visible; }
-bool RecordingView::IsVisible(Picture picture) const { return pictures_[Index(picture)].visible; }
-bool RecordingView::IsVisible(Gauge gauge) const { return gauges_[Index(gauge)].visible; }
+bool RecordingView::IsVisible(Label label) const { return strip_.label(label).visible; }
+bool RecordingView::IsVisible(Picture picture) const { return strip_.picture(picture).visible; }
+bool RecordingView::IsVisible(Gauge gauge) const { return strip_.gauge(gauge).visible; }
 
 void RecordingView::SetPicture(Picture picture, ImageList list, int index) {
-  PictureState& state = pictures_[Index(picture)];
-  Change(state.image_list, static_cast<int>(list));
-  Change(state.index, index);
+  Count(strip_.SetPicture(picture, list, index));
 }
 
 void RecordingView::SetProgress(Gauge gauge, std::int64_t progress) {
-  const design::GaugeDesign& d = design::kGauges[Index(gauge)];
-  Change(gauges_[Index(gauge)].progress, std::clamp<std::int64_t>(progress, d.minimum, d.maximum));
+  Count(strip_.SetProgress(gauge, progress));
 }
 void RecordingView::SetBackColor(Gauge gauge, Colour colour) {
-  Change(gauges_[Index(gauge)].back_colour, colour);
+  Count(strip_.SetBackColor(gauge, colour));
 }
 
 void RecordingView::SetTimerInterval(Timer timer, int milliseconds) {
@@ -84,17 +68,12 @@ void RecordingView::SetMenuChecked(MenuItem item, bool checked) {
 }
 
 void RecordingView::SetCell(int column, int row, std::string_view text) {
-  if (column < 0 || column >= kGridColumns || row < 0 || row >= kGridRows) return;
-  std::string& cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  if (cell == text) return;
-  cell.assign(text);
-  ++changes_;
+  Count(strip_.SetCell(column, row, text));
 }
 void RecordingView::SetColumnWidth(int column, int pixels) {
-  if (column < 0 || column >= kGridColumns) return;
-  Change(column_widths_[static_cast<std::size_t>(column)], pixels);
+  Count(strip_.SetColumnWidth(column, pixels));
 }
-void RecordingView::SetSelectedRow(int row) { Change(selected_row_, row); }
+void RecordingView::SetSelectedRow(int row) { Count(strip_.SetSelectedRow(row)); }
 
 void RecordingView::SetEditText(std::string_view text) {
   if (edit_text_ == text) return;
@@ -129,12 +108,12 @@ std::string RecordingView::ComponentsJson() const {
     out += json::Quote(name) + ":{" + body + "}";
   };
   for (const Label id : kAllLabels) {
-    const LabelState& s = labels_[Index(id)];
+    const LabelState& s = strip_.label(id);
     entry(Name(id), "\"caption\":" + json::Quote(s.caption) + ",\"visible\":" + Bool(s.visible) +
                         ",\"fontColor\":" + std::to_string(s.font_colour));
   }
   for (const Picture id : kAllPictures) {
-    const PictureState& s = pictures_[Index(id)];
+    const PictureState& s = strip_.picture(id);
     std::string body = "\"visible\":" + Bool(s.visible);
     if (s.image_list >= 0) {
       body +=
@@ -144,7 +123,7 @@ std::string RecordingView::ComponentsJson() const {
     entry(Name(id), body);
   }
   for (const Gauge id : kAllGauges) {
-    const GaugeState& s = gauges_[Index(id)];
+    const GaugeState& s = strip_.gauge(id);
     entry(Name(id), "\"progress\":" + std::to_string(s.progress) + ",\"backColor\":" +
                         std::to_string(s.back_colour) + ",\"visible\":" + Bool(s.visible));
   }
@@ -158,16 +137,16 @@ std::string RecordingView::ComponentsJson() const {
     entry(Name(id), "\"caption\":" + json::Quote(s.caption) + ",\"checked\":" + Bool(s.checked));
   }
   std::string grid = "\"cells\":[";
-  for (std::size_t row = 0; row < cells_.size(); ++row) {
+  for (std::size_t row = 0; row < strip_.cells.size(); ++row) {
     grid += row == 0 ? "[" : ",[";
-    for (std::size_t column = 0; column < cells_[row].size(); ++column) {
-      grid += (column == 0 ? "" : ",") + json::Quote(cells_[row][column]);
+    for (std::size_t column = 0; column < strip_.cells[row].size(); ++column) {
+      grid += (column == 0 ? "" : ",") + json::Quote(strip_.cells[row][column]);
     }
     grid += "]";
   }
-  grid += "],\"selectedRow\":" + std::to_string(selected_row_) + ",\"colWidths\":[";
-  for (std::size_t column = 0; column < column_widths_.size(); ++column) {
-    grid += (column == 0 ? "" : ",") + std::to_string(column_widths_[column]);
+  grid += "],\"selectedRow\":" + std::to_string(strip_.selected_row) + ",\"colWidths\":[";
+  for (std::size_t column = 0; column < strip_.column_widths.size(); ++column) {
+    grid += (column == 0 ? "" : ",") + std::to_string(strip_.column_widths[column]);
   }
   entry("StringGrid1", grid + "]");
   entry("Edit1", "\"text\":" + json::Quote(edit_text_));

@@ -9,27 +9,16 @@
 
 #include "core/view.h"
 #include "dashboard/form1_design.h"
+#include "dashboard/strip_state.h"
 #include "headless/platform_log.h"
 
 namespace tachlyn {
 
 class RecordingView final : public View {
  public:
-  struct LabelState {
-    std::string caption;
-    bool visible = true;
-    Colour font_colour = colours::kNavy;
-  };
-  struct PictureState {
-    bool visible = false;
-    int image_list = -1;  // none loaded
-    int index = -1;
-  };
-  struct GaugeState {
-    std::int64_t progress = 0;
-    Colour back_colour = colours::kWindow;
-    bool visible = true;
-  };
+  using LabelState = StripState::LabelState;
+  using PictureState = StripState::PictureState;
+  using GaugeState = StripState::GaugeState;
   struct TimerState {
     int interval = 0;
     bool enabled = false;
@@ -71,18 +60,19 @@ class RecordingView final : public View {
   void RequestClose() override { close_requested_ = true; }
 
   // Read access for tests and the dump.
-  [[nodiscard]] const LabelState& label(Label id) const { return labels_[Index(id)]; }
+  [[nodiscard]] const StripState& Strip() const { return strip_; }
+  [[nodiscard]] const LabelState& label(Label id) const { return strip_.label(id); }
   [[nodiscard]] const std::string& Caption(Label id) const { return label(id).caption; }
-  [[nodiscard]] const PictureState& picture(Picture id) const { return pictures_[Index(id)]; }
-  [[nodiscard]] const GaugeState& gauge(Gauge id) const { return gauges_[Index(id)]; }
+  [[nodiscard]] const PictureState& picture(Picture id) const { return strip_.picture(id); }
+  [[nodiscard]] const GaugeState& gauge(Gauge id) const { return strip_.gauge(id); }
   [[nodiscard]] const TimerState& timer(Timer id) const { return timers_[Index(id)]; }
   [[nodiscard]] const MenuState& menu(MenuItem id) const { return menu_[Index(id)]; }
   [[nodiscard]] const std::string& Cell(int column, int row) const {
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return strip_.Cell(column, row);
   }
-  [[nodiscard]] int SelectedRow() const { return selected_row_; }
+  [[nodiscard]] int SelectedRow() const { return strip_.selected_row; }
   [[nodiscard]] int ColumnWidth(int column) const {
-    return column_widths_[static_cast<std::size_t>(column)];
+    return strip_.column_widths[static_cast<std::size_t>(column)];
   }
   // Counts every property set that changed a value: a cheap stand-in for repaints.
   [[nodiscard]] long Changes() const { return changes_; }
@@ -100,20 +90,15 @@ class RecordingView final : public View {
   }
   template <typename T>
   void Change(T& field, const T& value) {
-    if (field == value) return;
+    Count(field != value);
     field = value;
-    ++changes_;
   }
+  void Count(bool changed) { changes_ += changed ? 1 : 0; }
 
   PlatformLog& log_;
-  std::array<LabelState, kLabelNames.size()> labels_;
-  std::array<PictureState, kPictureNames.size()> pictures_;
-  std::array<GaugeState, kGaugeNames.size()> gauges_;
+  StripState strip_;
   std::array<TimerState, kTimerNames.size()> timers_;
   std::array<MenuState, kMenuItemNames.size()> menu_;
-  std::array<std::array<std::string, kGridColumns>, kGridRows> cells_;
-  std::array<int, kGridColumns> column_widths_{64, 64, 64, 64, 64, 64};
-  int selected_row_ = 1;
   std::string edit_text_{design::kEditText};
   int edit_caret_ = 0;
   WindowRect window_{0, 0, 1280, 105};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
-#include "headless/json.h"
+#include "core/json.h"
 
 namespace tachlyn {
 namespace {

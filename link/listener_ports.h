@@ -18,9 +18,13 @@ constexpr std::array<std::uint16_t, 2> ListenerPorts(std::uint16_t extra_port) {
 }
 
 // Names the address, the port and the system's reason.
+inline std::string ListenFailure(std::string_view address, std::uint16_t port,
+                                 std::string_view reason) {
+  return std::string("Cannot listen on ").append(address) + ":" + std::to_string(port) + ": " +
+         std::string(reason);
+}
 inline std::string ListenFailure(std::uint16_t port, std::string_view reason) {
-  return std::string("Cannot listen on ").append(sim::kLoopback) + ":" + std::to_string(port) +
-         ": " + std::string(reason);
+  return ListenFailure(sim::kLoopback, port, reason);
 }
 
 }  // namespace tachlyn

@@ -23,4 +23,19 @@ std::string Narrow(std::wstring_view utf16) {
   return utf8;
 }
 
+std::string SystemMessage(unsigned long error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring_view message(text, length);
+  while (!message.empty() &&
+         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+    message.remove_suffix(1);
+  }
+  std::string reason = Narrow(message);
+  LocalFree(text);
+  return reason.empty() ? "system error " + std::to_string(error) : reason;
+}
+
 }  // namespace tachlyn::win32

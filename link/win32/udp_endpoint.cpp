@@ -48,22 +48,6 @@ sockaddr_in Loopback(std::uint16_t port) {
   return address;
 }
 
-// The system's text for a Winsock error, without the line break it ends in.
-std::string SystemMessage(int error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring_view message(text, length);
-  while (!message.empty() &&
-         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
-    message.remove_suffix(1);
-  }
-  std::string reason = Narrow(message);
-  LocalFree(text);
-  return reason.empty() ? "Winsock error " + std::to_string(error) : reason;
-}
-
 }  // namespace
 
 UdpEndpoint::UdpEndpoint() {
@@ -100,7 +84,7 @@ LRESULT CALLBACK UdpEndpoint::WindowProc(HWND window, UINT message, WPARAM wpara
 
 std::optional<std::string> UdpEndpoint::Open(std::uint16_t port) {
   socket_ = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  if (socket_ == kNoSocket) return SystemMessage(WSAGetLastError());
+  if (socket_ == kNoSocket) return SystemMessage(static_cast<unsigned long>(WSAGetLastError()));
   // No other socket may take the port beside this one and steal its datagrams.
   const BOOL exclusive = TRUE;
   setsockopt(socket_, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
@@ -111,7 +95,7 @@ std::optional<std::string> UdpEndpoint::Open(std::uint16_t port) {
       WSAAsyncSelect(socket_, window_, kSocketMessage, FD_READ) != 0) {
     const int error = WSAGetLastError();
     Close();
-    return SystemMessage(error);
+    return SystemMessage(static_cast<unsigned long>(error));
   }
   return std::nullopt;
 }

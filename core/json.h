@@ -1,4 +1,4 @@
-// Just enough JSON writing for the headless driver's dump.
+// Just enough JSON writing for the headless driver's dump and the second screen's events.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "headless/json.h"
+#include "core/json.h"
 
 #include <array>
 #include <cstdio>

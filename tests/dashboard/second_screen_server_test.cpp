@@ -1,0 +1,281 @@
+#include "dashboard/web/second_screen_server.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dashboard/web/strip_page.h"
+
+namespace tachlyn {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
+constexpr auto kPatience = 15s;  // far more than anything here takes; a bound, not a timing
+
+std::string EventsPath() { return "/events?token=" + std::string(kToken); }
+
+// Waits until `done` holds, polling; false when it does not within kPatience.
+bool Eventually(const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// A client that reads a stream on a thread of its own. A stalling one reads the first piece of
+// the stream and then nothing more until released, as a browser that has stopped reading.
+class StreamReader {
+ public:
+  StreamReader(std::uint16_t port, std::string path, bool stall = false)
+      : stall_(stall), client_("127.0.0.1", port) {
+    client_.set_read_timeout(kPatience);
+    thread_ = std::thread([this, path = std::move(path)] {
+      client_.Get(
+          path,
+          [this](const httplib::Response& response) {
+            const std::scoped_lock lock(mutex_);
+            status_ = response.status;
+            content_type_ = response.get_header_value("Content-Type");
+            changed_.notify_all();
+            return true;
+          },
+          [this](const char* data, std::size_t length) {
+            std::unique_lock lock(mutex_);
+            received_.append(data, length);
+            changed_.notify_all();
+            if (stall_) changed_.wait(lock, [this] { return released_; });
+            return !released_;
+          });
+      const std::scoped_lock lock(mutex_);
+      ended_ = true;
+      changed_.notify_all();
+    });
+  }
+  ~StreamReader() {
+    Release();
+    client_.stop();
+    thread_.join();
+  }
+  StreamReader(const StreamReader&) = delete;
+  StreamReader& operator=(const StreamReader&) = delete;
+
+  bool WaitFor(std::string_view text) {
+    return Wait([&] { return received_.find(text) != std::string::npos; });
+  }
+  bool WaitForEnd() {
+    return Wait([this] { return ended_; });
+  }
+  int Status() {
+    Wait([this] { return status_ != 0 || ended_; });
+    const std::scoped_lock lock(mutex_);
+    return status_;
+  }
+  std::string ContentType() {
+    const std::scoped_lock lock(mutex_);
+    return content_type_;
+  }
+  void Release() {
+    const std::scoped_lock lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  bool Wait(const std::function<bool()>& done) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kPatience, done);
+  }
+
+  const bool stall_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string received_;
+  std::string content_type_;
+  int status_ = 0;
+  bool released_ = false;
+  bool ended_ = false;
+  httplib::Client client_;
+  std::thread thread_;
+};
+
+class SecondScreenServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(server.Start({"127.0.0.1", 0, std::string(kToken)}), "");
+    ASSERT_TRUE(server.Running());
+    ASSERT_NE(server.Port(), 0);
+  }
+
+  httplib::Result Request(const std::string& method, const std::string& path) {
+    httplib::Client client("127.0.0.1", server.Port());
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    if (method == "POST") request.body = "x=1";
+    return client.send(request);
+  }
+
+  SecondScreenServer server;
+};
+
+void ExpectSafetyHeaders(const httplib::Response& response) {
+  EXPECT_EQ(response.get_header_value("Cache-Control"), "no-store");
+  EXPECT_EQ(response.get_header_value("X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(response.get_header_value("Referrer-Policy"), "no-referrer");
+  EXPECT_EQ(response.get_header_value("Content-Security-Policy"),
+            "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+            "img-src data:; font-src data:; connect-src 'self'");
+}
+
+TEST_F(SecondScreenServerTest, ServesThePageFromMemory) {
+  const httplib::Result page = Request("GET", "/?token=" + std::string(kToken));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_EQ(page->body, web::kStripPage);
+  ExpectSafetyHeaders(*page);
+
+  const httplib::Result head = Request("HEAD", "/?token=" + std::string(kToken));
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->body, "");
+}
+
+TEST_F(SecondScreenServerTest, RefusesWhatItDoesNotServe) {
+  const std::string token = "token=" + std::string(kToken);
+  struct Case {
+    std::string method;
+    std::string path;
+    int status;
+  };
+  const Case cases[] = {
+      {"GET", "/", 403},
+      {"GET", "/events", 403},
+      {"GET", "/?token=00112233445566778899aabbccddeefe", 403},
+      {"GET", "/?token=", 403},
+      {"GET", "/Tachlyn.ini", 403},
+      {"GET", "/Tachlyn.ini?" + token, 404},
+      {"GET", "/..%2F..%2Fetc%2Fpasswd?" + token, 404},
+      {"GET", "/events/?" + token, 404},
+      {"POST", "/?" + token, 405},
+      {"DELETE", "/events?" + token, 405},
+      {"OPTIONS", "/?" + token, 405},
+  };
+  for (const Case& c : cases) {
+    const httplib::Result result = Request(c.method, c.path);
+    ASSERT_TRUE(result) << c.method << " " << c.path;
+    EXPECT_EQ(result->status, c.status) << c.method << " " << c.path;
+    EXPECT_EQ(result->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_NE(result->body.find('.'), std::string::npos) << result->body;
+    ExpectSafetyHeaders(*result);
+    EXPECT_EQ(result->get_header_value("Allow"), c.status == 405 ? "GET, HEAD" : "");
+  }
+}
+
+TEST_F(SecondScreenServerTest, StreamSendsTheStateThenChangesThenThatItIsAlive) {
+  StripState state;
+  state.SetCaption(Label::lblSpeedFG, "123");
+  server.Publish(state);
+  StreamReader reader(server.Port(), EventsPath());
+  EXPECT_EQ(reader.Status(), 200);
+  EXPECT_EQ(reader.ContentType(), "text/event-stream");
+  ASSERT_TRUE(reader.WaitFor("event: state\ndata: " + StateJson(state) + "\n\n"));
+
+  state.SetCaption(Label::lblGear, "3");
+  state.SetCell(1, 2, "Ann \"Ä\"");
+  server.Publish(state);
+  EXPECT_TRUE(
+      reader.WaitFor("event: change\ndata: "
+                     R"({"labels":{"lblGear":{"text":"3"}},"grid":{"cells":[[1,2,"Ann \"Ä\""]]}})"
+                     "\n\n"));
+  EXPECT_TRUE(reader.WaitFor("event: alive\ndata: {}\n\n"));
+
+  // A browser that connects again gets the whole state as it is now.
+  StreamReader again(server.Port(), EventsPath());
+  EXPECT_TRUE(again.WaitFor("event: state\ndata: " + StateJson(state) + "\n\n"));
+}
+
+TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
+  std::vector<std::unique_ptr<StreamReader>> readers;
+  for (int i = 0; i < 8; ++i) {
+    readers.push_back(std::make_unique<StreamReader>(server.Port(), EventsPath()));
+  }
+  ASSERT_TRUE(Eventually([&] { return server.OpenStreams() == 8; }));
+  StreamReader ninth(server.Port(), EventsPath());
+  EXPECT_EQ(ninth.Status(), 503);
+  // The page is still served.
+  const httplib::Result page = Request("GET", "/?token=" + std::string(kToken));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+
+  const std::uint16_t port = server.Port();
+  server.Stop();
+  EXPECT_FALSE(server.Running());
+  EXPECT_EQ(server.OpenStreams(), 0);
+  for (const auto& reader : readers)
+    EXPECT_TRUE(reader->WaitForEnd());
+  // The port is free again at once, for the next start.
+  EXPECT_EQ(server.Start({"127.0.0.1", port, std::string(kToken)}), "");
+}
+
+TEST_F(SecondScreenServerTest, StreamThatTakesNothingIsNeverQueuedForAndIsDropped) {
+  StreamReader stalled(server.Port(), EventsPath(), /*stall=*/true);
+  ASSERT_TRUE(stalled.WaitFor("event: state"));
+  StreamReader reading(server.Port(), EventsPath());
+  ASSERT_TRUE(Eventually([&] { return server.OpenStreams() == 2; }));
+
+  // Large changes, one after the other, until the stalled stream has filled every buffer on its
+  // way and is given up.
+  StripState state;
+  int round = 0;
+  const bool dropped = Eventually([&] {
+    ++round;
+    for (const Label label : kAllLabels) {
+      state.SetCaption(
+          label,
+          std::string(20000, static_cast<char>('a' + (round + static_cast<int>(label)) % 26)));
+    }
+    server.Publish(state);
+    return server.OpenStreams() == 1;
+  });
+  EXPECT_TRUE(dropped);
+  // Never more than one event held for a stream, however far behind it was.
+  EXPECT_LE(server.MostBufferedBytes(), StateJson(state).size() + 64);
+  // The stream that reads still gets the latest state.
+  state.SetCaption(Label::lblGear, "last");
+  server.Publish(state);
+  EXPECT_TRUE(reading.WaitFor(R"({"lblGear":{"text":"last"}})"));
+}
+
+TEST_F(SecondScreenServerTest, APortThatCannotBeOpenedIsTold) {
+  SecondScreenServer second;
+  const std::string taken = second.Start({"127.0.0.1", server.Port(), std::string(kToken)});
+  EXPECT_THAT(taken,
+              StartsWith("Cannot listen on 127.0.0.1:" + std::to_string(server.Port()) + ": "));
+  EXPECT_THAT(taken, HasSubstr("in use"));
+  EXPECT_FALSE(second.Running());
+
+  EXPECT_THAT(second.Start({"127.0.0.1", 0, "not a token"}),
+              StartsWith("Cannot listen on 127.0.0.1:0: the token is not"));
+  EXPECT_THAT(second.Start({"198.51.100.7", 0, std::string(kToken)}),
+              StartsWith("Cannot listen on 198.51.100.7:0: "));
+  EXPECT_FALSE(second.Running());
+}
+
+}  // namespace
+}  // namespace tachlyn
