@@ -35,7 +35,9 @@ const FIRST_STATE = {
   },
   gauges: { gGas: { progress: 50, colour: '#8ab9ec', visible: true } },
   grid: {
-    cells: [[1, 0, 'Name'], [1, 1, 'Anna Berg'], [1, 2, 'Carl Dorn'], [3, 2, '1:32.98']],
+    // A driver's name is the simulator's text, markup or not.
+    cells: [[1, 0, 'Name'], [1, 1, 'Anna Berg'], [1, 2, 'Carl Dorn'], [3, 2, '1:32.98'],
+            [1, 3, '<img src=x onerror="document.title=1">Eve']],
     widths: [16, 80, 20, 60, 50, 39],
     selected: 2,
   },
@@ -59,7 +61,8 @@ function shown(browserPage) {
       imgDS: { art: one('imgDS').className },
       gGas: { fill: one('gGas').firstElementChild.style.width,
               colour: getComputedStyle(one('gGas')).backgroundColor },
-      cells: rows.slice(0, 3).map((row) => Array.from(row.children).map((cell) => cell.textContent)),
+      cells: rows.slice(0, 4).map((row) => Array.from(row.children).map((cell) => cell.textContent)),
+      markup: one('StringGrid1').querySelectorAll('img').length,
       lefts: Array.from(rows[1].children).map((cell) => cell.style.left),
       selected: rows.map((row) => row.classList.contains('selected')),
       lost: !document.getElementById('lost').hidden,
@@ -86,7 +89,9 @@ async function checkStateAndChanges(browser, feed) {
   // 50 % of the inside of a gauge 50 pixels wide with a border of one pixel.
   assertEqual(now.gGas, { fill: '24px', colour: 'rgb(138, 185, 236)' }, 'throttle gauge');
   assertEqual(now.cells, [['', 'Name', '', '', '', ''], ['', 'Anna Berg', '', '', '', ''],
-                          ['', 'Carl Dorn', '', '1:32.98', '', '']], 'standings');
+                          ['', 'Carl Dorn', '', '1:32.98', '', ''],
+                          ['', '<img src=x onerror="document.title=1">Eve', '', '', '', '']], 'standings');
+  assertEqual(now.markup, 0, 'elements made from a name');
   assertEqual(now.lefts, ['0px', '16px', '96px', '116px', '176px', '226px'], 'column places');
   assertEqual(now.selected, [false, false, true, false, false, false], 'selected row');
   assertEqual(now.lost, false, 'lost shown with a live stream');
