@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The second screen end to end: the real tachlyn program, fed by the stand-in, serves its strip
-# to Debian's headless Chromium (second_screen_check.js does the checks):
+# to Debian's headless Chromium beside its window (second_screen_check.js is the browser's side
+# and says what is checked):
 #   usage: second_screen.sh TACHLYN LFS_EXE NODE_PREFIX
 # Tachlyn.ini switches the second screen on; the stand-in is held at one moment of its race (the
 # race over, third gear with the shift light, headlights and an indicator on) and the connection
-# is opened from the popup menu. With E2E_SCREENSHOTS=FOLDER the page is saved there in landscape
-# (second-screen.png) and in a phone's portrait (second-screen-phone.png).
+# is opened from the popup menu. Then the stand-in ends, the program is killed, and both are
+# started again with the stand-in's race running. With E2E_SCREENSHOTS=FOLDER the page is saved
+# there (second-screen.png, second-screen-phone.png).
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")
@@ -17,12 +19,33 @@ source "$here/../e2e/session.sh"
 port=61080
 token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 
-# The check starts the dashboard again after killing it: the newest one is in this file.
-echo_pid_file=$work/dashboard.pid
-on_end() {
-  local again
-  again=$(cat "$echo_pid_file" 2>/dev/null || true)
-  [ -z "$again" ] || stop_process "$again"
+standins_started() { [ "$(grep -c '^started pid ' "$log")" -ge "$1" ]; }
+start_standin() {
+  local before
+  before=$(grep -c '^started pid ' "$log" || true)
+  (cd "$lfs_dir" && exec "$STANDIN" "/Insim=61000" "$@" >>"$log" 2>&1) &
+  pids+=("$!")
+  wait_until 30 "the stand-in's start" standins_started $((before + 1))
+}
+
+# The strip of the dashboard, its connection opened from the popup menu; the check is told the
+# strip's window.
+start_connected() {
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  local standings=265x89+16+8 standings_before
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+  echo "$strip" >"$work/strip-window"
+}
+
+# Whether the check has done this step; the script fails when the check has ended without it.
+check_did() {
+  [ -e "$work/$1" ] && return 0
+  running "$check" || { wait "$check" || true; fail "the browser's check ended before \"$1\""; }
+  return 1
 }
 
 start_x openbox
@@ -30,20 +53,24 @@ prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0
   "Insim port=61000" "Ends with Tachlyn=0" "[Lights]" "Hotkey=4" "Always on=1" \
   "[Language]" "Language=1" "[Second screen]" "On=1" "Port=$port" "Address=127.0.0.1" \
   "Token=$token"
-start_standin() { (cd "$lfs_dir" && exec "$STANDIN" "/Insim=61000" "$@" >>"$log" 2>&1) & }
 start_standin --at 75200
-wait_until 30 "the stand-in's start" grep -q '^started pid ' "$log"
-start_dashboard
-echo "$dashboard_pid" >"$echo_pid_file"
-wait_until 30 "the dashboard's strip" has_strip
-strip=$(strip_window)
-standings=265x89+16+8
-standings_before=$(area_checksum "$strip" "$standings")
-choose_from_popup "$strip" Down
-wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+start_connected
 
-export E2E_WORK=$work E2E_LOG=$log E2E_PROGRAM=$program E2E_PID_FILE=$echo_pid_file
-export E2E_STANDIN=$STANDIN E2E_LFS_DIR=$lfs_dir
 bash "$here/with_playwright.sh" "$node_prefix" \
-  node "$here/second_screen_check.js" "http://127.0.0.1:$port" "$token"
+  node "$here/second_screen_check.js" "http://127.0.0.1:$port" "$token" "$work" &
+check=$!
+pids+=("$check")
+
+wait_until 60 "the page compared with the window" check_did compared
+kill "$(standin_pid)"
+touch "$work/standin-ended"
+wait_until 30 "the page following the window" check_did followed
+kill -KILL "$dashboard_pid"
+touch "$work/killed"
+wait_until 30 "the page telling the connection lost" check_did lost
+rm "$work/strip-window"
+start_standin --scenario race
+start_connected
+touch "$work/started"
+wait "$check" || fail "the browser's check failed"
 echo "PASS: second screen"

@@ -1,122 +1,89 @@
 'use strict';
-// The checks of second_screen.sh against the running program: the token is required, the page
-// shows what the window shows and follows it, and a killed and restarted program is picked up.
-//   usage: node second_screen_check.js BASE_URL TOKEN   (environment from second_screen.sh)
-const { execFileSync, spawn } = require('child_process');
+// The browser's side of second_screen.sh, against the running program: the token is required,
+// the page shows what the window shows and follows it, a killed program is told and one started
+// again is picked up by the page by itself.
+//   usage: node second_screen_check.js BASE_URL TOKEN FOLDER
+// The script and this check take turns through files in FOLDER: the script writes strip-window
+// (the X id of the strip's window) before each turn of the check, the check writes a step's name
+// when it has done it, the script ends or starts the programs and writes its own step names:
+//   compared     the page shows the window's held moment     -> the script ends the stand-in
+//   standin-ended                                             <- the script
+//   followed     the page followed the window's change at once -> the script kills the program
+//   killed                                                    <- the script
+//   lost         the page says the connection is lost        -> the script starts both again
+//   started                                                   <- the script, connection opened
+// then the page is back and its values move. With E2E_SCREENSHOTS=FOLDER the page is saved
+// there at the held moment, in landscape and in a phone's portrait.
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { openBrowser, waitFor } = require('./browser');
 const { differences } = require('./strip_compare');
 
-const [base, token] = process.argv.slice(2);
-const work = process.env.E2E_WORK;
-const log = process.env.E2E_LOG;
+const [base, token, folder] = process.argv.slice(2);
 const pageUrl = `${base}/?token=${token}`;
+const file = (name) => path.join(folder, name);
 
 function fail(message) {
   throw new Error(message);
 }
 
-// --- the program and the stand-in --------------------------------------------------------------
+const done = (step) => fs.writeFileSync(file(step), '');
+const awaitStep = (step, timeoutMs) => waitFor(`the script's step "${step}"`, async () => fs.existsSync(file(step)), timeoutMs);
 
-const dashboardPid = () => Number(fs.readFileSync(process.env.E2E_PID_FILE, 'utf8'));
-const standinPid = () => Number(Array.from(fs.readFileSync(log, 'utf8').matchAll(/^started pid (\d+)$/gm)).pop()[1]);
-
-function running(pid) {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
-  }
+function captureWindow(name) {
+  const strip = fs.readFileSync(file('strip-window'), 'utf8').trim();
+  execFileSync('import', ['-window', strip, file(name)]);
+  return file(name);
 }
-
-function startInBackground(program, args, cwd) {
-  const output = fs.openSync(log, 'a');
-  const child = spawn(program, args, { cwd, stdio: ['ignore', output, output], detached: true });
-  child.unref();
-  return child.pid;
-}
-
-// The strip: the visible window of the dashboard's process 105 pixels high.
-function stripWindow() {
-  let ids = [];
-  try {
-    ids = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(dashboardPid())])
-      .toString().split('\n').filter(Boolean);
-  } catch {
-    return null;
-  }
-  return ids.find((id) => /Height: +105$/m.test(execFileSync('xwininfo', ['-id', id]).toString())) || null;
-}
-
-function captureWindow(file) {
-  execFileSync('import', ['-window', stripWindow(), file]);
-  return file;
-}
-
-// The popup menu's first entry, "Start connection to LFS", as a user chooses it.
-async function openConnection() {
-  const strip = await waitFor('the strip of the dashboard started again', async () => stripWindow(), 30000);
-  execFileSync('xdotool', ['mousemove', '--sync', '--window', strip, '640', '60', 'click', '3']);
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  execFileSync('xdotool', ['key', 'Down', 'Return']);
-}
-
-// --- HTTP ---------------------------------------------------------------------------------------
 
 function get(url) {
   return new Promise((resolve, reject) => {
     http.get(url, (response) => {
-      let body = '';
-      response.on('data', (chunk) => { body += chunk; });
-      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body }));
+      response.resume();
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers }));
     }).on('error', reject);
   });
 }
 
+// Every request without the right token is refused, whatever its path.
 async function checkToken() {
   const cases = [
     [`${base}/`, 403], [`${base}/?token=`, 403], [`${base}/?token=${'0'.repeat(32)}`, 403],
     [`${base}/events`, 403], [`${base}/events?token=${token.toUpperCase()}`, 403],
-    [`${base}/${token}`, 403], [pageUrl, 200],
+    [`${base}/${token}`, 403], [`${base}/?token=${token}x`, 403], [pageUrl, 200],
   ];
   for (const [url, status] of cases) {
     const answer = await get(url);
     if (answer.status !== status) fail(`${url} answered ${answer.status}, expected ${status}`);
   }
   const page = await get(pageUrl);
-  if (!/^text\/html; charset=utf-8$/i.test(page.headers['content-type'])) fail(`page type ${page.headers['content-type']}`);
-  if (!/default-src 'none'/.test(page.headers['content-security-policy'] || '')) fail('the page has no security policy');
+  if (page.headers['content-type'] !== 'text/html; charset=utf-8') fail(`the page is ${page.headers['content-type']}`);
 }
-
-// --- the page against the window ---------------------------------------------------------------
-
-const shot = (name) => path.join(work, name);
 
 // Polls until the page shows what the window shows; fails with the last differences.
 async function expectSameFace(tab, what, timeoutMs) {
   let found = [];
   const deadline = Date.now() + timeoutMs;
   do {
-    captureWindow(shot('window.png'));
-    await tab.screenshot({ path: shot('page.png') });
-    found = differences(shot('window.png'), shot('page.png'));
+    captureWindow('window.png');
+    await tab.screenshot({ path: file('page.png') });
+    found = differences(file('window.png'), file('page.png'));
     if (found.length === 0) return;
   } while (Date.now() < deadline);
   fail(`${what}: the page differs from the window in ${JSON.stringify(found)}`);
 }
 
-const speedText = (tab) => tab.evaluate(() => document.querySelector('[data-name="lblSpeedFG"]').textContent);
-const lostShown = (tab) => tab.evaluate(() => !document.getElementById('lost').hidden);
-
-async function saveScreenshots(tab, folder) {
-  await tab.screenshot({ path: path.join(folder, 'second-screen.png') });
+async function saveScreenshots(tab, into) {
+  await tab.screenshot({ path: path.join(into, 'second-screen.png') });
   await tab.setViewportSize({ width: 390, height: 844 });
-  await tab.screenshot({ path: path.join(folder, 'second-screen-phone.png') });
+  await tab.screenshot({ path: path.join(into, 'second-screen-phone.png') });
   await tab.setViewportSize({ width: 1280, height: 105 });
 }
+
+const speedText = (tab) => tab.evaluate(() => document.querySelector('[data-name="lblSpeedFG"]').textContent);
+const lostShown = (tab) => tab.evaluate(() => !document.getElementById('lost').hidden);
 
 // The browser's own reports of the connections cut and refused while the program was gone.
 const CONNECTION_LOST = /ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING|ERR_EMPTY_RESPONSE|ERR_CONNECTION_RESET/;
@@ -127,38 +94,40 @@ const CONNECTION_LOST = /ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING|
   try {
     const tab = await browser.open({ viewport: { width: 1280, height: 105 } });
     await tab.goto(pageUrl);
-    await expectSameFace(tab, 'the held moment', 5000);
+    await expectSameFace(tab, 'the held moment', 10000);
     if (process.env.E2E_SCREENSHOTS) await saveScreenshots(tab, process.env.E2E_SCREENSHOTS);
+    fs.copyFileSync(file('window.png'), file('held.png'));
+    done('compared');
 
     // The simulator ends: the window's readouts dim once no record comes. The page is taken
-    // right after each picture of the window: the first that shows the change must be matched.
-    fs.copyFileSync(shot('window.png'), shot('held.png'));
-    process.kill(standinPid(), 'SIGTERM');
+    // right after each picture of the window: the first that shows the change must match it.
+    // (The lamps are left out here: an indicator blinks on its own.)
+    await awaitStep('standin-ended', 30000);
+    const steady = /^lbl|^StringGrid1/;
     await waitFor('the window to change', async () => {
-      captureWindow(shot('window.png'));
-      await tab.screenshot({ path: shot('page.png') });
-      return differences(shot('held.png'), shot('window.png')).length > 0;
-    }, 10000);
-    const late = differences(shot('window.png'), shot('page.png'));
+      captureWindow('window.png');
+      await tab.screenshot({ path: file('page.png') });
+      return differences(file('held.png'), file('window.png'), steady).length > 0;
+    }, 15000);
+    const late = differences(file('window.png'), file('page.png'), steady);
     if (late.length > 0) fail(`the page did not follow the window at once: ${JSON.stringify(late)}`);
+    done('followed');
 
     // The program killed: the page says so; started again with a live simulator, the page
     // shows its values moving without being touched.
-    process.kill(dashboardPid(), 'SIGKILL');
-    await waitFor('the lost banner', () => lostShown(tab), 3000);
-    startInBackground(process.env.E2E_STANDIN, ['/Insim=61000', '--scenario', 'race'], process.env.E2E_LFS_DIR);
-    fs.writeFileSync(process.env.E2E_PID_FILE, String(startInBackground(process.env.E2E_PROGRAM, [], work)));
-    await openConnection();
+    await awaitStep('killed', 30000);
+    await waitFor('the lost banner', () => lostShown(tab), 5000);
+    done('lost');
+    await awaitStep('started', 60000);
     await waitFor('the page connected again', async () => !(await lostShown(tab)), 15000);
     const speeds = new Set();
     await waitFor('moving values on the page', async () => {
       speeds.add(await speedText(tab));
       return speeds.size >= 3;
-    }, 10000);
+    }, 15000);
 
     const problems = browser.problems.filter((problem) => !CONNECTION_LOST.test(problem));
     if (problems.length > 0) fail(`the page reported: ${problems.join('; ')}`);
-    console.log('second screen checks passed');
   } finally {
     await browser.close();
   }

@@ -21,10 +21,11 @@ for (let row = 0; row < 6; row += 1) {
   INKED[`StringGrid1 row ${row}`] = [`265x14+16+${8 + 14 * row}`, STANDINGS, 0.3];
 }
 // The lamps, shown or hidden by the program, and the most root mean square difference of their
-// pixels: drawn alike some 3 %, a lamp shown against one hidden 14 % or more.
+// pixels: drawn alike some 3 %, a lamp shown against one hidden 14 % or more. The shift lights
+// begin right of the clock.
 const LAMPS = {
   imgTC: '30x30+901+61', imgLimiter: '30x30+901+32', imgRedLine: '30x30+901+3',
-  imgRedLine2: '30x30+312+3', shiftLights: '260x21+492+2', imgBlLi: '25x25+376+11',
+  imgRedLine2: '30x30+312+3', shiftLights: '252x21+500+2', imgBlLi: '25x25+376+11',
   imgBlRe: '25x25+840+11', imgLicht: '25x25+568+55', imgBremse: '25x25+664+55',
   imgDS: '47x45+303+58',
 };
@@ -59,13 +60,16 @@ function lampDifference(windowPng, pagePng, area) {
 }
 
 // The areas where the page differs from the window: [{area, difference}], empty when alike.
-function differences(windowPng, pagePng) {
+// `only` (a regular expression) limits the comparison to the areas it matches.
+function differences(windowPng, pagePng, only = /./) {
   const found = [];
   for (const [name, [area, colours, most]] of Object.entries(INKED)) {
+    if (!only.test(name)) continue;
     const difference = inkDifference(windowPng, pagePng, area, colours);
     if (difference > most) found.push({ area: name, difference });
   }
   for (const [name, area] of Object.entries(LAMPS)) {
+    if (!only.test(name)) continue;
     const difference = lampDifference(windowPng, pagePng, area);
     if (difference > MOST_LAMP_DIFFERENCE) found.push({ area: name, difference });
   }
