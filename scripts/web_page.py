@@ -29,7 +29,7 @@ import win32_artwork
 
 # The groups of the strip, left to right: (id, first column, end column). Every component belongs
 # to the group its design box starts in; portrait shows them in PORTRAIT_ORDER.
-GROUPS = (("standings", 0, 360), ("drive", 360, 945), ("fuel", 945, 1280))
+GROUPS = (("standings", 0, 353), ("drive", 353, 945), ("fuel", 945, 1280))
 # A group as its components see it: they are placed from its left edge.
 Group = namedtuple("Group", "left width")
 PORTRAIT_ORDER = ("drive", "fuel", "standings")

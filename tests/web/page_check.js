@@ -203,14 +203,14 @@ async function checkArrangement(browser, feed) {
   await tab.setViewportSize({ width: 1920, height: 600 });
   await tab.goto(feed.url);
   await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
-  assertEqual(await boxes(), { strip: [0, 0, 1920, 158], drive: [540, 0, 878, 158],
-                               fuel: [1418, 0, 503, 158], standings: [0, 0, 540, 158] },
+  assertEqual(await boxes(), { strip: [0, 0, 1920, 158], drive: [530, 0, 888, 158],
+                               fuel: [1418, 0, 503, 158], standings: [0, 0, 530, 158] },
               'landscape 1920 wide');
   await tab.setViewportSize({ width: 390, height: 844 });
   await waitFor('the portrait arrangement', async () => (await boxes()).drive[2] === 390);
   const portrait = await boxes();
   assertEqual([portrait.drive, portrait.fuel, portrait.standings],
-              [[0, 0, 390, 70], [0, 70, 390, 122], [0, 192, 390, 114]], 'portrait 390 wide');
+              [[0, 0, 390, 69], [0, 69, 390, 122], [0, 191, 390, 116]], 'portrait 390 wide');
   await tab.close();
 }
 

@@ -15,6 +15,7 @@ STANDIN=$(realpath "$2")
 node_prefix=$3
 here=$(dirname "$(realpath "$0")")
 source "$here/../e2e/session.sh"
+source "$here/second_screen_turns.sh"
 
 port=61080
 token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
@@ -41,11 +42,11 @@ start_connected() {
   echo "$strip" >"$work/strip-window"
 }
 
-# Whether the check has done this step; the script fails when the check has ended without it.
-check_did() {
-  [ -e "$work/$1" ] && return 0
-  running "$check" || { wait "$check" || true; fail "the browser's check ended before \"$1\""; }
-  return 1
+end_standin() { kill "$(standin_pid)"; }
+kill_dashboard() { kill -KILL "$dashboard_pid"; }
+start_again() {
+  start_standin --scenario race
+  start_connected
 }
 
 start_x openbox
@@ -55,22 +56,5 @@ prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0
   "Token=$token"
 start_standin --at 75200
 start_connected
-
-bash "$here/with_playwright.sh" "$node_prefix" \
-  node "$here/second_screen_check.js" "http://127.0.0.1:$port" "$token" "$work" &
-check=$!
-pids+=("$check")
-
-wait_until 60 "the page compared with the window" check_did compared
-kill "$(standin_pid)"
-touch "$work/standin-ended"
-wait_until 30 "the page following the window" check_did followed
-kill -KILL "$dashboard_pid"
-touch "$work/killed"
-wait_until 30 "the page telling the connection lost" check_did lost
-rm "$work/strip-window"
-start_standin --scenario race
-start_connected
-touch "$work/started"
-wait "$check" || fail "the browser's check failed"
+second_screen_turns "$node_prefix" "http://127.0.0.1:$port" "$token"
 echo "PASS: second screen"
