@@ -16,7 +16,8 @@ App::App(Ports ports)
       race_info_(context_, connection_),
       headlight_relay_(context_, arrangement_),
       screensaver_(context_),
-      menu_(context_) {}
+      menu_(context_),
+      second_screen_(context_) {}
 
 void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) {
   race_info_.Consume(kind, record);
@@ -79,6 +80,9 @@ void App::OnMenuClick(MenuItem item) {
       break;
     case MenuItem::Rearangedisplay1:
       arrangement_.Rearangedisplay1Click();
+      break;
+    case MenuItem::Secondscreen1:
+      second_screen_.Secondscreen1Click();
       break;
     case MenuItem::logarithmically1:
       shift_lights_.logarithmically1Click();

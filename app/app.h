@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/menu.h"
+#include "app/second_screen_switch.h"
 #include "core/context.h"
 #include "core/form_events.h"
 #include "dashboard/clock_display.h"
@@ -95,6 +96,7 @@ class App final : public FormEvents, private DatagramConsumer {
   HeadlightRelay headlight_relay_;
   Screensaver screensaver_;
   Menu menu_;
+  SecondScreenSwitch second_screen_;
   bool starting_ = false;  // FormCreate runs (one of its boxes may wait for the user)
   bool started_ = false;   // FormCreate has run to its end
   bool termination_signalled_ = false;

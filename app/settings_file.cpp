@@ -10,6 +10,7 @@
 
 #include "app/ini_file.h"
 #include "app/replace_file.h"
+#include "app/second_screen_links.h"
 #include "core/cp1252.h"
 #include "core/utf8_path.h"
 
@@ -31,6 +32,12 @@ constexpr Key kLoadAtStart{"LFS", "Load LFS at start"};
 constexpr Key kPreventScreensaver{"LFS", "Prevent screensaver"};
 constexpr Key kLanguage{"Language", "Language"};
 constexpr Key kInsimProtocol{"LFS", "InSim protocol"};
+constexpr Key kSecondScreenOn{"Second screen", "On"};
+constexpr Key kSecondScreenPort{"Second screen", "Port"};
+constexpr Key kSecondScreenAddress{"Second screen", "Address"};
+constexpr Key kSecondScreenToken{"Second screen", "Token"};
+constexpr std::array<Key, 4> kSecondScreenKeys = {kSecondScreenOn, kSecondScreenPort,
+                                                  kSecondScreenAddress, kSecondScreenToken};
 
 struct ProtocolName {
   InsimProtocol protocol;
@@ -109,6 +116,20 @@ class Reader {
     return Integer(key, fallback ? 1 : 0) != 0;
   }
   [[nodiscard]] InsimProtocol Protocol(Key key) const { return ProtocolNamed(String(key, "auto")); }
+  [[nodiscard]] SecondScreenSettings SecondScreen() const {
+    SecondScreenSettings second_screen;
+    second_screen.On = Boolean(kSecondScreenOn, false);
+    if (const auto port = file_.Value(kSecondScreenPort.section, kSecondScreenPort.name)) {
+      if (const auto number = ParsePort(*port)) {
+        second_screen.Port = *number;
+      } else {
+        second_screen.UnusablePort = String(kSecondScreenPort, {});
+      }
+    }
+    second_screen.Address = String(kSecondScreenAddress, {});
+    second_screen.Token = String(kSecondScreenToken, {});
+    return second_screen;
+  }
 
  private:
   IniFile file_;
@@ -132,6 +153,7 @@ bool ReadSettings(std::string_view text, Settings& settings) {
   const bool lights_always_on = read.Boolean(kAlwaysOn, true);
   settings.Language = read.Integer(kLanguage, defaults.Language);
   settings.Protocol = read.Protocol(kInsimProtocol);
+  settings.SecondScreen = read.SecondScreen();
   return lights_always_on;
 }
 
@@ -158,6 +180,17 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
   if (settings.Protocol != InsimProtocol::Auto ||
       file.Value(kInsimProtocol.section, kInsimProtocol.name)) {
     set(kInsimProtocol, NameOf(settings.Protocol));
+  }
+  // The section appears once the second screen has been switched on (or set by hand).
+  const SecondScreenSettings& second_screen = settings.SecondScreen;
+  if (second_screen != SecondScreenSettings{} ||
+      std::ranges::any_of(kSecondScreenKeys, [&file](Key key) {
+        return file.Value(key.section, key.name).has_value();
+      })) {
+    set(kSecondScreenOn, Flag(second_screen.On));
+    set(kSecondScreenPort, std::to_string(second_screen.Port));
+    set(kSecondScreenAddress, second_screen.Address);
+    set(kSecondScreenToken, second_screen.Token);
   }
   return file.Text();
 }

@@ -1,6 +1,7 @@
 // The file Tachlyn.ini that holds the settings across restarts. The protocol setting
 // ("InSim protocol" in [LFS]: auto, old or today) is written once it is not auto, or when the file
-// already has the key.
+// already has the key; the section [Second screen] (On, Port, Address, Token) once the second
+// screen has been switched on, or when the file already has one of its keys.
 #pragma once
 
 #include <functional>
@@ -28,7 +29,7 @@ bool LoadSettings(const std::string& path, Settings& settings);
 // The same from the text of a settings file; its strings become UTF-8 (TextFromFile).
 bool ReadSettings(std::string_view text, Settings& settings);
 
-// The text of the settings file `old_text` with all nine settings written into it in the
+// The text of the settings file `old_text` with every setting written into it in the
 // file's encoding; every other line stays as it was.
 std::string WriteSettings(std::string_view old_text, const Settings& settings,
                           bool lights_always_on, FileEncoding encoding = kSystemFileEncoding);
@@ -37,7 +38,7 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
 // real file system.
 using FileWriter = std::function<Status(const std::string& path, std::string_view text)>;
 
-// Writes all nine settings in one pass; every other line of the file stays as it was. The file
+// Writes every setting in one pass; every other line of the file stays as it was. The file
 // is replaced atomically (by `write`), so a failed save leaves the old file untouched. The error
 // names the file and the reason.
 Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on,

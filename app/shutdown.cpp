@@ -4,22 +4,10 @@
 #include <utility>
 
 #include "app/app.h"
-#include "app/settings_file.h"
+#include "app/settings_save.h"
 #include "app/texts.h"
 
 namespace tachlyn {
-namespace {
-
-// The box is left out when the session ends: nobody could read it, and it would hold up the end.
-void TellFailedSave(const Context& context, const std::string& path, const std::string& reason,
-                    bool box) {
-  const std::string text(SaveFailedText.For(context.language()));
-  context.ports.environment.WriteStandardError("tachlyn: " + text + " " + path + " (" + reason +
-                                               ")");
-  if (box) context.ports.dialogs.Inform(text + "\n" + path + "\n" + reason, Buttons::Ok);
-}
-
-}  // namespace
 
 void App::Quit1Click() {
   headlight_relay_.ReleaseKey();
@@ -85,12 +73,9 @@ void App::FormClose() {
     Desktop& desktop = context_.ports.desktop;
     if (const auto window = desktop.FindSimulatorWindow()) desktop.SendCloseRequest(*window);
   }
-  Environment& environment = context_.ports.environment;
-  const std::string path = SettingsFilePath(environment.SettingsFolder());
-  const Status saved = SaveSettings(path, context_.state.settings, context_.state.ImageDsTag == 1,
-                                    [&environment](const std::string& file, std::string_view text) {
-                                      return environment.SaveFile(file, text);
-                                    });
+  second_screen_.Stop();
+  const std::string path = SettingsPathOf(context_);
+  const Status saved = SaveSettingsNow(context_, path);
   screensaver_.RestoreScreensaverState();
   // A failed save has left the old file as it was and the program still ends, but the user learns
   // that the settings of this run are lost, and why; the screensaver is back before the box waits.

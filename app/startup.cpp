@@ -129,6 +129,8 @@ void App::FormCreate() {
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
   arrangement_.Rearangedisplay1Click();
+  // A program about to end serves nothing.
+  if (!context_.state.EndRequested) second_screen_.StartUp();
   started_ = true;
   starting_ = false;
   // A program that ends here skips the shutdown sequence and its restore: what the start switched

@@ -17,9 +17,10 @@ struct MenuCaption {
 
 // Every captioned menu item; English1 and German1 read the same in both languages. Quit1 has no
 // caption of its own: it shows the caption of the ticked quit setting.
-inline constexpr std::array<MenuCaption, 16> MenuCaptions = {{
+inline constexpr std::array<MenuCaption, 17> MenuCaptions = {{
     {MenuItem::StartconnectiontoLFS1, {"Start connection to LFS", "Verbindung zu LFS aufbauen"}},
     {MenuItem::Rearangedisplay1, {"Rearange display", "Fenster neu anordnen"}},
+    {MenuItem::Secondscreen1, {"Second screen", "Zweiter Bildschirm"}},
     {MenuItem::LEDline1, {"RPM led behavior", "Schalt-LED-Anzeige anpassen"}},
     {MenuItem::SpracheLanguage1, {"Language/Sprache", "Sprache/Language"}},
     {MenuItem::Startsettings1, {"Start settings", "Start-Einstellungen"}},
@@ -83,6 +84,30 @@ inline constexpr Bilingual CannotDockText = {
     "platzieren: Die Leiste kann nicht am unteren Bildschirmrand andocken und das Fenster von LFS "
     "wird nicht angeordnet. Starte Tachlyn mit XWayland (QT_QPA_PLATFORM=xcb), um beides zu "
     "haben."};
+
+// Above the links of the second screen when it has been switched on.
+inline constexpr Bilingual SecondScreenLinksText = {
+    "The strip can now be seen in a browser on a phone, tablet or computer in the same network. "
+    "Open one of these addresses there, or scan the QR code of the first one with the phone's "
+    "camera:",
+    "Die Leiste ist jetzt in einem Browser auf einem Handy, Tablet oder Computer im selben "
+    "Netzwerk zu sehen. Öffne dort eine dieser Adressen oder scanne den QR-Code der ersten mit "
+    "der Kamera des Handys:"};
+
+// Added to that text where the system's firewall asks before a program may be reached.
+inline constexpr Bilingual SecondScreenFirewallText = {
+    "The first time, Windows asks whether Tachlyn may be reached from the network: allow it for "
+    "private networks.",
+    "Beim ersten Mal fragt Windows, ob Tachlyn aus dem Netzwerk erreichbar sein darf: Erlaube es "
+    "für private Netzwerke."};
+
+// Told at start when Port in [Second screen] of Tachlyn.ini is no port number; the stored value
+// and the port used instead follow.
+inline constexpr Bilingual SecondScreenBadPortText = {
+    "Tachlyn.ini: Port in [Second screen] must be a number from 1 to 65535, not",
+    "Tachlyn.ini: Port in [Second screen] muss eine Zahl von 1 bis 65535 sein, nicht"};
+inline constexpr Bilingual SecondScreenPortUsedText = {"Tachlyn uses port",
+                                                       "Tachlyn verwendet Port"};
 
 // Shown by Windows beside the program while it closes at a log-off or shutdown.
 inline constexpr Bilingual SessionEndReasonText = {

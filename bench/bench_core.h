@@ -17,7 +17,8 @@ struct BenchCore {
   ScriptedDialogs dialogs{log};
   ScriptedClock clock;
   ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
+  ScriptedSecondScreen second_screen{log};
+  App app{Ports{view, link, desktop, dialogs, clock, environment, second_screen}};
 };
 
 }  // namespace tachlyn

@@ -112,6 +112,7 @@ inline constexpr std::array<std::string_view, 2> kImageListNames = {"ImageList1"
 enum class MenuItem : std::uint8_t {
   StartconnectiontoLFS1,
   Rearangedisplay1,
+  Secondscreen1,
   N2,
   LEDline1,
   logarithmically1,
@@ -133,9 +134,10 @@ enum class MenuItem : std::uint8_t {
   N4,
   Quit1,
 };
-inline constexpr std::array<std::string_view, 22> kMenuItemNames = {
+inline constexpr std::array<std::string_view, 23> kMenuItemNames = {
     "StartconnectiontoLFS1",
     "Rearangedisplay1",
+    "Secondscreen1",
     "N2",
     "LEDline1",
     "logarithmically1",
@@ -166,27 +168,28 @@ struct MenuEntry {
   int group;   // radio group number, 0 for none
   int parent;  // index of the submenu item, -1 for the top level
 };
-inline constexpr std::array<MenuEntry, 22> kMenuStructure = {{
+inline constexpr std::array<MenuEntry, 23> kMenuStructure = {{
     {MenuItem::StartconnectiontoLFS1, MenuKind::Command, 0, -1},
     {MenuItem::Rearangedisplay1, MenuKind::Command, 0, -1},
+    {MenuItem::Secondscreen1, MenuKind::Check, 0, -1},
     {MenuItem::N2, MenuKind::Separator, 0, -1},
     {MenuItem::LEDline1, MenuKind::Submenu, 0, -1},
-    {MenuItem::logarithmically1, MenuKind::Radio, 1, 3},
-    {MenuItem::linear1, MenuKind::Radio, 1, 3},
-    {MenuItem::linear21, MenuKind::Radio, 1, 3},
+    {MenuItem::logarithmically1, MenuKind::Radio, 1, 4},
+    {MenuItem::linear1, MenuKind::Radio, 1, 4},
+    {MenuItem::linear21, MenuKind::Radio, 1, 4},
     {MenuItem::N1, MenuKind::Separator, 0, -1},
     {MenuItem::SpracheLanguage1, MenuKind::Submenu, 0, -1},
-    {MenuItem::English1, MenuKind::Radio, 2, 8},
-    {MenuItem::German1, MenuKind::Radio, 2, 8},
+    {MenuItem::English1, MenuKind::Radio, 2, 9},
+    {MenuItem::German1, MenuKind::Radio, 2, 9},
     {MenuItem::N3, MenuKind::Separator, 0, -1},
     {MenuItem::Startsettings1, MenuKind::Submenu, 0, -1},
-    {MenuItem::StartLFSatTachlynstart1, MenuKind::Radio, 4, 12},
-    {MenuItem::StartonlyTachlyn1, MenuKind::Radio, 4, 12},
-    {MenuItem::N5, MenuKind::Separator, 4, 12},
-    {MenuItem::Preventscreensaver1, MenuKind::Check, 4, 12},
+    {MenuItem::StartLFSatTachlynstart1, MenuKind::Radio, 4, 13},
+    {MenuItem::StartonlyTachlyn1, MenuKind::Radio, 4, 13},
+    {MenuItem::N5, MenuKind::Separator, 4, 13},
+    {MenuItem::Preventscreensaver1, MenuKind::Check, 4, 13},
     {MenuItem::Quitsettings1, MenuKind::Submenu, 0, -1},
-    {MenuItem::erminatebothLFSandTachlyn1, MenuKind::Radio, 3, 17},
-    {MenuItem::erminateonlyTachlyn1, MenuKind::Radio, 3, 17},
+    {MenuItem::erminatebothLFSandTachlyn1, MenuKind::Radio, 3, 18},
+    {MenuItem::erminateonlyTachlyn1, MenuKind::Radio, 3, 18},
     {MenuItem::N4, MenuKind::Separator, 0, -1},
     {MenuItem::Quit1, MenuKind::Command, 0, -1},
 }};

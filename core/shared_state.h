@@ -7,6 +7,7 @@
 #include "core/desktop.h"
 #include "core/link.h"
 #include "core/ports.h"
+#include "core/second_screen.h"
 #include "core/settings.h"
 #include "core/view.h"
 
@@ -33,6 +34,7 @@ struct Ports {
   Dialogs& dialogs;
   Clock& clock;
   Environment& environment;
+  SecondScreen& second_screen;
 };
 
 }  // namespace tachlyn

@@ -17,7 +17,7 @@ struct ScriptedPlatform {
 
   // The ports of a core that shows itself in `view`.
   [[nodiscard]] Ports PortsWith(View& view) {
-    return Ports{view, link, desktop, dialogs, clock, environment};
+    return Ports{view, link, desktop, dialogs, clock, environment, second_screen};
   }
 
   PlatformLog log;
@@ -26,6 +26,7 @@ struct ScriptedPlatform {
   ScriptedDialogs dialogs{log};
   ScriptedClock clock;
   ScriptedEnvironment environment{log};
+  ScriptedSecondScreen second_screen{log};
 };
 
 }  // namespace tachlyn

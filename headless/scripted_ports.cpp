@@ -153,4 +153,30 @@ void ScriptedEnvironment::Terminate() {
   log_.Add("terminate");
 }
 
+std::string ScriptedSecondScreen::Start(std::string_view address, std::uint16_t port,
+                                        std::string_view token) {
+  log_.Add("serve " + std::string(address) + ":" + std::to_string(port) + " " + std::string(token));
+  if (!fail_next_start.empty()) return std::exchange(fail_next_start, {});
+  serving_ = true;
+  return {};
+}
+
+void ScriptedSecondScreen::Stop() {
+  if (std::exchange(serving_, false)) log_.Add("serve stop");
+}
+
+std::array<std::uint8_t, 16> ScriptedSecondScreen::RandomBytes() {
+  std::array<std::uint8_t, 16> bytes{};
+  for (std::uint8_t& byte : bytes)
+    byte = next_byte_++;
+  return bytes;
+}
+
+void ScriptedSecondScreen::ShowLinks(std::string_view text, std::span<const std::string> links) {
+  std::string line = "links " + std::string(text);
+  for (const std::string& link : links)
+    line += " | " + link;
+  log_.Add(std::move(line));
+}
+
 }  // namespace tachlyn

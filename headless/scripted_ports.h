@@ -11,6 +11,7 @@
 #include "core/desktop.h"
 #include "core/link.h"
 #include "core/ports.h"
+#include "core/second_screen.h"
 #include "headless/platform_log.h"
 
 namespace tachlyn {
@@ -136,6 +137,29 @@ class ScriptedEnvironment final : public Environment {
 
  private:
   PlatformLog& log_;
+};
+
+// Serves nothing: records what the core asked for, and fails a start when told to.
+class ScriptedSecondScreen final : public SecondScreen {
+ public:
+  explicit ScriptedSecondScreen(PlatformLog& log) : log_(log) {}
+
+  std::string Start(std::string_view address, std::uint16_t port, std::string_view token) override;
+  void Stop() override;
+  // 0, 1, ... 15, then 16, 17, ... 31 at the next call: each token differs.
+  std::array<std::uint8_t, 16> RandomBytes() override;
+  std::vector<std::string> LocalAddresses() override { return addresses; }
+  void ShowLinks(std::string_view text, std::span<const std::string> links) override;
+
+  [[nodiscard]] bool Serving() const { return serving_; }
+
+  std::vector<std::string> addresses = {"127.0.0.1", "192.168.1.20"};
+  std::string fail_next_start;  // the reason the next start fails with; empty: it succeeds
+
+ private:
+  PlatformLog& log_;
+  bool serving_ = false;
+  std::uint8_t next_byte_ = 0;
 };
 
 }  // namespace tachlyn

@@ -13,6 +13,7 @@
 #include "app/qt/platform_choice.h"
 #include "app/qt/qt_dialogs.h"
 #include "app/qt/qt_environment.h"
+#include "app/qt/qt_second_screen.h"
 #include "app/qt/single_instance.h"
 #include "app/qt/termination_requests.h"
 #include "dashboard/qt/form1_window.h"
@@ -59,12 +60,16 @@ int main(int argc, char* argv[]) {
     window.activateWindow();
   });
   QtView view(window);
+  // The core draws through the mirror, which keeps what the strip shows for the second screen.
+  MirrorView strip(view);
+  SecondScreenServer server;
+  QtSecondScreen second_screen(server, strip, &window);
   QtLink link;
   const auto desktop = CreatePlatformDesktop();
   QtDialogs dialogs(&window);
   QtClock clock;
   QtEnvironment environment;
-  App app(Ports{view, link, *desktop, dialogs, clock, environment});
+  App app(Ports{strip, link, *desktop, dialogs, clock, environment, second_screen});
   const TerminationRequests termination(
       [&app](int signal) {
         if (app.TerminationSignal()) EndBySignal(signal);

@@ -1,10 +1,14 @@
 // The dashboard program on Windows: the window Form1 with the core behind it.
+// winsock2.h, which the server includes, before windows.h.
+#include <winsock2.h>
+//
 #include <windows.h>
 
 #include "app/app.h"
 #include "app/win32/single_instance.h"
 #include "app/win32/win32_dialogs.h"
 #include "app/win32/win32_environment.h"
+#include "app/win32/win32_second_screen.h"
 #include "dashboard/win32/form1_window.h"
 #include "dashboard/win32/win32_view.h"
 #include "desktop/platform_desktop.h"
@@ -19,12 +23,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   Win32Form1Window window;
   Win32View view(window);
+  // The core draws through the mirror, which keeps what the strip shows for the second screen.
+  MirrorView strip(view);
+  SecondScreenServer server;
+  Win32SecondScreen second_screen(server, strip, window.Handle());
   Win32Link link;
   const auto desktop = CreatePlatformDesktop();
   Win32Dialogs dialogs(window.Handle());
   Win32Clock clock;
   Win32Environment environment;
-  App app(Ports{view, link, *desktop, dialogs, clock, environment});
+  App app(Ports{strip, link, *desktop, dialogs, clock, environment, second_screen});
   window.Attach(app);
   link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     app.IdUDPServer1UDPRead(datagram, source_port);

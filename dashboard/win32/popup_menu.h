@@ -1,5 +1,5 @@
 // The popup menu PopupMenu1, built from the menu structure of the core: commands, submenus,
-// separators, radio items and one check item. It shows the captions and ticks exactly as they
+// separators, radio items and check items. It shows the captions and ticks exactly as they
 // were set; picking an item never ticks anything by itself.
 #pragma once
 

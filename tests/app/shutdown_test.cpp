@@ -253,7 +253,8 @@ TEST_F(ShutdownTest, ARequestToEndWithinTheStartUpClosesOnlyWhenItIsOver) {
     HeadlessCore fresh;
     fresh.environment.folder = folder.Folder();
     RequestWhileAsked dialogs(fresh.view, request);
-    App app{Ports{fresh.view, fresh.link, fresh.desktop, dialogs, fresh.clock, fresh.environment}};
+    App app{Ports{fresh.view, fresh.link, fresh.desktop, dialogs, fresh.clock, fresh.environment,
+                  fresh.second_screen}};
     dialogs.app = &app;
     app.FormCreate();
     EXPECT_FALSE(dialogs.answered_at_once) << what;

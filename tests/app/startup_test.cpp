@@ -223,7 +223,8 @@ class RecordingDialogs final : public Dialogs {
 
 TEST_F(StartUpTest, FileDialogListsOnlyLfsExe) {
   RecordingDialogs dialogs;
-  App app{Ports{core.view, core.link, core.desktop, dialogs, core.clock, core.environment}};
+  App app{Ports{core.view, core.link, core.desktop, dialogs, core.clock, core.environment,
+                core.second_screen}};
   app.FormCreate();
   ASSERT_EQ(dialogs.opened.size(), 3U);
   EXPECT_EQ(dialogs.opened[0], "Please search your lfs.exe!|exe|Live For Speed (LFS.exe)|LFS.exe");

@@ -45,7 +45,8 @@ struct QtCore {
   ScriptedDialogs dialogs{log};
   ScriptedClock clock;
   ScriptedEnvironment environment{log};
-  App app{Ports{view, link, desktop, dialogs, clock, environment}};
+  ScriptedSecondScreen second_screen{log};
+  App app{Ports{view, link, desktop, dialogs, clock, environment, second_screen}};
 };
 
 // Lets events run until `done` holds or five seconds have passed; answers whether it held.

@@ -40,8 +40,8 @@ class SessionScreenSaverTest : public ::testing::Test {
       CreateX11Desktop("unix:65000", std::make_unique<SessionScreenSaver>());
   ScriptedPlatform platform;
   RecordingView view{platform.log};
-  Context context{
-      Ports{view, platform.link, *desktop, platform.dialogs, platform.clock, platform.environment}};
+  Context context{Ports{view, platform.link, *desktop, platform.dialogs, platform.clock,
+                        platform.environment, platform.second_screen}};
   Screensaver screensaver{context};
 };
 

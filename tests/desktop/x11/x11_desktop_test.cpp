@@ -31,7 +31,7 @@ using Manager = XServer::WindowManager;
 // The real core with a recording view, talking to the desktop under test.
 struct CoreOnDesktop {
   explicit CoreOnDesktop(Desktop& desktop)
-      : app(Ports{view, link, desktop, dialogs, clock, environment}) {}
+      : app(Ports{view, link, desktop, dialogs, clock, environment, second_screen}) {}
 
   PlatformLog log;
   RecordingView view{log};
@@ -39,6 +39,7 @@ struct CoreOnDesktop {
   ScriptedDialogs dialogs{log};
   ScriptedClock clock;
   ScriptedEnvironment environment{log};
+  ScriptedSecondScreen second_screen{log};
   App app;
 };
 

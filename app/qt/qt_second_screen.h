@@ -1,0 +1,36 @@
+// The second screen on Linux: the system's random source, the machine's IPv4 addresses through
+// Qt, and the window with the links and the QR code.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+
+#include "app/qt/second_screen_dialog.h"
+#include "app/served_second_screen.h"
+
+namespace tachlyn {
+
+class QtSecondScreen final : public ServedSecondScreen {
+ public:
+  QtSecondScreen(SecondScreenServer& server, MirrorView& strip, QWidget* parent)
+      : ServedSecondScreen(server, strip), parent_(parent) {
+    frames_.setInterval(kFrameMs);
+    QObject::connect(&frames_, &QTimer::timeout, [this] { Frame(); });
+  }
+
+  std::array<std::uint8_t, 16> RandomBytes() override;
+  std::vector<std::string> LocalAddresses() override;
+  void ShowLinks(std::string_view text, std::span<const std::string> links) override;
+
+ private:
+  static constexpr int kFrameMs = 16;
+
+  void StartFrames() override { frames_.start(); }
+  void StopFrames() override { frames_.stop(); }
+
+  QWidget* parent_;
+  QTimer frames_;
+  QPointer<SecondScreenDialog> dialog_;  // null once the closed window is deleted
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,36 @@
+// The second screen on Windows: the system's random source, the IPv4 addresses of the adapters
+// that are up, and the window with the links and the QR code.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/served_second_screen.h"
+#include "app/win32/frame_timer.h"
+#include "app/win32/second_screen_window.h"
+
+namespace tachlyn {
+
+class Win32SecondScreen final : public ServedSecondScreen {
+ public:
+  Win32SecondScreen(SecondScreenServer& server, MirrorView& strip, HWND owner)
+      : ServedSecondScreen(server, strip), owner_(owner) {}
+
+  std::array<std::uint8_t, 16> RandomBytes() override;
+  std::vector<std::string> LocalAddresses() override;
+  void ShowLinks(std::string_view text, std::span<const std::string> links) override;
+
+ private:
+  void StartFrames() override {
+    frames_.emplace([this] { Frame(); });
+  }
+  void StopFrames() override { frames_.reset(); }
+
+  HWND owner_;
+  std::optional<FrameTimer> frames_;
+  std::unique_ptr<SecondScreenWindow> window_;
+};
+
+}  // namespace tachlyn

@@ -1,0 +1,34 @@
+// The SecondScreen port: what serving the strip to browsers on the local network needs from the
+// platform. The server, the system's random source, its network interfaces and the window that
+// tells the user where to point a browser.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tachlyn {
+
+class SecondScreen {
+ public:
+  virtual ~SecondScreen() = default;
+  // Opens the TCP port on the IPv4 address (empty: every address of the machine) and serves the
+  // strip to requests that carry the token. An empty string on success, else the reason, naming
+  // the address, the port and the system's text, as a port of the listener is told.
+  virtual std::string Start(std::string_view address, std::uint16_t port,
+                            std::string_view token) = 0;
+  // Closes every connection and the port; nothing when nothing is served.
+  virtual void Stop() = 0;
+  // 16 bytes from the system's random source.
+  virtual std::array<std::uint8_t, 16> RandomBytes() = 0;
+  // The IPv4 addresses of the machine's interfaces that are up, dotted, in the system's order.
+  virtual std::vector<std::string> LocalAddresses() = 0;
+  // A window with `text` above the links, one a line, and a QR code of the first link; it stays
+  // until the user closes it, and the caller goes on at once. A new one replaces an open one.
+  virtual void ShowLinks(std::string_view text, std::span<const std::string> links) = 0;
+};
+
+}  // namespace tachlyn
