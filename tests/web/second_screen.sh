@@ -6,7 +6,7 @@
 # Tachlyn.ini switches the second screen on; the stand-in is held at one moment of its race (the
 # race over, third gear with the shift light, headlights and an indicator on) and the connection
 # is opened from the popup menu. Then the stand-in ends, the program is killed, and both are
-# started again with the stand-in's race running. With E2E_SCREENSHOTS=FOLDER the page is saved
+# started again with the stand-in's session running. With E2E_SCREENSHOTS=FOLDER the page is saved
 # there (second-screen.png, second-screen-phone.png).
 set -euo pipefail
 
@@ -23,7 +23,7 @@ token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 standins_started() { [ "$(grep -c '^started pid ' "$log")" -ge "$1" ]; }
 start_standin() {
   local before
-  before=$(grep -c '^started pid ' "$log" || true)
+  before=$(grep -sc '^started pid ' "$log" || true)
   (cd "$lfs_dir" && exec "$STANDIN" "/Insim=61000" "$@" >>"$log" 2>&1) &
   pids+=("$!")
   wait_until 30 "the stand-in's start" standins_started $((before + 1))
@@ -45,7 +45,7 @@ start_connected() {
 end_standin() { kill "$(standin_pid)"; }
 kill_dashboard() { kill -KILL "$dashboard_pid"; }
 start_again() {
-  start_standin --scenario race
+  start_standin
   start_connected
 }
 

@@ -4,7 +4,7 @@
 # strip's X window written to $work/strip-window, and defines:
 #   end_standin      ends the stand-in
 #   kill_dashboard   kills the dashboard at once (SIGKILL)
-#   start_again      starts the stand-in's race and the dashboard again, opens the connection
+#   start_again      starts the stand-in's session and the dashboard again, opens the connection
 #                    and writes the new strip's X window to $work/strip-window
 #   usage: second_screen_turns NODE_PREFIX URL TOKEN
 

@@ -1,6 +1,6 @@
 'use strict';
 // Compares a picture of the window's strip with one of the page at the same size (1280 x 105),
-// area by area, with ImageMagick. The two are drawn by different renderers (Qt or GDI, and
+// area by area (ImageMagick reads the pictures). The two are drawn by different renderers (Qt or GDI, and
 // Chromium), so no pixel is expected to be equal: the readouts and the standings are compared
 // by their ink (the pixels in the colours of text and digits), the lamps by their pixels with
 // a tolerance.
@@ -31,49 +31,80 @@ const LAMPS = {
 };
 const MOST_LAMP_DIFFERENCE = 0.08;
 
-function magick(args) {
-  return execFileSync('convert', args, { maxBuffer: 64 << 20 });
+const WIDTH = 1280;
+const HEIGHT = 105;
+
+// The picture's pixels, 8-bit red, green and blue, row by row.
+function pixels(png) {
+  const rgb = execFileSync('convert', [png, '-depth', '8', 'rgb:-'], { maxBuffer: 16 << 20 });
+  if (rgb.length !== WIDTH * HEIGHT * 3) throw new Error(`${png} is not ${WIDTH} x ${HEIGHT}`);
+  return rgb;
 }
 
-// The area as a mask: white where a pixel is near one of the colours, else black.
-function inkMask(png, area, colours) {
-  const picks = colours.flatMap((colour) => ['-fill', 'white', '-opaque', colour]);
-  return ['(', png, '-crop', area, '+repage', '-fuzz', '22%', ...picks,
-          '-fill', 'black', '+opaque', 'white', ')'];
+// Each pixel of an area "WxH+X+Y", as its offset into the pixels.
+function* offsets(area) {
+  const [width, height, x, y] = area.match(/\d+/g).map(Number);
+  for (let row = y; row < y + height; row += 1) {
+    for (let column = x; column < x + width; column += 1) yield (row * WIDTH + column) * 3;
+  }
 }
 
-// Share of the ink of either mask that the other has not: 0 for the same ink, 1 for none shared.
-function inkDifference(windowPng, pagePng, area, colours) {
-  const count = (operator) => Number(magick([
-    ...inkMask(windowPng, area, colours), ...inkMask(pagePng, area, colours),
-    '-compose', operator, '-composite', '-format', '%[fx:mean*w*h]', 'info:']).toString());
-  const union = count('Lighten');
-  return union === 0 ? 0 : count('Difference') / union;
+const hex = (colour) => [1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16));
+
+// Whether the pixel is near one of the colours: within 22 % of the range, as a root mean square
+// over the three channels.
+function inked(rgb, at, colours) {
+  return colours.some((colour) => {
+    const square = colour.reduce((sum, value, channel) => sum + (rgb[at + channel] - value) ** 2, 0);
+    return Math.sqrt(square / 3) <= 0.22 * 255;
+  });
 }
 
-function lampDifference(windowPng, pagePng, area) {
-  const crop = (png) => ['(', png, '-crop', area, '+repage', ')'];
-  return Number(magick([...crop(windowPng), ...crop(pagePng), '-compose', 'Difference',
-                        '-composite', '-colorspace', 'Gray',
-                        '-format', '%[fx:sqrt(mean*mean+standard_deviation*standard_deviation)]',
-                        'info:']).toString());
+// Share of the ink of either picture that the other has not: 0 for the same ink, 1 for none
+// shared.
+function inkDifference(window, page, area, colours) {
+  const rgbs = colours.map(hex);
+  let union = 0;
+  let differ = 0;
+  for (const at of offsets(area)) {
+    const a = inked(window, at, rgbs);
+    const b = inked(page, at, rgbs);
+    union += a || b ? 1 : 0;
+    differ += a !== b ? 1 : 0;
+  }
+  return union === 0 ? 0 : differ / union;
+}
+
+// The root mean square of the pixels' difference in brightness, 0 to 1.
+function lampDifference(window, page, area) {
+  let sum = 0;
+  let count = 0;
+  for (const at of offsets(area)) {
+    const grey = 0.2126 * Math.abs(window[at] - page[at]) + 0.7152 * Math.abs(window[at + 1] - page[at + 1]) +
+                 0.0722 * Math.abs(window[at + 2] - page[at + 2]);
+    sum += (grey / 255) ** 2;
+    count += 1;
+  }
+  return Math.sqrt(sum / count);
 }
 
 // The areas where the page differs from the window: [{area, difference}], empty when alike.
 // `only` (a regular expression) limits the comparison to the areas it matches.
 function differences(windowPng, pagePng, only = /./) {
+  const window = pixels(windowPng);
+  const page = pixels(pagePng);
   const found = [];
   for (const [name, [area, colours, most]] of Object.entries(INKED)) {
     if (!only.test(name)) continue;
-    const difference = inkDifference(windowPng, pagePng, area, colours);
+    const difference = inkDifference(window, page, area, colours);
     if (difference > most) found.push({ area: name, difference });
   }
   for (const [name, area] of Object.entries(LAMPS)) {
     if (!only.test(name)) continue;
-    const difference = lampDifference(windowPng, pagePng, area);
+    const difference = lampDifference(window, page, area);
     if (difference > MOST_LAMP_DIFFERENCE) found.push({ area: name, difference });
   }
   return found;
 }
 
-module.exports = { differences };
+module.exports = { differences, pixels, inkDifference, lampDifference, INKED, LAMPS };

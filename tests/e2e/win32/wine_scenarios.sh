@@ -215,7 +215,7 @@ end_standin() {
 }
 kill_dashboard() { kill -KILL "$dashboard_pid"; }
 start_again() {
-  start_standin_by_hand --scenario race
+  start_standin_by_hand
   start_connected_dashboard
   echo "$strip" >"$work/strip-window"
 }
