@@ -10,7 +10,7 @@ scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-for target in datagram_fuzz recording_fuzz settings_fuzz; do
+for target in datagram_fuzz recording_fuzz request_fuzz settings_fuzz; do
   seeds=tests/fuzz/corpus/${target%_fuzz}s
   [ -d "$seeds" ] || seeds=tests/fuzz/corpus/${target%_fuzz}
   work=$(mktemp -d)

@@ -8,7 +8,7 @@
 
 namespace tachlyn {
 
-std::array<std::uint8_t, 16> QtSecondScreen::RandomBytes() {
+std::array<std::uint8_t, 16> SystemRandomBytes() {
   std::array<std::uint8_t, 16> bytes{};
   std::size_t filled = 0;
   while (filled < bytes.size()) {
@@ -26,7 +26,7 @@ std::array<std::uint8_t, 16> QtSecondScreen::RandomBytes() {
   return bytes;
 }
 
-std::vector<std::string> QtSecondScreen::LocalAddresses() {
+std::vector<std::string> InterfaceAddresses() {
   std::vector<std::string> addresses;
   for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
     const auto flags = interface.flags();

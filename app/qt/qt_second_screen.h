@@ -10,6 +10,11 @@
 
 namespace tachlyn {
 
+// 16 bytes from the system's random source.
+std::array<std::uint8_t, 16> SystemRandomBytes();
+// The IPv4 addresses of the interfaces that are up and running, dotted, in the system's order.
+std::vector<std::string> InterfaceAddresses();
+
 class QtSecondScreen final : public ServedSecondScreen {
  public:
   QtSecondScreen(SecondScreenServer& server, MirrorView& strip, QWidget* parent)
@@ -18,8 +23,8 @@ class QtSecondScreen final : public ServedSecondScreen {
     QObject::connect(&frames_, &QTimer::timeout, [this] { Frame(); });
   }
 
-  std::array<std::uint8_t, 16> RandomBytes() override;
-  std::vector<std::string> LocalAddresses() override;
+  std::array<std::uint8_t, 16> RandomBytes() override { return SystemRandomBytes(); }
+  std::vector<std::string> LocalAddresses() override { return InterfaceAddresses(); }
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
  private:

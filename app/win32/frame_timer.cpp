@@ -1,5 +1,7 @@
 #include "app/win32/frame_timer.h"
 
+#include <utility>
+
 #include "core/win32/window_class.h"
 #include "core/win32/window_procedure.h"
 

@@ -72,10 +72,10 @@ SecondScreenWindow::SecondScreenWindow(HWND owner, std::string_view text,
     : modules_(links.empty() ? std::string_view{} : std::string_view(links.front())),
       font_(MessageFont()) {
   static const ATOM registered = win32::RegisterWindowClass(
-      {kClassName,
-       win32::WindowProcedure<SecondScreenWindow, &SecondScreenWindow::window_,
-                              &SecondScreenWindow::OnMessage>,
-       LoadCursorW(nullptr, IDC_ARROW)});
+      {.name = kClassName,
+       .procedure = win32::WindowProcedure<SecondScreenWindow, &SecondScreenWindow::window_,
+                                           &SecondScreenWindow::OnMessage>,
+       .cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))});  // IDC_ARROW
   static_cast<void>(registered);
   const std::wstring intro = win32::Widen(text);
   std::wstring lines;

@@ -25,7 +25,7 @@ std::string Dotted(const sockaddr* address) {
 
 }  // namespace
 
-std::array<std::uint8_t, 16> Win32SecondScreen::RandomBytes() {
+std::array<std::uint8_t, 16> SystemRandomBytes() {
   std::array<std::uint8_t, 16> bytes{};
   if (BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()),
                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
@@ -38,7 +38,7 @@ std::array<std::uint8_t, 16> Win32SecondScreen::RandomBytes() {
   return bytes;
 }
 
-std::vector<std::string> Win32SecondScreen::LocalAddresses() {
+std::vector<std::string> AdapterAddresses() {
   std::vector<std::uint8_t> buffer(kAdapterBuffer);
   ULONG size = kAdapterBuffer;
   ULONG result = ERROR_BUFFER_OVERFLOW;

@@ -13,13 +13,18 @@
 
 namespace tachlyn {
 
+// 16 bytes from the system's random source.
+std::array<std::uint8_t, 16> SystemRandomBytes();
+// The IPv4 addresses of the adapters that are up, dotted, in the system's order.
+std::vector<std::string> AdapterAddresses();
+
 class Win32SecondScreen final : public ServedSecondScreen {
  public:
   Win32SecondScreen(SecondScreenServer& server, MirrorView& strip, HWND owner)
       : ServedSecondScreen(server, strip), owner_(owner) {}
 
-  std::array<std::uint8_t, 16> RandomBytes() override;
-  std::vector<std::string> LocalAddresses() override;
+  std::array<std::uint8_t, 16> RandomBytes() override { return SystemRandomBytes(); }
+  std::vector<std::string> LocalAddresses() override { return AdapterAddresses(); }
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
  private:

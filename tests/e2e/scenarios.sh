@@ -30,6 +30,9 @@
 #                  stand-in fills the rest, the menu opens the connection, Quit closes the stand-in
 #   mutter-wayland the same compositor with native Wayland forced: the program runs and tells
 #                  why the strip cannot dock
+#   second-screen  "Second screen" from the popup menu: the window with the links opens, the
+#                  page answers with the token from Tachlyn.ini and refuses a request without
+#                  it; ticked off, the port closes; each switch saved at once
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
@@ -473,6 +476,62 @@ scenario_save_fails() {
   [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
 }
 
+# The HTTP status of a GET of the URL, 000 when nothing answers.
+http_status() {
+  python3 - "$1" <<'PYTHON'
+import sys, urllib.error, urllib.request
+try:
+    print(urllib.request.urlopen(sys.argv[1], timeout=5).status)
+except urllib.error.HTTPError as error:
+    print(error.code)
+except OSError:
+    print("000")
+PYTHON
+}
+status_is() { [ "$(http_status "$2")" = "$1" ]; }
+
+# The popup menu's third entry, "Second screen", by keyboard.
+choose_second_screen() {
+  local menus_before
+  menus_before=$(visible_windows)
+  xdotool mousemove --sync --window "$strip" 640 60 click 3
+  wait_until 10 "the popup menu" popup_open "$menus_before"
+  xdotool key Down Down Down Return
+}
+
+scenario_second_screen() {
+  start_x openbox
+  prepare_folders "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=0" \
+    "[Language]" "Language=1" "[Second screen]" "Port=61980"
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  local page=http://127.0.0.1:61980/
+  status_is 000 "$page" || fail "the second screen serves before it is switched on"
+
+  choose_second_screen
+  wait_until 20 "On=1 saved" ini_has "On=1"
+  local token
+  token=$(tr -d '\r' <"$ini" | sed -n 's/^Token=//p')
+  [[ "$token" =~ ^[0-9a-f]{32}$ ]] || fail "no token in Tachlyn.ini: $(cat "$ini")"
+  wait_until 20 "the window with the links" dialog_shown "$strip"
+  wait_until 10 "the page" status_is 200 "$page?token=$token"
+  status_is 403 "$page" || fail "a request without the token was not refused"
+  local other=${token%?}0
+  [ "$other" != "$token" ] || other=${token%?}1
+  status_is 403 "$page?token=$other" || fail "a request with another token was not refused"
+  xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+  wait_until 20 "the window with the links to close" dialog_closed_to "$strip"
+
+  choose_second_screen
+  wait_until 20 "On=0 saved" ini_has "On=0"
+  wait_until 10 "the port to close" status_is 000 "$page?token=$token"
+  ini_has "Token=$token" || fail "the token was not kept: $(cat "$ini")"
+  close_strip_with_keyboard
+  wait_until 30 "the dashboard's end" dashboard_ended
+}
+dialog_closed_to() { [ "$(dialog_of_dashboard)" = "$1" ]; }
+
 # The installed dashboard, run as it is installed, with a fresh home and configuration folder.
 scenario_installed() {
   start_x openbox
@@ -603,6 +662,7 @@ case $scenario in
   second-signal) scenario_second_signal ;;
   save-fails) scenario_save_fails ;;
   restart) scenario_restart ;;
+  second-screen) scenario_second_screen ;;
   installed) scenario_installed ;;
   screensaver) scenario_screensaver ;;
   mutter) scenario_mutter ;;
