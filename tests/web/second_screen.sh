@@ -19,6 +19,10 @@ source "$here/second_screen_turns.sh"
 
 port=61080
 token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+# A runtime folder of the test's own: the one-copy lock of another dashboard on a display of the
+# same number elsewhere on the machine is not this one's.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 standins_started() { [ "$(grep -c '^started pid ' "$log")" -ge "$1" ]; }
 start_standin() {

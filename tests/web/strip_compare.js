@@ -12,13 +12,18 @@ const { execFileSync } = require('child_process');
 // far more than 30 %.
 const DIGITS = ['#000080', '#ff0000'];
 const STANDINGS = ['#000080', '#308cc6', '#ffffff'];
+//
+// A window drawn by GDI under Wine (no smoothing of text, Wine's own selection colour, the
+// background's unlit digits in another face) is compared instead by the brightness of each area
+// blurred over 3 x 3 pixels, as a root mean square of the difference: alike, a readout 4 %, a row
+// up to 6 % apart; one digit of three changed gives some 6.5 % more, another selected row 20 %.
 const INKED = {
-  lblDrehZahlFG: ['184x62+368+39', DIGITS, 0.1],
-  lblSpeedFG: ['168x62+705+39', DIGITS, 0.1],
-  lblGear: ['44x48+604+36', DIGITS, 0.1],
+  lblDrehZahlFG: ['184x62+368+39', DIGITS, 0.1, 0.05],
+  lblSpeedFG: ['168x62+705+39', DIGITS, 0.1, 0.05],
+  lblGear: ['44x48+604+36', DIGITS, 0.1, 0.05],
 };
 for (let row = 0; row < 6; row += 1) {
-  INKED[`StringGrid1 row ${row}`] = [`265x14+16+${8 + 14 * row}`, STANDINGS, 0.3];
+  INKED[`StringGrid1 row ${row}`] = [`265x14+16+${8 + 14 * row}`, STANDINGS, 0.3, 0.1];
 }
 // The lamps, shown or hidden by the program, and the most root mean square difference of their
 // pixels: drawn alike some 3 %, a lamp shown against one hidden 14 % or more. The shift lights
@@ -88,16 +93,44 @@ function lampDifference(window, page, area) {
   return Math.sqrt(sum / count);
 }
 
+// The brightness of an area, 0 to 1, each pixel the mean of the 3 x 3 pixels round it (within
+// the area).
+function blurredBrightness(rgb, area) {
+  const [width, height] = area.match(/\d+/g).map(Number);
+  const grey = Array.from(offsets(area), (at) => (0.2126 * rgb[at] + 0.7152 * rgb[at + 1] + 0.0722 * rgb[at + 2]) / 255);
+  return grey.map((_, index) => {
+    const x = index % width;
+    const y = Math.floor(index / width);
+    let sum = 0;
+    let count = 0;
+    for (let row = Math.max(0, y - 1); row <= Math.min(height - 1, y + 1); row += 1) {
+      for (let column = Math.max(0, x - 1); column <= Math.min(width - 1, x + 1); column += 1) {
+        sum += grey[row * width + column];
+        count += 1;
+      }
+    }
+    return sum / count;
+  });
+}
+
+function blurredDifference(window, page, area) {
+  const a = blurredBrightness(window, area);
+  const b = blurredBrightness(page, area);
+  return Math.sqrt(a.reduce((sum, value, index) => sum + (value - b[index]) ** 2, 0) / a.length);
+}
+
 // The areas where the page differs from the window: [{area, difference}], empty when alike.
-// `only` (a regular expression) limits the comparison to the areas it matches.
+// `only` (a regular expression) limits the comparison to the areas it matches; with
+// E2E_WINDOW_DRAWN_BY=gdi the window is one drawn by GDI under Wine.
 function differences(windowPng, pagePng, only = /./) {
   const window = pixels(windowPng);
   const page = pixels(pagePng);
+  const gdi = process.env.E2E_WINDOW_DRAWN_BY === 'gdi';
   const found = [];
-  for (const [name, [area, colours, most]] of Object.entries(INKED)) {
+  for (const [name, [area, colours, mostInk, mostBlurred]] of Object.entries(INKED)) {
     if (!only.test(name)) continue;
-    const difference = inkDifference(window, page, area, colours);
-    if (difference > most) found.push({ area: name, difference });
+    const difference = gdi ? blurredDifference(window, page, area) : inkDifference(window, page, area, colours);
+    if (difference > (gdi ? mostBlurred : mostInk)) found.push({ area: name, difference });
   }
   for (const [name, area] of Object.entries(LAMPS)) {
     if (!only.test(name)) continue;

@@ -228,6 +228,7 @@ scenario_second_screen() {
   start_standin_by_hand --at 75200
   start_connected_dashboard
   echo "$strip" >"$work/strip-window"
+  export E2E_WINDOW_DRAWN_BY=gdi
   second_screen_turns "$node_prefix" "http://127.0.0.1:$port" "$token"
 }
 
