@@ -17,6 +17,7 @@ packages=(
   dbus-daemon python3-dbus python3-gi
   mutter xwayland qt6-wayland
   libcpp-httplib-dev libqrcodegencpp-dev zbar-tools
+  chromium
 )
 
 missing=()

@@ -10,7 +10,10 @@
 #   99th percentile, maximum), with both feeds, from a second `tachlyn` started with
 #   TACHLYN_PAINT_TIMES (its CPU share is not measured);
 # - start-up: from launching `tachlyn` (settings complete, simulator not started) to the end of its
-#   first paint, the median of STARTUP_RUNS launches.
+#   first paint, the median of STARTUP_RUNS launches;
+# - the second screen (switched on throughout): CPU share with every field changing while one
+#   page is open in headless Chromium, against none above; and from the sending of a gauge record
+#   to the page's event handler (bench/second_screen_page.js).
 #   scripts/measure-live.sh [SECONDS] [RECORDS_PER_SECOND] [BUILD_DIR] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,11 +31,15 @@ cleanup() {
 trap cleanup EXIT
 
 # The program reads its settings beside itself: a simulator that exists but is not started, the
-# language chosen.
+# language chosen, the second screen on.
 cp "$build/app/qt/tachlyn" "$work/"
 touch "$work/LFS.exe"
+page_port=61080
+token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 printf '[LFS]\r\nLoad LFS at start=0\r\nComplete path to lfs.exe=%s\r\n[Language]\r\nLanguage=1\r\n' \
   "$work/LFS.exe" >"$work/Tachlyn.ini"
+printf '[Second screen]\r\nOn=1\r\nPort=%s\r\nAddress=127.0.0.1\r\nToken=%s\r\n' "$page_port" \
+  "$token" >>"$work/Tachlyn.ini"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -84,12 +91,27 @@ standin_drive() {
     --duration "$1" >/dev/null
 }
 every_field_changing() { "$build/bench/tachlyn_replay" "$rate" "$1"; }
+# The second screen's page in headless Chromium for $1 seconds (more arguments: see
+# bench/second_screen_page.js).
+second_screen_page() {
+  bash tests/web/with_playwright.sh "$build/playwright" node bench/second_screen_page.js \
+    "http://127.0.0.1:$page_port/?token=$token" "$@"
+}
+page_connected() { ss -tn state established "( sport = :$page_port )" | grep -q 127.0.0.1; }
 
 start_connected_tachlyn
 idle=$(cpu_share_during "$tachlyn" sleep "$seconds")
 drive=$(cpu_share_during "$tachlyn" standin_drive "$seconds")
 worst=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
+# One page open: it ends by itself a little after the measurement.
+second_screen_page $((seconds + 15)) >>"$work/log" 2>&1 &
+page=$!
+for _ in $(seq 100); do page_connected && break; sleep 0.1; done
+page_connected || { echo "the page did not connect"; cat "$work/log"; exit 1; }
+worst_page=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
+wait "$page"
+page_latency=$(second_screen_page "$seconds" latency 61001 "$rate")
 kill -0 "$tachlyn" # still running
 stop "$tachlyn"
 
@@ -154,6 +176,9 @@ echo "tachlyn idle: ${idle} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s of the stand-in's drive: ${drive} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s, every field changing: ${worst} % of one core over ${seconds} s"
 echo "tachlyn peak resident memory: $((peak_kb / 1024)) MB (${peak_kb} kB)"
+echo "tachlyn at ${rate} records/s, every field changing, one second-screen page open:" \
+  "${worst_page} % of one core (none open: ${worst} %)"
+echo "second screen at ${rate} records/s, ${page_latency}"
 echo "plain Qt strip at ${rate} records/s of the stand-in's drive: ${plain_drive} % of one core;" \
   "tachlyn / plain = $(ratio "$drive" "$plain_drive")"
 echo "plain Qt strip at ${rate} records/s, every field changing: ${plain_worst} % of one core;" \

@@ -21,6 +21,7 @@ import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 import zlib
+from collections import namedtuple
 from pathlib import Path
 
 import form1_layout
@@ -28,7 +29,9 @@ import win32_artwork
 
 # The groups of the strip, left to right: (id, first column, end column). Every component belongs
 # to the group its design box starts in; portrait shows them in PORTRAIT_ORDER.
-GROUPS = (("standings", 0, 360), ("drive", 360, 945), ("fuel", 945, 1280))
+GROUPS = (("standings", 0, 353), ("drive", 353, 945), ("fuel", 945, 1280))
+# A group as its components see it: they are placed from its left edge.
+Group = namedtuple("Group", "left width")
 PORTRAIT_ORDER = ("drive", "fuel", "standings")
 
 ARIAL = "Arial, 'Liberation Sans', Arimo, 'DejaVu Sans', sans-serif"
@@ -167,7 +170,6 @@ class Page:
         form = ElementTree.parse(ui_path).getroot().find("widget")
         self.form = form1_layout.Widget(form)
         self.children = [form1_layout.Widget(child) for child in form.findall("widget")]
-        self.design_h = design_h
         self.lists = image_lists(design_h)
         self.seven_segment_family = design_constant(design_h, "kSevenSegmentFamily")
         self.seven_segment_percent = int(design_constant(design_h, "kSevenSegmentPercent"))
@@ -187,7 +189,7 @@ class Page:
             return style(font=f"{weight} {size}px '{SEVEN_SEGMENT_FACE}'")
         return style(font=f"{weight} {pixel_size}px {ARIAL}")
 
-    def label(self, widget, left):
+    def label(self, widget, group):
         x, y, width, height = widget.box()
         align = form1_layout.alignment(widget)
         seven_segment = widget.font_design()[0] == self.seven_segment_family
@@ -202,18 +204,18 @@ class Page:
         if widget.flag("autoSize", False):
             # The box follows the text and keeps the edge the text is aligned to.
             classes += " auto"
-            edge = (style(right=f"{self.group_width - (x - left + width)}px") if align == "Right"
-                    else style(left=f"{x - left}px"))
+            edge = (style(right=f"{group.width - (x - group.left + width)}px") if align == "Right"
+                    else style(left=f"{x - group.left}px"))
             place = edge + ";" + style(top=f"{y}px")
         else:
-            place = box_style(x - left, y, width, height)
+            place = box_style(x - group.left, y, width, height)
         if seven_segment:
             classes += " seven-segment"
         return element("div", classes, widget.name, ";".join((place, self.font_style(widget),
                                                                colours)),
                        html.escape(text, quote=False), not widget.flag("visible", True))
 
-    def picture(self, widget, left):
+    def picture(self, widget, group):
         x, y, width, height = widget.box()
         transparent = widget.flag("transparent", False)
         source = form1_layout.artwork(widget)
@@ -222,10 +224,10 @@ class Page:
                    for name, stems in self.lists.items()}
         self.script_design["pictures"][widget.name] = {"design": design, "lists": classes}
         return element("div", f"picture {design}".strip(), widget.name,
-                       box_style(x - left, y, width, height), "",
+                       box_style(x - group.left, y, width, height), "",
                        not widget.flag("visible", True))
 
-    def gauge(self, widget, left):
+    def gauge(self, widget, group):
         x, y, width, height = widget.box()
         self.script_design["gauges"][widget.name] = {
             "minimum": widget.number("minValue"), "maximum": widget.number("maxValue"),
@@ -233,40 +235,40 @@ class Page:
         colours = style(background=css_colour(widget.prop("backColor").find("color")))
         fore = style(background=css_colour(widget.prop("foreColor").find("color")))
         return element("div", "gauge", widget.name,
-                       box_style(x - left, y, width, height) + ";" + colours,
+                       box_style(x - group.left, y, width, height) + ";" + colours,
                        element("div", "fill", "", fore), not widget.flag("visible", True))
 
-    def grid(self, widget, left):
+    def grid(self, widget, group):
         x, y, width, height = widget.box()
         columns, rows = widget.number("columnCount"), widget.number("rowCount")
         column_width = int(widget.attribute("horizontalHeaderDefaultSectionSize").findtext("number"))
         row_height = int(widget.attribute("verticalHeaderDefaultSectionSize").findtext("number"))
-        self.script_design["grid"] = {"columns": columns, "rows": rows, "width": column_width}
+        self.script_design["grid"] = {"width": column_width}
         cells = "".join(
-            "<div class=\"row\" style=\"" + box_style(0, row * row_height, width, row_height) +
-            "\">" + "".join(element("span", "cell", "", box_style(column * column_width, 0,
-                                                                  column_width, row_height))
-                            for column in range(columns)) + "</div>"
+            element("div", "row", "", box_style(0, row * row_height, width, row_height), "".join(
+                element("span", "cell", "",
+                        box_style(column * column_width, 0, column_width, row_height))
+                for column in range(columns)))
             for row in range(rows))
         colours = style(color=css_colour(form1_layout.palette_color(widget.element, "Text")),
-                        background=css_colour(form1_layout.palette_color(widget.element, "Base")))
-        return (f'<div class="grid" data-name="{widget.name}" style="'
-                f'{box_style(x - left, y, width, height)};{self.font_style(widget)};{colours};'
-                f'line-height:{row_height}px">{cells}</div>')
+                        background=css_colour(form1_layout.palette_color(widget.element, "Base")),
+                        line_height=f"{row_height}px")
+        return element("div", "grid", widget.name, ";".join(
+            (box_style(x - group.left, y, width, height), self.font_style(widget), colours)), cells)
 
-    def edit(self, widget, left):
+    def edit(self, widget, group):
         x, y, width, height = widget.box()
         colours = style(color=css_colour(form1_layout.palette_color(widget.element, "Text")),
                         background=css_colour(form1_layout.palette_color(widget.element, "Base")))
         return element("div", "edit", widget.name, ";".join(
-            (box_style(x - left, y, width, height), self.font_style(widget), colours)),
+            (box_style(x - group.left, y, width, height), self.font_style(widget), colours)),
             html.escape(widget.text("text"), quote=False))
 
-    def component(self, widget, left):
+    def component(self, widget, group):
         kind = widget.element.get("class").split("::")[-1]
         builders = {"DashLabel": self.label, "DashPicture": self.picture, "DashGauge": self.gauge,
                     "QTableWidget": self.grid, "HotkeyEdit": self.edit}
-        return builders[kind](widget, left)
+        return builders[kind](widget, group)
 
     def starts_in(self, widget, left, end):
         x, _, width, _ = widget.box()
@@ -280,10 +282,10 @@ class Page:
         background = self.children[0]
         sections = []
         for group, left, end in GROUPS:
-            self.group_width = end - left
+            place = Group(left, end - left)
             # The background picture spans the strip: each group shows its own part of it.
-            parts = [self.component(background, left)]
-            parts += [self.component(child, left) for child in self.children[1:]
+            parts = [self.component(background, place)]
+            parts += [self.component(child, place) for child in self.children[1:]
                       if self.starts_in(child, left, end)]
             order = PORTRAIT_ORDER.index(group)
             sections.append(

@@ -42,14 +42,19 @@
     }
   }
 
+  // The image list and index of each picture as last received: a change names only the one of
+  // them that changed.
+  const loaded = new Map();
+
   // A picture's artwork class from its image list and index; in a whole state a picture without
   // them shows its design picture.
   function pictureFields(name, fields, whole) {
     const design = DESIGN.pictures[name];
     const adapted = Object.assign({}, fields);
-    if (fields.list !== undefined && fields.index !== undefined) {
-      const list = design.lists[fields.list] || [];
-      adapted.art = list[fields.index] || '';
+    const now = Object.assign(whole ? {} : loaded.get(name) || {}, fields);
+    loaded.set(name, { list: now.list, index: now.index });
+    if (now.list !== undefined && now.index !== undefined) {
+      adapted.art = (design.lists[now.list] || [])[now.index] || '';
     } else if (whole) {
       adapted.art = design.design;
     }

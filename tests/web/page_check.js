@@ -35,7 +35,9 @@ const FIRST_STATE = {
   },
   gauges: { gGas: { progress: 50, colour: '#8ab9ec', visible: true } },
   grid: {
-    cells: [[1, 0, 'Name'], [1, 1, 'Anna Berg'], [1, 2, 'Carl Dorn'], [3, 2, '1:32.98']],
+    // A driver's name is the simulator's text, markup or not.
+    cells: [[1, 0, 'Name'], [1, 1, 'Anna Berg'], [1, 2, 'Carl Dorn'], [3, 2, '1:32.98'],
+            [1, 3, '<img src=x onerror="document.title=1">Eve']],
     widths: [16, 80, 20, 60, 50, 39],
     selected: 2,
   },
@@ -59,7 +61,8 @@ function shown(browserPage) {
       imgDS: { art: one('imgDS').className },
       gGas: { fill: one('gGas').firstElementChild.style.width,
               colour: getComputedStyle(one('gGas')).backgroundColor },
-      cells: rows.slice(0, 3).map((row) => Array.from(row.children).map((cell) => cell.textContent)),
+      cells: rows.slice(0, 4).map((row) => Array.from(row.children).map((cell) => cell.textContent)),
+      markup: one('StringGrid1').querySelectorAll('img').length,
       lefts: Array.from(rows[1].children).map((cell) => cell.style.left),
       selected: rows.map((row) => row.classList.contains('selected')),
       lost: !document.getElementById('lost').hidden,
@@ -69,7 +72,7 @@ function shown(browserPage) {
 }
 
 async function checkStateAndChanges(browser, feed) {
-  const tab = await browser.context.newPage();
+  const tab = await browser.open();
   await tab.goto(feed.url);
   await waitFor('the first state on the page', async () => (await shown(tab)).lblSpeedFG.text === '187');
   let now = await shown(tab);
@@ -86,20 +89,25 @@ async function checkStateAndChanges(browser, feed) {
   // 50 % of the inside of a gauge 50 pixels wide with a border of one pixel.
   assertEqual(now.gGas, { fill: '24px', colour: 'rgb(138, 185, 236)' }, 'throttle gauge');
   assertEqual(now.cells, [['', 'Name', '', '', '', ''], ['', 'Anna Berg', '', '', '', ''],
-                          ['', 'Carl Dorn', '', '1:32.98', '', '']], 'standings');
+                          ['', 'Carl Dorn', '', '1:32.98', '', ''],
+                          ['', '<img src=x onerror="document.title=1">Eve', '', '', '', '']], 'standings');
+  assertEqual(now.markup, 0, 'elements made from a name');
   assertEqual(now.lefts, ['0px', '16px', '96px', '116px', '176px', '226px'], 'column places');
   assertEqual(now.selected, [false, false, true, false, false, false], 'selected row');
   assertEqual(now.lost, false, 'lost shown with a live stream');
 
   // Partial changes touch only what they name; a picture keeps its image list's picture.
   feed.send('change', { labels: { lblSpeedFG: { colour: '#000080' }, lblGear: { text: 'N' } },
-                        pictures: { imgFuel: { visible: false }, imgLimiter: { visible: true } },
+                        pictures: { imgFuel: { visible: false }, imgLimiter: { visible: true },
+                                    imgDS: { index: 0 } },
                         gauges: { gGas: { progress: 100 } },
                         grid: { cells: [[3, 2, '1:31.00']], selected: 1 } });
   await waitFor('the change on the page', async () => (await shown(tab)).lblGear.text === 'N');
   now = await shown(tab);
   assertEqual(now.lblSpeedFG, { text: '187', colour: 'rgb(0, 0, 128)', hidden: false }, 'speed after a colour change');
   assertEqual([now.imgFuel, now.imgLimiter.hidden], [{ hidden: true, art: 'picture art-fuel-pump-keyed' }, false], 'pictures after a change');
+  // Only the index changed: the list is the one received before.
+  assertEqual(now.imgDS.art, 'picture art-light-switch-on', 'light switch after a change of index');
   assertEqual(now.gGas.fill, '48px', 'full throttle');
   assertEqual(now.cells[2][3], '1:31.00', 'changed cell');
   assertEqual(now.cells[1][1], 'Anna Berg', 'unchanged cell');
@@ -141,7 +149,7 @@ async function checkStateAndChanges(browser, feed) {
 
 // A stream that falls silent is taken as lost after 5 s and opened again; a fresh state follows.
 async function checkSilence(browser, feed) {
-  const tab = await browser.context.newPage();
+  const tab = await browser.open();
   // The banner shows only until the new stream's state arrives: when the first state was drawn
   // and when the banner showed are recorded by the page.
   await tab.addInitScript(() => {
@@ -169,26 +177,24 @@ async function checkSilence(browser, feed) {
 
 // The program killed and started again on the same port: the page tells it at once (in the
 // browser's language) and comes back to life by itself.
-async function checkRestart(feed, restart) {
-  const browser = await openBrowser({ locale: 'de-DE' });
-  const tab = await browser.context.newPage();
+async function checkRestart(browser, feed, restart) {
+  const tab = await browser.open({ locale: 'de-DE' });
   await tab.goto(feed.url);
   await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
   await feed.close();
   await waitFor('the lost banner after the end', async () => (await shown(tab)).lost, 3000);
   assertEqual((await shown(tab)).lostText, 'Verbindung zu Tachlyn verloren: verbinde neu \u2026', 'German text');
-  const again = await restart({ labels: { lblGear: { text: '2' } } });
+  await restart({ labels: { lblGear: { text: '2' } } });
   await waitFor('the state of the program started again', async () => {
     const now = await shown(tab);
     return now.lblGear.text === '2' && !now.lost;
   }, 10000);
-  await browser.close();
-  return { again, problems: browser.problems };
+  await tab.close();
 }
 
 // Landscape: the strip as wide as the window; portrait: the groups stacked, each as wide.
 async function checkArrangement(browser, feed) {
-  const tab = await browser.context.newPage();
+  const tab = await browser.open();
   const boxes = () => tab.evaluate(() => Object.fromEntries(
     ['strip', 'drive', 'fuel', 'standings'].map((id) => {
       const box = document.getElementById(id).getBoundingClientRect();
@@ -197,14 +203,14 @@ async function checkArrangement(browser, feed) {
   await tab.setViewportSize({ width: 1920, height: 600 });
   await tab.goto(feed.url);
   await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
-  assertEqual(await boxes(), { strip: [0, 0, 1920, 158], drive: [540, 0, 878, 158],
-                               fuel: [1418, 0, 503, 158], standings: [0, 0, 540, 158] },
+  assertEqual(await boxes(), { strip: [0, 0, 1920, 158], drive: [530, 0, 888, 158],
+                               fuel: [1418, 0, 503, 158], standings: [0, 0, 530, 158] },
               'landscape 1920 wide');
   await tab.setViewportSize({ width: 390, height: 844 });
   await waitFor('the portrait arrangement', async () => (await boxes()).drive[2] === 390);
   const portrait = await boxes();
   assertEqual([portrait.drive, portrait.fuel, portrait.standings],
-              [[0, 0, 390, 70], [0, 70, 390, 122], [0, 192, 390, 114]], 'portrait 390 wide');
+              [[0, 0, 390, 69], [0, 69, 390, 122], [0, 191, 390, 116]], 'portrait 390 wide');
   await tab.close();
 }
 
@@ -212,21 +218,19 @@ async function checkArrangement(browser, feed) {
   const first = () => FIRST_STATE;
   let feed = await startFeed({ page, token: TOKEN, firstState: first });
   const browser = await openBrowser();
-  const problems = browser.problems;
   try {
     await checkStateAndChanges(browser, feed);
     await checkSilence(browser, feed);
     await checkArrangement(browser, feed);
     const port = feed.port;
-    const restarted = await checkRestart(feed, async (changed) => {
-      feed = await startFeed({ page, token: TOKEN, port,
-                               firstState: () => ({ ...FIRST_STATE, labels: { ...FIRST_STATE.labels, ...changed.labels } }) });
-      return feed;
+    await checkRestart(browser, feed, async (changed) => {
+      const labels = { ...FIRST_STATE.labels, ...changed.labels };
+      feed = await startFeed({ page, token: TOKEN, port, firstState: () => ({ ...FIRST_STATE, labels }) });
     });
     // The stream cut by the end and the refused reconnections while the feed was gone are the
     // browser's own report of them.
-    problems.push(...restarted.problems.filter(
-      (problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING/.test(problem)));
+    const problems = browser.problems.filter(
+      (problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING/.test(problem));
     assertEqual(problems, [], 'what the pages reported');
     console.log('page checks passed');
   } finally {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tachlyn.exe with the Windows stand-in LFS.exe under Wine on a private X server, driven with
 # xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
-# usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO
+# usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO [NODE_PREFIX]
 #   startup   the stand-in starts with "/Insim=61000" in its own folder, both windows are
 #             arranged, a second copy of the program ends at once, "Quit" from the popup menu
 #             closes the stand-in about 4 s later and Tachlyn.ini is written
@@ -16,6 +16,10 @@
 #             docked all the same, "Quit" goes through and Tachlyn.ini is written
 #   endsession  the session ends (wineboot --end-session) while both run: the program lets it
 #             end, closes the stand-in and writes Tachlyn.ini in the time it is given
+#   second-screen  the stand-in held as in layout, the second screen switched on: the page in
+#             Debian's headless Chromium beside the strip (tests/web/second_screen_check.js says
+#             what is checked), then the stand-in ended, the program killed and both started
+#             again; NODE_PREFIX, a sixth argument, is where playwright-core is (or goes)
 #   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
 #             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe, shows
 #             live data and saves at "Quit"; then the uninstaller, run silently, removes what
@@ -28,8 +32,10 @@ STANDIN=$(realpath "$2")
 PROBE=$(realpath "$3")
 export WINEPREFIX=$(realpath -m "$4")
 scenario=$5
+node_prefix=${6:-}
 here=$(dirname "$(realpath "$0")")
 source "$here/../session.sh"
+source "$here/../../web/second_screen_turns.sh"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
 
 # The stand-in's "started pid" is a Windows process id: the session must not take it for a Linux
@@ -163,13 +169,16 @@ area_rmse() {
     sed -n 's/.*(\(.*\)).*/\1/p'
 }
 
-scenario_layout() {
-  settings 0
-  # The race over with every result in, the car in third gear with the shift light, headlights
-  # and right indicator on: as in the Linux picture.
-  (cd "$lfs_dir" && exec wine "$lfs_exe" /Insim=61000 --at 75200 >>"$log" 2>&1) &
-  pids+=("$!")
+# The stand-in started by hand with these options; its process is `standin`.
+start_standin_by_hand() {
+  (cd "$lfs_dir" && exec wine "$lfs_exe" /Insim=61000 "$@" >>"$log" 2>&1) &
+  standin=$!
+  pids+=("$standin")
   wait_until 40 "the stand-in's window" has_standin_window
+}
+
+# The dashboard started, docked, and its connection opened from the popup menu.
+start_connected_dashboard() {
   start_dashboard
   wait_until 40 "the strip at the bottom" strip_docked
   wait_until 20 "the strip's X window" test -n "$(strip_x_window)"
@@ -178,6 +187,14 @@ scenario_layout() {
   standings_before=$(area_checksum "$strip" "$standings")
   choose_from_popup "$strip" Down
   wait_until 20 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+}
+
+scenario_layout() {
+  settings 0
+  # The race over with every result in, the car in third gear with the shift light, headlights
+  # and right indicator on: as in the Linux picture.
+  start_standin_by_hand --at 75200
+  start_connected_dashboard
   sleep 2 # every result and the lamps in
   import -window "$strip" "$work/strip.png"
   local area rmse far=""
@@ -189,6 +206,30 @@ scenario_layout() {
     cp "$work/strip.png" "${TMPDIR:-/tmp}/wine-strip-$$.png"
     fail "the strip differs from Linux's in:$far (saved: ${TMPDIR:-/tmp}/wine-strip-$$.png)"
   }
+}
+
+# The turns of the browser's check (tests/web/second_screen_turns.sh).
+end_standin() {
+  kill "$standin"
+  wait_until 20 "the stand-in's end" standin_ended
+}
+kill_dashboard() { kill -KILL "$dashboard_pid"; }
+start_again() {
+  start_standin_by_hand
+  start_connected_dashboard
+  echo "$strip" >"$work/strip-window"
+}
+
+scenario_second_screen() {
+  local port=61080 token
+  token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  settings 0
+  printf '%s\r\n' "[Second screen]" "On=1" "Port=$port" "Address=127.0.0.1" "Token=$token" >>"$ini"
+  start_standin_by_hand --at 75200
+  start_connected_dashboard
+  echo "$strip" >"$work/strip-window"
+  export E2E_WINDOW_DRAWN_BY=gdi
+  second_screen_turns "$node_prefix" "http://127.0.0.1:$port" "$token"
 }
 
 scenario_hung() {
@@ -280,6 +321,7 @@ case $scenario in
   hung) scenario_hung ;;
   endsession) scenario_endsession ;;
   installed) scenario_installed ;;
+  second-screen) scenario_second_screen ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario"
