@@ -216,7 +216,7 @@ void Win32Form1Window::Invalidate(const RECT& area) {
 }
 
 void Win32Form1Window::Paint() {
-  if (!pacer_.PaintNow(window_)) return;
+  pacer_.Painting(window_);
   PAINTSTRUCT paint{};
   HDC screen = BeginPaint(window_, &paint);
   PaintArea(screen, paint.rcPaint);

@@ -96,7 +96,7 @@ class Win32Form1Window {
   void CloseNow();
 
   FormEvents* app_ = nullptr;
-  win32::DashFonts fonts_;
+  win32::DashFonts fonts_;  // before back_, whose DC holds one of them
   win32::ArtworkCache artwork_;
   // In the order of the layout's tables, which is the paint order.
   std::vector<win32::DashLabel> labels_;

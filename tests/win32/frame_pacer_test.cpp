@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "dashboard/frame_hold.h"
@@ -36,29 +37,36 @@ class PacedWindowTest : public ::testing::Test {
 // once a frame (each paint after the first waits 7 to 11 ms, so about 66 times), never more than
 // two thirds of a frame after a change, and the last change is painted too. Windows paints when
 // the window is invalid and its queue is empty, here every simulated millisecond; the wake-up
-// comes when it is due.
+// comes when it is due. The window is made invalid only when it may paint: no two paints come
+// closer than two thirds of a frame.
 TEST_F(PacedWindowTest, PaintsAboutOnceAFrameAtAHundredChangesASecond) {
   win32::FramePacer pacer(kDefaultFrame);
   const Clock::time_point start = Clock::now();
   int paints = 0;
+  std::optional<Clock::time_point> last_paint;
+  Clock::duration shortest_gap = 1s;
   bool unpainted = false;  // a change waits since `first_unpainted`
   Clock::time_point first_unpainted = start;
   Clock::duration longest_wait{};
   for (Clock::time_point now = start; now < start + 1s + 20ms; now += 1ms) {
     if (now - start < 1s && (now - start) % 10ms == 0ms) {
-      pacer.Invalidate(window_, RECT{0, 0, 8, 8});
+      pacer.Invalidate(window_, RECT{0, 0, 8, 8}, now);
       if (!std::exchange(unpainted, true)) first_unpainted = now;
     }
     if (pacer.DueAt() && now >= *pacer.DueAt()) pacer.FrameDue(window_);
-    if (Invalid() && pacer.PaintNow(window_, now)) {
+    if (Invalid()) {
+      pacer.Painting(window_, now);
       ValidateRect(window_, nullptr);
       ++paints;
+      if (last_paint) shortest_gap = std::min(shortest_gap, now - *last_paint);
+      last_paint = now;
       longest_wait = std::max(longest_wait, now - first_unpainted);
       unpainted = false;
     }
   }
   EXPECT_GE(paints, 60);
   EXPECT_LE(paints, 67);
+  EXPECT_GE(shortest_gap, FrameHold(kDefaultFrame, 0ns));
   EXPECT_LE(longest_wait, FrameHold(kDefaultFrame, 0ns));
   EXPECT_FALSE(unpainted) << "a change was never painted";
   EXPECT_FALSE(pacer.DueAt());
