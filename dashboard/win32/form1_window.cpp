@@ -65,6 +65,10 @@ Win32Form1Window::Win32Form1Window()
   CreateWindowExW(0, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, kWindow.client.left,
                   kWindow.client.top, kWindow.client.width, kWindow.client.height, nullptr, nullptr,
                   ThisModule(), this);
+  if (window_ == nullptr) {
+    creation_error_ = GetLastError();
+    return;
+  }
   CreateEditBox();
 }
 

@@ -40,7 +40,9 @@ class Win32Form1Window {
   void Attach(FormEvents& events) { app_ = &events; }
   void Show();
 
+  // Null when Windows could not make the window; CreationError() then tells why (0: unknown).
   [[nodiscard]] HWND Handle() const { return window_; }
+  [[nodiscard]] DWORD CreationError() const { return creation_error_; }
   [[nodiscard]] HWND EditBox() const { return edit_; }
 
   [[nodiscard]] win32::DashLabel& LabelOf(Label id);
@@ -108,7 +110,8 @@ class Win32Form1Window {
   win32::FramePacer pacer_;
   mutable win32::BackBuffer back_;  // a cache of the paint
   win32::UniqueBrush edit_brush_;
-  HWND window_ = nullptr;        // destroyed with the object, or closed before
+  HWND window_ = nullptr;  // destroyed with the object, or closed before
+  DWORD creation_error_ = 0;
   HWND edit_ = nullptr;          // a child: destroyed with the window
   char16_t high_surrogate_ = 0;  // the first half of a character typed into Edit1
   bool switch_pressed_ = false;
