@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/win32/paint_log.h"
 #include "app/win32/single_instance.h"
 #include "app/win32/win32_dialogs.h"
 #include "app/win32/win32_environment.h"
@@ -47,6 +48,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32Clock clock;
   App app(Ports{view, link, *desktop, dialogs, clock, environment});
   window.Attach(app);
+  const auto paint_log = PaintLog::FromEnvironment();
+  if (paint_log != nullptr) window.ObservePaints([&paint_log] { paint_log->Painted(); });
   link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     app.IdUDPServer1UDPRead(datagram, source_port);
   });

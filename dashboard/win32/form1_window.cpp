@@ -117,7 +117,7 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       OnTimerMessage(wparam);
       return 0;
     case win32::FramePacer::kFrameDueMessage:
-      pacer_.FrameDue(window_);
+      if (pacer_.FrameDue()) PaintGathered();
       return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
@@ -225,6 +225,21 @@ void Win32Form1Window::Paint() {
   HDC screen = BeginPaint(window_, &paint);
   PaintArea(screen, paint.rcPaint);
   EndPaint(window_, &paint);
+  if (painted_) painted_();
+}
+
+// The changes the pacer has gathered, drawn through the window's DC from GetDC: no paint message,
+// and no update region to fetch from the window manager.
+void Win32Form1Window::PaintGathered() {
+  const HRGN changed = pacer_.Gathered();
+  RECT area{};
+  GetRgnBox(changed, &area);
+  const HDC screen = GetDC(window_);
+  SelectClipRgn(screen, changed);
+  PaintArea(screen, area);
+  ReleaseDC(window_, screen);
+  pacer_.Painted();
+  if (painted_) painted_();
 }
 
 // Drawn into a back buffer of the window's size, kept from paint to paint with its DCs: making

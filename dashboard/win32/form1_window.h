@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/components.h"
@@ -38,6 +39,8 @@ class Win32Form1Window {
 
   // From now on the window's events go to `events`.
   void Attach(FormEvents& events) { app_ = &events; }
+  // `painted` runs at the end of every paint.
+  void ObservePaints(std::function<void()> painted) { painted_ = std::move(painted); }
   void Show();
 
   // Null when Windows could not make the window; CreationError() then tells why (0: unknown).
@@ -90,6 +93,7 @@ class Win32Form1Window {
   LRESULT HandleEditMessage(HWND edit, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateEditBox();
   void Paint();
+  void PaintGathered();
   void DrawComponents(HDC dc, const RECT& area) const;
   void OpenMenu(LPARAM screen_point);
   void OnTimerMessage(UINT_PTR id);
@@ -98,6 +102,7 @@ class Win32Form1Window {
   void CloseNow();
 
   FormEvents* app_ = nullptr;
+  std::function<void()> painted_;
   win32::DashFonts fonts_;  // before back_, whose DC holds one of them
   win32::ArtworkCache artwork_;
   // In the order of the layout's tables, which is the paint order.

@@ -19,26 +19,34 @@ FramePacer::FramePacer(std::chrono::nanoseconds frame)
 void FramePacer::Invalidate(HWND window, const RECT& place, Clock::time_point now) {
   SetRectRgn(scratch_.get(), place.left, place.top, place.right, place.bottom);
   CombineRgn(gathered_.get(), gathered_.get(), scratch_.get(), RGN_OR);
-  if (invalid_ || due_) return;  // the paint to come takes it along
+  if (due_) return;  // the paint on its way takes it along
   if (last_paint_ && now - *last_paint_ < frame_) {
     const std::chrono::milliseconds hold = FrameHold(frame_, now - *last_paint_);
     due_ = now + hold;
     wake_up_.PostAfter(window, kFrameDueMessage, hold);
     return;
   }
-  HandOver(window);
+  // Once the message at hand is handled, so that the rest of its changes join the paint.
+  due_ = now;
+  PostMessageW(window, kFrameDueMessage, 0, 0);
+}
+
+bool FramePacer::FrameDue() {
+  if (!due_) return false;  // none on its way
+  due_.reset();
+  // Nothing left when a paint that Windows asked for has taken the changes along.
+  RECT box{};
+  return GetRgnBox(gathered_.get(), &box) != NULLREGION;
+}
+
+void FramePacer::Painted(Clock::time_point now) {
+  SetRectRgn(gathered_.get(), 0, 0, 0, 0);
+  last_paint_ = now;
 }
 
 void FramePacer::Painting(HWND window, Clock::time_point now) {
   HandOver(window);
-  invalid_ = false;
   last_paint_ = now;
-}
-
-void FramePacer::FrameDue(HWND window) {
-  if (!due_) return;  // nothing held back
-  due_.reset();
-  HandOver(window);
 }
 
 void FramePacer::HandOver(HWND window) {
@@ -46,7 +54,6 @@ void FramePacer::HandOver(HWND window) {
   if (GetRgnBox(gathered_.get(), &box) == NULLREGION) return;
   InvalidateRgn(window, gathered_.get(), FALSE);
   SetRectRgn(gathered_.get(), 0, 0, 0, 0);
-  invalid_ = true;
 }
 
 }  // namespace tachlyn::win32

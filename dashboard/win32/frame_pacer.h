@@ -1,13 +1,12 @@
-// Paints a window at most about once per frame, and tells Windows of its changes once per paint.
-// Every call that makes a window invalid is a request to the window manager (under Wine, to its
-// server), and a gauge record changes some twenty parts of the strip: so the changes are gathered
-// here, in a region of the program's own, and handed to the window in one piece.
-// A change that comes a frame or more after the last paint makes the window invalid at once, with
-// every change gathered along with it when it paints. One that comes sooner is held back for as
-// long as FrameHold says, and with it every change until then: the window is not made invalid
-// meanwhile, so Windows has no paint to offer that would have to be put off. The frame's end is
-// told by a message posted to the window (kFrameDueMessage) from a timer exact to about a
-// millisecond.
+// Paints a window at most about once per frame, in one piece per frame.
+// Making a window invalid, and the paint Windows then sends, cost several requests to the window
+// manager (under Wine, round trips to its server: the update region fetched, the caret hidden and
+// shown again), and a gauge record changes some twenty parts of the strip. So the changes are
+// gathered here, in a region of the program's own, and the window paints them itself, through a
+// DC of its own, when a message posted to it (kFrameDueMessage) says they are due: at once when
+// the last paint is a frame or more ago, else after the hold FrameHold gives, from a timer exact
+// to about a millisecond. Every change until then joins the same paint. A paint that Windows asks
+// for (WM_PAINT: the window shown or uncovered) takes the changes gathered so far along.
 #pragma once
 
 #include <windows.h>
@@ -23,7 +22,7 @@ namespace tachlyn::win32 {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
-  // Posted to the window when a held change is due; its handler calls FrameDue.
+  // Posted to the window when the changes gathered are due; its handler calls FrameDue.
   static constexpr UINT kFrameDueMessage = WM_APP + 0x100;
 
   // One refresh of the primary screen when Windows tells it, else kDefaultFrame.
@@ -33,23 +32,26 @@ class FramePacer {
 
   // A change of this place of `window` at `now`, to be painted.
   void Invalidate(HWND window, const RECT& place, Clock::time_point now = Clock::now());
-  // In WM_PAINT of `window`, before it paints: every change gathered is made invalid, so that the
-  // paint shows it, and the paint is counted from `now`.
-  void Painting(HWND window, Clock::time_point now = Clock::now());
-  // When the changes held back are due, while some are.
+  // When the changes gathered are due, while some are.
   [[nodiscard]] std::optional<Clock::time_point> DueAt() const { return due_; }
-  // On kFrameDueMessage: the changes held back become invalid in `window`.
-  void FrameDue(HWND window);
-  // Makes the changes gathered so far invalid in `window` now, as a paint does.
+  // On kFrameDueMessage: whether the window is to paint the changes gathered (Gathered()) now,
+  // then to call Painted.
+  [[nodiscard]] bool FrameDue();
+  [[nodiscard]] HRGN Gathered() const { return gathered_.get(); }
+  // The changes gathered were painted at `now`.
+  void Painted(Clock::time_point now = Clock::now());
+  // In WM_PAINT of `window`, before it paints: the changes gathered are made invalid, so that the
+  // paint shows them too, and the paint is counted from `now`.
+  void Painting(HWND window, Clock::time_point now = Clock::now());
+  // Makes the changes gathered so far invalid in `window` now, as a paint Windows asks for does.
   void HandOver(HWND window);
 
  private:
   std::chrono::nanoseconds frame_;
-  UniqueRegion gathered_;  // changes not yet made invalid in the window
+  UniqueRegion gathered_;  // changes not yet painted
   UniqueRegion scratch_;
-  bool invalid_ = false;  // the window was made invalid and has not painted since
   std::optional<Clock::time_point> last_paint_;
-  std::optional<Clock::time_point> due_;  // set while changes are held back
+  std::optional<Clock::time_point> due_;  // set while the message of a paint is on its way
   WakeUpTimer wake_up_;
 };
 
