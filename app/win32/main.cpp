@@ -48,8 +48,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32Clock clock;
   App app(Ports{view, link, *desktop, dialogs, clock, environment});
   window.Attach(app);
-  const auto paint_log = PaintLog::FromEnvironment();
-  if (paint_log != nullptr) window.ObservePaints([&paint_log] { paint_log->Painted(); });
+  window.ObservePaints(PaintLogger());
   link.SetReceiver([&app](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     app.IdUDPServer1UDPRead(datagram, source_port);
   });

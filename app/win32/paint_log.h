@@ -4,25 +4,12 @@
 // written.
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include <functional>
 
 namespace tachlyn {
 
-class PaintLog {
- public:
-  // The log the environment asks for; none when it asks for none or the file cannot be opened.
-  static std::unique_ptr<PaintLog> FromEnvironment();
-
-  explicit PaintLog(std::FILE* file) : file_(file) {}
-  ~PaintLog();
-  PaintLog(const PaintLog&) = delete;
-  PaintLog& operator=(const PaintLog&) = delete;
-
-  void Painted();
-
- private:
-  std::FILE* file_;
-};
+// What to run at the end of every paint: nothing when the environment asks for no log or its
+// file cannot be opened.
+[[nodiscard]] std::function<void()> PaintLogger();
 
 }  // namespace tachlyn
