@@ -236,7 +236,7 @@ void Win32Form1Window::PaintGathered() {
   GetRgnBox(changed, &area);
   const HDC screen = GetDC(window_);
   SelectClipRgn(screen, changed);
-  PaintArea(screen, area);
+  PaintArea(screen, area, changed);
   ReleaseDC(window_, screen);
   pacer_.Painted();
   if (painted_) painted_();
@@ -244,25 +244,28 @@ void Win32Form1Window::PaintGathered() {
 
 // Drawn into a back buffer of the window's size, kept from paint to paint with its DCs: making
 // them anew for every paint costs a round trip to the window manager under Wine.
-void Win32Form1Window::PaintArea(HDC target, const RECT& area) const {
+// The components outside a region of changes are not drawn at all, and those in it only within
+// it: with many small changes far apart, their bounding box is most of the strip.
+void Win32Form1Window::PaintArea(HDC target, const RECT& area, HRGN changed) const {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
   back_.Cover(area);
   const HDC back = back_.Dc();
-  SelectClipRgn(back, nullptr);
-  IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
-  DrawComponents(back, area);
+  SelectClipRgn(back, changed);
+  if (changed == nullptr) IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
+  DrawComponents(back, area, changed);
   BitBlt(target, area.left, area.top, width, height, back, area.left, area.top, SRCCOPY);
 }
 
 // The window colour first (it shows right of the design width), then the components in paint
 // order, then the grid over all of them.
-void Win32Form1Window::DrawComponents(HDC dc, const RECT& area) const {
+void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) const {
   win32::FillSolid(dc, area, kWindow.back);
-  const auto touches = [&area](const win32::layout::Box& box) {
+  const auto touches = [&area, changed](const win32::layout::Box& box) {
     RECT overlap{};
     const RECT rect = win32::ToRect(box);
+    if (changed != nullptr) return RectInRegion(changed, &rect) != FALSE;
     return IntersectRect(&overlap, &rect, &area) != FALSE;
   };
   for (const win32::layout::PaintStep& step : win32::layout::kPaintOrder) {

@@ -75,7 +75,8 @@ class Win32Form1Window {
   [[nodiscard]] bool TimerEnabled(Timer timer) const { return timers_[Index(timer)].enabled; }
 
   // Draws `area` of the client area into `target` at the same place, as WM_PAINT does.
-  void PaintArea(HDC target, const RECT& area) const;
+  // With `changed`, only that region of it is drawn and copied (`area` is its bounding box).
+  void PaintArea(HDC target, const RECT& area, HRGN changed = nullptr) const;
 
  private:
   struct TimerState {
@@ -94,7 +95,7 @@ class Win32Form1Window {
   void CreateEditBox();
   void Paint();
   void PaintGathered();
-  void DrawComponents(HDC dc, const RECT& area) const;
+  void DrawComponents(HDC dc, const RECT& area, HRGN changed) const;
   void OpenMenu(LPARAM screen_point);
   void OnTimerMessage(UINT_PTR id);
   void LightSwitchButton(UINT message, POINT point);
