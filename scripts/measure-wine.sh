@@ -3,7 +3,9 @@
 # the CPU share of one core of `tachlyn.exe` idle, then fed gauge records at a steady rate by
 # `tachlyn_replay` (the simulator stand-in's scripted drive, then every field changing with every
 # record), and of `plain_probe.exe` (the strip repainted whole on every record) with the same two
-# feeds, and the ratio tachlyn / probe of each. A Windows program's share counts its own process,
+# feeds, and the ratio tachlyn / probe of each; and how often tachlyn.exe painted with each feed
+# (it writes a line for every paint where TACHLYN_PAINT_LOG says). A Windows program's share
+# counts its own process,
 # the Wine server and Wine's other processes of the prefix; the X server's share is shown apart.
 # Wine passes GDI through the X server, so the absolute figures say nothing about Windows: only
 # the ratio within one run means something.
@@ -132,7 +134,24 @@ shares_during() {
 drive() { "$replay" "$rate" "$seconds" 61001 drive; }
 every_field() { "$replay" "$rate" "$seconds" 61001 every-field; }
 
-(cd "$work" && exec wine "$work/tachlyn.exe" </dev/null >>"$work/log" 2>&1) &
+# Paints a second of tachlyn.exe over the run of the command that follows, written to the file
+# $1: the program writes a line for every paint to $work/paints (TACHLYN_PAINT_LOG).
+paints_during() {
+  local written=$1 before after start end
+  shift
+  before=$(wc -l <"$work/paints")
+  start=$(date +%s.%N)
+  "$@"
+  end=$(date +%s.%N)
+  after=$(wc -l <"$work/paints")
+  awk -v n=$((after - before)) -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", n / (e - s) }' \
+    >"$written"
+}
+
+touch "$work/paints"
+paint_log=$(winepath -w "$work/paints" 2>/dev/null)
+(cd "$work" && TACHLYN_PAINT_LOG=$paint_log exec wine "$work/tachlyn.exe" </dev/null \
+  >>"$work/log" 2>&1) &
 disown
 wait_until 60 strip_x_window >/dev/null || fail "no strip of tachlyn.exe"
 strip=$(strip_x_window)
@@ -144,8 +163,14 @@ wait_until 20 listening || fail "tachlyn.exe does not listen on 61001"
 tachlyn=$(listener)
 sleep 2
 read -r idle idle_all idle_x < <(shares_during "$tachlyn" sleep "$seconds")
-read -r t_drive t_drive_all t_drive_x < <(shares_during "$tachlyn" drive)
-read -r t_every t_every_all t_every_x < <(shares_during "$tachlyn" every_field)
+read -r t_drive t_drive_all t_drive_x < <(
+  shares_during "$tachlyn" paints_during "$work/paint-rate" drive
+)
+paints_drive=$(cat "$work/paint-rate")
+read -r t_every t_every_all t_every_x < <(
+  shares_during "$tachlyn" paints_during "$work/paint-rate" every_field
+)
+paints_every=$(cat "$work/paint-rate")
 kill -0 "$tachlyn" || fail "tachlyn.exe ended"
 stop_listener
 
@@ -173,3 +198,5 @@ echo "tachlyn / probe, the stand-in's drive: $(ratio "$t_drive_all" "$p_drive_al
   "(programs alone $(ratio "$t_drive" "$p_drive"))"
 echo "tachlyn / probe, every field changing: $(ratio "$t_every_all" "$p_every_all")" \
   "(programs alone $(ratio "$t_every" "$p_every"))"
+echo "paints of tachlyn.exe a second: the stand-in's drive $paints_drive, every field changing" \
+  "$paints_every"

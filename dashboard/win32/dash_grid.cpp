@@ -72,7 +72,7 @@ RECT DashGrid::SetSelectedRow(int row) {
 
 void DashGrid::Paint(HDC dc) const {
   FillSolid(dc, ToRect(design_.box), design_.back);
-  const Selected font(dc, font_.handle.get());
+  UseFont(dc, font_.handle.get());
   SetBkMode(dc, TRANSPARENT);
   for (int row = 0; row < kGridRows; ++row) {
     const bool selected = row == selected_row_;

@@ -28,6 +28,7 @@ class DashGrid {
   [[nodiscard]] int SelectedRow() const { return selected_row_; }
   [[nodiscard]] RECT CellRect(int column, int row) const;
 
+  // Leaves its font selected in `dc` (UseFont): the DC is to go before the font.
   void Paint(HDC dc) const;
 
  private:

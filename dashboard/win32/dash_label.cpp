@@ -65,7 +65,7 @@ void DashLabel::Paint(HDC dc) const {
   const RECT box = ToRect(box_);
   if (design_.opaque) FillSolid(dc, box, design_.back);
   if (painted_.empty()) return;
-  const Selected font(dc, font_.handle.get());
+  UseFont(dc, font_.handle.get());
   SetTextColor(dc, ToColorRef(text_colour_));
   SetBkMode(dc, TRANSPARENT);
   // The big digits sit in the middle of their box, like their unlit twins in the background.

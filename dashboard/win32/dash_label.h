@@ -31,6 +31,7 @@ class DashLabel {
   // Where the text starts, relative to the box's left edge.
   [[nodiscard]] int TextLeft() const;
 
+  // Leaves its font selected in `dc` (UseFont): the DC is to go before the font.
   void Paint(HDC dc) const;
 
  private:

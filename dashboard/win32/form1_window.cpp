@@ -65,6 +65,10 @@ Win32Form1Window::Win32Form1Window()
   CreateWindowExW(0, kClassName, title.c_str(), WS_POPUP | WS_CLIPCHILDREN, kWindow.client.left,
                   kWindow.client.top, kWindow.client.width, kWindow.client.height, nullptr, nullptr,
                   ThisModule(), this);
+  if (window_ == nullptr) {
+    creation_error_ = GetLastError();
+    return;
+  }
   CreateEditBox();
 }
 
@@ -113,7 +117,7 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       OnTimerMessage(wparam);
       return 0;
     case win32::FramePacer::kFrameDueMessage:
-      pacer_.FrameDue(window_);
+      if (pacer_.FrameDue()) PaintGathered();
       return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
@@ -216,34 +220,52 @@ void Win32Form1Window::Invalidate(const RECT& area) {
 }
 
 void Win32Form1Window::Paint() {
-  if (!pacer_.PaintNow(window_)) return;
+  pacer_.Painting(window_);
   PAINTSTRUCT paint{};
   HDC screen = BeginPaint(window_, &paint);
   PaintArea(screen, paint.rcPaint);
   EndPaint(window_, &paint);
+  if (painted_) painted_();
+}
+
+// The changes the pacer has gathered, drawn through the window's DC from GetDC: no paint message,
+// and no update region to fetch from the window manager.
+void Win32Form1Window::PaintGathered() {
+  const HRGN changed = pacer_.Gathered();
+  RECT area{};
+  GetRgnBox(changed, &area);
+  const HDC screen = GetDC(window_);
+  SelectClipRgn(screen, changed);
+  PaintArea(screen, area, changed);
+  ReleaseDC(window_, screen);
+  pacer_.Painted();
+  if (painted_) painted_();
 }
 
 // Drawn into a back buffer of the window's size, kept from paint to paint with its DCs: making
 // them anew for every paint costs a round trip to the window manager under Wine.
-void Win32Form1Window::PaintArea(HDC target, const RECT& area) const {
+// The components outside a region of changes are not drawn at all, and those in it only within
+// it: with many small changes far apart, their bounding box is most of the strip.
+void Win32Form1Window::PaintArea(HDC target, const RECT& area, HRGN changed) const {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
   back_.Cover(area);
   const HDC back = back_.Dc();
-  SelectClipRgn(back, nullptr);
-  IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
-  DrawComponents(back, area);
+  SelectClipRgn(back, changed);
+  if (changed == nullptr) IntersectClipRect(back, area.left, area.top, area.right, area.bottom);
+  DrawComponents(back, area, changed);
   BitBlt(target, area.left, area.top, width, height, back, area.left, area.top, SRCCOPY);
 }
 
 // The window colour first (it shows right of the design width), then the components in paint
 // order, then the grid over all of them.
-void Win32Form1Window::DrawComponents(HDC dc, const RECT& area) const {
+void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) const {
   win32::FillSolid(dc, area, kWindow.back);
-  const auto touches = [&area](const win32::layout::Box& box) {
+  const auto touches = [&area, changed](const win32::layout::Box& box) {
     RECT overlap{};
     const RECT rect = win32::ToRect(box);
+    if (changed != nullptr) return RectInRegion(changed, &rect) != FALSE;
     return IntersectRect(&overlap, &rect, &area) != FALSE;
   };
   for (const win32::layout::PaintStep& step : win32::layout::kPaintOrder) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/components.h"
@@ -38,9 +39,13 @@ class Win32Form1Window {
 
   // From now on the window's events go to `events`.
   void Attach(FormEvents& events) { app_ = &events; }
+  // `painted` runs at the end of every paint.
+  void ObservePaints(std::function<void()> painted) { painted_ = std::move(painted); }
   void Show();
 
+  // Null when Windows could not make the window; CreationError() then tells why (0: unknown).
   [[nodiscard]] HWND Handle() const { return window_; }
+  [[nodiscard]] DWORD CreationError() const { return creation_error_; }
   [[nodiscard]] HWND EditBox() const { return edit_; }
 
   [[nodiscard]] win32::DashLabel& LabelOf(Label id);
@@ -70,7 +75,8 @@ class Win32Form1Window {
   [[nodiscard]] bool TimerEnabled(Timer timer) const { return timers_[Index(timer)].enabled; }
 
   // Draws `area` of the client area into `target` at the same place, as WM_PAINT does.
-  void PaintArea(HDC target, const RECT& area) const;
+  // With `changed`, only that region of it is drawn and copied (`area` is its bounding box).
+  void PaintArea(HDC target, const RECT& area, HRGN changed = nullptr) const;
 
  private:
   struct TimerState {
@@ -88,7 +94,8 @@ class Win32Form1Window {
   LRESULT HandleEditMessage(HWND edit, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateEditBox();
   void Paint();
-  void DrawComponents(HDC dc, const RECT& area) const;
+  void PaintGathered();
+  void DrawComponents(HDC dc, const RECT& area, HRGN changed) const;
   void OpenMenu(LPARAM screen_point);
   void OnTimerMessage(UINT_PTR id);
   void LightSwitchButton(UINT message, POINT point);
@@ -96,7 +103,8 @@ class Win32Form1Window {
   void CloseNow();
 
   FormEvents* app_ = nullptr;
-  win32::DashFonts fonts_;
+  std::function<void()> painted_;
+  win32::DashFonts fonts_;  // before back_, whose DC holds one of them
   win32::ArtworkCache artwork_;
   // In the order of the layout's tables, which is the paint order.
   std::vector<win32::DashLabel> labels_;
@@ -108,7 +116,8 @@ class Win32Form1Window {
   win32::FramePacer pacer_;
   mutable win32::BackBuffer back_;  // a cache of the paint
   win32::UniqueBrush edit_brush_;
-  HWND window_ = nullptr;        // destroyed with the object, or closed before
+  HWND window_ = nullptr;  // destroyed with the object, or closed before
+  DWORD creation_error_ = 0;
   HWND edit_ = nullptr;          // a child: destroyed with the window
   char16_t high_surrogate_ = 0;  // the first half of a character typed into Edit1
   bool switch_pressed_ = false;

@@ -16,59 +16,44 @@ std::chrono::nanoseconds FramePacer::ScreenFrame() {
 FramePacer::FramePacer(std::chrono::nanoseconds frame)
     : frame_(frame), gathered_(CreateRectRgn(0, 0, 0, 0)), scratch_(CreateRectRgn(0, 0, 0, 0)) {}
 
-void FramePacer::Invalidate(HWND window, const RECT& place) {
-  if (!gathering_) {
-    InvalidateRect(window, &place, FALSE);
-    gathering_ = true;
-    return;
-  }
+void FramePacer::Invalidate(HWND window, const RECT& place, Clock::time_point now) {
   SetRectRgn(scratch_.get(), place.left, place.top, place.right, place.bottom);
   CombineRgn(gathered_.get(), gathered_.get(), scratch_.get(), RGN_OR);
-}
-
-bool FramePacer::PaintNow(HWND window, Clock::time_point now) {
-  if (!due_ && !released_ && last_paint_ && now - *last_paint_ < frame_) {
+  if (due_) return;  // the paint on its way takes it along
+  if (last_paint_ && now - *last_paint_ < frame_) {
     const std::chrono::milliseconds hold = FrameHold(frame_, now - *last_paint_);
     due_ = now + hold;
     wake_up_.PostAfter(window, kFrameDueMessage, hold);
+    return;
   }
-  if (due_) {
-    TakeAside(window);
-    return false;
-  }
+  // Once the message at hand is handled, so that the rest of its changes join the paint.
+  due_ = now;
+  PostMessageW(window, kFrameDueMessage, 0, 0);
+}
+
+bool FramePacer::FrameDue() {
+  if (!due_) return false;  // none on its way
+  due_.reset();
+  // Nothing left when a paint that Windows asked for has taken the changes along.
+  RECT box{};
+  return GetRgnBox(gathered_.get(), &box) != NULLREGION;
+}
+
+void FramePacer::Painted(Clock::time_point now) {
+  SetRectRgn(gathered_.get(), 0, 0, 0, 0);
+  last_paint_ = now;
+}
+
+void FramePacer::Painting(HWND window, Clock::time_point now) {
   HandOver(window);
   last_paint_ = now;
-  released_ = false;
-  return true;
-}
-
-std::optional<FramePacer::Clock::time_point> FramePacer::DueAt() const { return due_; }
-
-void FramePacer::TakeAside(HWND window) {
-  GetUpdateRgn(window, scratch_.get(), FALSE);
-  CombineRgn(gathered_.get(), gathered_.get(), scratch_.get(), RGN_OR);
-  ValidateRgn(window, nullptr);
-  gathering_ = true;
-}
-
-void FramePacer::FrameDue(HWND window) {
-  if (!due_) return;  // nothing put off
-  due_.reset();
-  released_ = true;
-  gathering_ = MakeInvalid(window);  // until it paints
 }
 
 void FramePacer::HandOver(HWND window) {
-  MakeInvalid(window);
-  gathering_ = false;
-}
-
-bool FramePacer::MakeInvalid(HWND window) {
   RECT box{};
-  if (GetRgnBox(gathered_.get(), &box) == NULLREGION) return false;
+  if (GetRgnBox(gathered_.get(), &box) == NULLREGION) return;
   InvalidateRgn(window, gathered_.get(), FALSE);
   SetRectRgn(gathered_.get(), 0, 0, 0, 0);
-  return true;
 }
 
 }  // namespace tachlyn::win32

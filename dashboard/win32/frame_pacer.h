@@ -1,14 +1,12 @@
-// Paints a window at most about once per frame, and tells Windows of its changes once per paint.
-// Windows sends WM_PAINT whenever the message queue is empty and part of the window is invalid;
-// at 100 gauge records a second that is more often than a screen shows. Every call that makes a
-// window invalid is a request to the window manager (under Wine, to its server), and a gauge
-// record changes some twenty parts of the strip: so the changes are gathered here, and only the
-// first of a paint makes the window invalid; the others are handed over when it paints.
-// A paint that comes sooner than a frame after the last one is put off for as long as FrameHold
-// says: its region joins the gathered changes, and when the frame is due all of them are made
-// invalid at once, so every change in between reaches the screen in one paint. The frame's end is
-// told by a message posted to the window (kFrameDueMessage) from a timer exact to about a
-// millisecond.
+// Paints a window at most about once per frame, in one piece per frame.
+// Making a window invalid, and the paint Windows then sends, cost several requests to the window
+// manager (under Wine, round trips to its server: the update region fetched, the caret hidden and
+// shown again), and a gauge record changes some twenty parts of the strip. So the changes are
+// gathered here, in a region of the program's own, and the window paints them itself, through a
+// DC of its own, when a message posted to it (kFrameDueMessage) says they are due: at once when
+// the last paint is a frame or more ago, else after the hold FrameHold gives, from a timer exact
+// to about a millisecond. Every change until then joins the same paint. A paint that Windows asks
+// for (WM_PAINT: the window shown or uncovered) takes the changes gathered so far along.
 #pragma once
 
 #include <windows.h>
@@ -24,7 +22,7 @@ namespace tachlyn::win32 {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
-  // Posted to the window when a put-off paint is due; its handler calls FrameDue.
+  // Posted to the window when the changes gathered are due; its handler calls FrameDue.
   static constexpr UINT kFrameDueMessage = WM_APP + 0x100;
 
   // One refresh of the primary screen when Windows tells it, else kDefaultFrame.
@@ -32,31 +30,28 @@ class FramePacer {
 
   explicit FramePacer(std::chrono::nanoseconds frame = ScreenFrame());
 
-  // A change of this place of `window`, to be painted.
-  void Invalidate(HWND window, const RECT& place);
-  // In WM_PAINT of `window`: true when it may paint now, with every change gathered made
-  // invalid, and the paint is counted from `now`. Otherwise its invalid region has been taken
-  // aside until the frame is due.
-  bool PaintNow(HWND window, Clock::time_point now = Clock::now());
-  // When a paint put off is due, while one is.
-  [[nodiscard]] std::optional<Clock::time_point> DueAt() const;
-  // On kFrameDueMessage: the region taken aside becomes invalid again.
-  void FrameDue(HWND window);
-  // Makes the changes gathered so far invalid in `window` now, as a paint does.
+  // A change of this place of `window` at `now`, to be painted.
+  void Invalidate(HWND window, const RECT& place, Clock::time_point now = Clock::now());
+  // When the changes gathered are due, while some are.
+  [[nodiscard]] std::optional<Clock::time_point> DueAt() const { return due_; }
+  // On kFrameDueMessage: whether the window is to paint the changes gathered (Gathered()) now,
+  // then to call Painted.
+  [[nodiscard]] bool FrameDue();
+  [[nodiscard]] HRGN Gathered() const { return gathered_.get(); }
+  // The changes gathered were painted at `now`.
+  void Painted(Clock::time_point now = Clock::now());
+  // In WM_PAINT of `window`, before it paints: the changes gathered are made invalid, so that the
+  // paint shows them too, and the paint is counted from `now`.
+  void Painting(HWND window, Clock::time_point now = Clock::now());
+  // Makes the changes gathered so far invalid in `window` now, as a paint Windows asks for does.
   void HandOver(HWND window);
 
  private:
-  void TakeAside(HWND window);
-  // Makes the gathered changes invalid in the window: false when there were none.
-  bool MakeInvalid(HWND window);
-
   std::chrono::nanoseconds frame_;
-  UniqueRegion gathered_;  // changes not yet made invalid in the window
+  UniqueRegion gathered_;  // changes not yet painted
   UniqueRegion scratch_;
-  bool gathering_ = false;  // the window is invalid or a paint is put off: changes only gather
   std::optional<Clock::time_point> last_paint_;
-  std::optional<Clock::time_point> due_;  // set while a paint is put off
-  bool released_ = false;                 // the put-off paint is due: it passes
+  std::optional<Clock::time_point> due_;  // set while the message of a paint is on its way
   WakeUpTimer wake_up_;
 };
 

@@ -52,6 +52,14 @@ class Selected {
   HGDIOBJ previous_;
 };
 
+// Selects `font` into `dc`, which keeps it until another font is used, unless the DC holds it
+// already. Each selection of a font asks the display driver: under Wine, its X11 driver reads
+// Xlib's defaults afresh each time (the files among them, when the X server holds none), and a
+// paint selecting and restoring the font of every label would do so twice per label.
+inline void UseFont(HDC dc, HFONT font) {
+  if (GetCurrentObject(dc, OBJ_FONT) != font) SelectObject(dc, font);
+}
+
 // A colour word 0x00BBGGRR is a COLORREF as it stands.
 constexpr COLORREF ToColorRef(Colour colour) { return colour; }
 

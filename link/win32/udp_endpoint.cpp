@@ -5,6 +5,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/win32/wide_text.h"
 #include "core/win32/window_class.h"
@@ -149,14 +150,19 @@ std::optional<UdpEndpoint::Received> UdpEndpoint::Receive(std::span<std::uint8_t
 void UdpEndpoint::Listen(Receiver receiver) {
   receiver_ = std::move(receiver);
   buffer_.resize(kMaxDatagram);
-  on_readable_ = [this] { ReadAll(); };
+  on_readable_ = [this] { ReadOne(); };
 }
 
-void UdpEndpoint::ReadAll() {
+// A notification that comes while the receiver runs is not read inside it, and Winsock tells of
+// no further datagram until the next read: that read follows once the receiver has returned.
+void UdpEndpoint::ReadOne() {
+  told_ = true;
   if (reading_) return;
   reading_ = true;
-  while (const std::optional<Received> received = Receive(buffer_))
-    receiver_(received->datagram, received->source_port);
+  while (std::exchange(told_, false)) {
+    if (const std::optional<Received> received = Receive(buffer_))
+      receiver_(received->datagram, received->source_port);
+  }
   reading_ = false;
 }
 

@@ -54,19 +54,19 @@ class UdpEndpoint {
   // is closed). A datagram longer than the buffer is dropped.
   std::optional<Received> Receive(std::span<std::uint8_t> buffer);
 
-  // `on_readable` runs from the message loop whenever datagrams may be waiting; it is to read them
-  // all with Receive. For reading several endpoints in one round.
+  // `on_readable` runs from the message loop whenever a datagram is waiting; it is to read one
+  // with Receive. Each read makes Winsock tell again while more are waiting, so a read that finds
+  // none (a request to the system of its own) is never needed. For reading several endpoints.
   void OnReadable(std::function<void()> on_readable) { on_readable_ = std::move(on_readable); }
-  // Every datagram, one at a time, to `receiver`: each notification reads all that are waiting.
-  // A receiver that lets the message loop run does not get a datagram inside another one: the
-  // outer round reads those that arrived meanwhile.
+  // Every datagram, one at a time, to `receiver`. A receiver that lets the message loop run does
+  // not get a datagram inside another one: it gets the next one once it has returned.
   void Listen(Receiver receiver);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   // A new socket bound to 127.0.0.1:port; the system's reason when it cannot be.
   std::optional<std::string> Open(std::uint16_t port);
-  void ReadAll();
+  void ReadOne();
 
   // Winsock's SOCKET and INVALID_SOCKET.
   using Socket = UINT_PTR;
@@ -78,6 +78,7 @@ class UdpEndpoint {
   Receiver receiver_;
   std::vector<std::uint8_t> buffer_;  // for Listen; allocated when it is first called
   bool reading_ = false;
+  bool told_ = false;  // a datagram waits that the receiver was running for
 };
 
 }  // namespace tachlyn::win32

@@ -7,8 +7,8 @@
 namespace tachlyn {
 
 Win32Link::Win32Link() : buffer_(win32::UdpEndpoint::kMaxDatagram) {
-  for (win32::UdpEndpoint& listener : listeners_)
-    listener.OnReadable([this] { ReadPending(); });
+  for (std::size_t i = 0; i < listeners_.size(); ++i)
+    listeners_[i].OnReadable([this, i] { ReadOne(i); });
 }
 
 void Win32Link::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
@@ -42,21 +42,19 @@ void Win32Link::DeactivateListener() {
     listener.Close();
 }
 
-// Every waiting datagram of both sockets, one at a time. A handler that lets the message loop run
-// must not start another round of reading inside this one: the outer round picks those up.
-void Win32Link::ReadPending() {
+// One datagram of the listener that told of it. A handler that lets the message loop run gets no
+// datagram inside its own call: what either listener told of meanwhile is read once it returns.
+void Win32Link::ReadOne(std::size_t listener) {
+  told_[listener] = true;
   if (reading_) return;
   reading_ = true;
-  bool read_any = true;
-  while (read_any && IsListenerActive()) {
-    read_any = false;
-    for (win32::UdpEndpoint& listener : listeners_) {
-      // A handler may have closed the listener: it then has nothing to read.
-      const auto received = listener.Receive(buffer_);
-      if (!received) continue;
-      read_any = true;
-      if (receiver_) receiver_(received->datagram, received->source_port);
-    }
+  for (auto next = std::ranges::find(told_, true); next != told_.end();
+       next = std::ranges::find(told_, true)) {
+    *next = false;
+    // A handler may have closed the listener: it then has nothing to read.
+    const auto received =
+        listeners_[static_cast<std::size_t>(next - told_.begin())].Receive(buffer_);
+    if (received && receiver_) receiver_(received->datagram, received->source_port);
   }
   reading_ = false;
 }

@@ -31,12 +31,13 @@ class Win32Link final : public Link {
   void DeactivateListener() override;
 
  private:
-  void ReadPending();
+  void ReadOne(std::size_t listener);
 
   Receiver receiver_;
   win32::UdpEndpoint sender_;
   bool sender_active_ = false;
   std::array<win32::UdpEndpoint, 2> listeners_;  // 61001 and the extra port; open while bound
+  std::array<bool, 2> told_{};  // a datagram waits at the listener, told while the receiver ran
   bool reading_ = false;
   std::vector<std::uint8_t> buffer_;
 };

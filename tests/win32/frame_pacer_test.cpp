@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "dashboard/frame_hold.h"
@@ -34,34 +35,60 @@ class PacedWindowTest : public ::testing::Test {
 
 // A change every 10 ms for a second, on a screen of 60 frames a second: the window paints about
 // once a frame (each paint after the first waits 7 to 11 ms, so about 66 times), never more than
-// two thirds of a frame after a change, and the last change is painted too. Windows paints when
-// the window is invalid and its queue is empty, here every simulated millisecond; the wake-up
-// comes when it is due.
+// two thirds of a frame after a change, and the last change is painted too. The messages that
+// say a paint is due come when they are due, here every simulated millisecond. The window paints
+// the changes itself: it is never made invalid, and no two paints come closer than two thirds of
+// a frame.
 TEST_F(PacedWindowTest, PaintsAboutOnceAFrameAtAHundredChangesASecond) {
   win32::FramePacer pacer(kDefaultFrame);
   const Clock::time_point start = Clock::now();
   int paints = 0;
+  std::optional<Clock::time_point> last_paint;
+  Clock::duration shortest_gap = 1s;
   bool unpainted = false;  // a change waits since `first_unpainted`
   Clock::time_point first_unpainted = start;
   Clock::duration longest_wait{};
+  bool made_invalid = false;
   for (Clock::time_point now = start; now < start + 1s + 20ms; now += 1ms) {
     if (now - start < 1s && (now - start) % 10ms == 0ms) {
-      pacer.Invalidate(window_, RECT{0, 0, 8, 8});
+      pacer.Invalidate(window_, RECT{0, 0, 8, 8}, now);
       if (!std::exchange(unpainted, true)) first_unpainted = now;
     }
-    if (pacer.DueAt() && now >= *pacer.DueAt()) pacer.FrameDue(window_);
-    if (Invalid() && pacer.PaintNow(window_, now)) {
-      ValidateRect(window_, nullptr);
+    made_invalid = made_invalid || Invalid();
+    if (pacer.DueAt() && now >= *pacer.DueAt() && pacer.FrameDue()) {
+      RECT painted{};
+      EXPECT_EQ(GetRgnBox(pacer.Gathered(), &painted), SIMPLEREGION);
+      pacer.Painted(now);
       ++paints;
+      if (last_paint) shortest_gap = std::min(shortest_gap, now - *last_paint);
+      last_paint = now;
       longest_wait = std::max(longest_wait, now - first_unpainted);
       unpainted = false;
     }
   }
   EXPECT_GE(paints, 60);
   EXPECT_LE(paints, 67);
+  EXPECT_GE(shortest_gap, FrameHold(kDefaultFrame, 0ns));
   EXPECT_LE(longest_wait, FrameHold(kDefaultFrame, 0ns));
   EXPECT_FALSE(unpainted) << "a change was never painted";
+  EXPECT_FALSE(made_invalid);
   EXPECT_FALSE(pacer.DueAt());
+}
+
+// A paint that Windows asks for takes the changes gathered along: the window is made invalid
+// there too, and the paint that was due finds nothing left to paint.
+TEST_F(PacedWindowTest, APaintWindowsAsksForTakesTheChangesAlong) {
+  win32::FramePacer pacer(kDefaultFrame);
+  pacer.Invalidate(window_, RECT{0, 0, 8, 8});
+  ASSERT_TRUE(pacer.DueAt());
+  const RECT uncovered{20, 20, 30, 30};
+  InvalidateRect(window_, &uncovered, FALSE);
+  pacer.Painting(window_);
+  RECT invalid{};
+  GetUpdateRect(window_, &invalid, FALSE);
+  EXPECT_EQ(invalid.left, 0);
+  EXPECT_EQ(invalid.right, 30);
+  EXPECT_FALSE(pacer.FrameDue());
 }
 
 // The frame's end comes as a message to the window, once, and not before its time.

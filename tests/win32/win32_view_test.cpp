@@ -75,13 +75,14 @@ TEST_F(ShownWindowTest, AChangeRepaintsOnlyItsOwnPlaceAndAnUnchangedValueNothing
 }
 
 // Changes far more often than a screen shows are painted at most once per two thirds of a frame
-// (the shortest hold), the last one included: the window is asked to paint at most twice as
-// often, once to find it is too early.
+// (the shortest hold), the last one included: the window is told to paint only when it may.
 TEST_F(ShownWindowTest, PaintsAtMostOnceAFrame) {
   int paints = 0;
   const auto count = [](HWND painted, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                         DWORD_PTR counter) -> LRESULT {
-    if (message == WM_PAINT) ++*reinterpret_cast<int*>(counter);
+    if (message == WM_PAINT || message == win32::FramePacer::kFrameDueMessage) {
+      ++*reinterpret_cast<int*>(counter);
+    }
     return DefSubclassProc(painted, message, wparam, lparam);
   };
   SetWindowSubclass(window.Handle(), count, 1, reinterpret_cast<DWORD_PTR>(&paints));
@@ -95,7 +96,7 @@ TEST_F(ShownWindowTest, PaintsAtMostOnceAFrame) {
   RunMessagesFor(50ms);
   const auto holds = (std::chrono::steady_clock::now() - started) /
                      FrameHold(win32::FramePacer::ScreenFrame(), 0ns);
-  EXPECT_LE(paints, 2 * (holds + 1));
+  EXPECT_LE(paints, holds + 1);
   EXPECT_GT(paints, 0);
   const win32::layout::Box gas = window.GaugeOf(Gauge::gGas).Box();
   const HDC screen = GetDC(window.Handle());

@@ -2,9 +2,10 @@
 # tachlyn.exe with the Windows stand-in LFS.exe under Wine on a private X server, driven with
 # xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
 # usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO [NODE_PREFIX]
-#   startup   the stand-in starts with "/Insim=61000" in its own folder, both windows are
-#             arranged, a second copy of the program ends at once, "Quit" from the popup menu
-#             closes the stand-in about 4 s later and Tachlyn.ini is written
+#   startup   a copy that cannot make its window says why and ends; then the stand-in starts
+#             with "/Insim=61000" in its own folder, both windows are arranged, a second copy of
+#             the program ends at once, "Quit" from the popup menu closes the stand-in about 4 s
+#             later and Tachlyn.ini is written
 #   race      the popup menu opens on a right-click and its first item starts the connection:
 #             live gauges and standings on the strip, the relay's light key reaches the
 #             stand-in, "Quit" ends the connection and the stand-in
@@ -136,8 +137,23 @@ expect_second_copy_ends() {
 }
 second_copy_ended() { ! running "$second_pid"; }
 
+# A copy that cannot make its window (Wine without its display driver, as when Wine's desktop
+# process has failed to start) says why and ends, instead of waiting for messages with nothing on
+# the screen; it starts no stand-in.
+expect_end_without_window() {
+  local status=0
+  (cd "$work" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winex11.drv=d" exec timeout 30 \
+    wine "$app_dir/tachlyn.exe" >"$work/no-window.log" 2>&1) || status=$?
+  [ "$status" = 1 ] || fail "a copy without its window ended with status $status (124: never)"
+  grep -q "^tachlyn: The window could not be created" "$work/no-window.log" ||
+    fail "a copy without its window did not say why: $(cat "$work/no-window.log")"
+  ! grep -qs '^cwd ' "$log" "$work/no-window.log" ||
+    fail "a copy without its window started the stand-in"
+}
+
 scenario_startup() {
   settings 1
+  expect_end_without_window
   start_dashboard
   expect_standin_started
   expect_windows_arranged
