@@ -81,10 +81,11 @@ class SecondScreenServer::Impl {
   [[nodiscard]] std::size_t MostBufferedBytes() const { return most_buffered_; }
 
  private:
-  // One event stream: what it sent last and when.
+  // One event stream: what it sent last and when. States are shared, never copied per stream.
+  using Snapshot = std::shared_ptr<const StripState>;
   struct Stream {
     bool started = false;
-    StripState sent;
+    Snapshot sent;
     std::uint64_t version = 0;
     Clock::time_point sent_at;
   };
@@ -95,7 +96,7 @@ class SecondScreenServer::Impl {
 
   mutable std::mutex mutex_;
   std::condition_variable published_;
-  StripState latest_;
+  Snapshot latest_ = std::make_shared<const StripState>();
   std::uint64_t version_ = 0;
   bool stopping_ = false;
   int streams_ = 0;
@@ -171,8 +172,8 @@ void SecondScreenServer::Impl::Stop() {
 void SecondScreenServer::Impl::Publish(const StripState& state) {
   {
     const std::scoped_lock lock(mutex_);
-    if (state == latest_) return;
-    latest_ = state;
+    if (state == *latest_) return;
+    latest_ = std::make_shared<const StripState>(state);
     ++version_;
   }
   published_.notify_all();
@@ -228,7 +229,7 @@ bool SecondScreenServer::Impl::SendNext(Stream& stream, httplib::DataSink& sink)
     stream.version = version_;
     lock.unlock();
     // Reconnect a second after a lost connection rather than the browser's default three.
-    return Send(stream, "retry: 1000\n" + Event("state", StateJson(stream.sent)), sink);
+    return Send(stream, "retry: 1000\n" + Event("state", StateJson(*stream.sent)), sink);
   }
   published_.wait_until(lock, stream.sent_at + kPace, [this] { return stopping_; });
   published_.wait_until(lock, stream.sent_at + kAliveEvery,
@@ -238,12 +239,12 @@ bool SecondScreenServer::Impl::SendNext(Stream& stream, httplib::DataSink& sink)
     lock.unlock();
     return Send(stream, Event("alive", "{}"), sink);
   }
-  const StripState latest = latest_;
+  Snapshot latest = latest_;
   stream.version = version_;
   lock.unlock();
-  const std::string change = ChangeJson(stream.sent, latest);
+  const std::string change = ChangeJson(*stream.sent, *latest);
   if (change.empty()) return true;  // back to what this stream has already
-  stream.sent = latest;
+  stream.sent = std::move(latest);
   return Send(stream, Event("change", change), sink);
 }
 
