@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Windows downloads from the mingw build: build/mingw/tachlyn-VERSION-windows-x64.zip
-# (VERSION is the CMake project's) with tachlyn.exe, README-windows.txt and the licence of the
-# digits' font, and the simulator stand-in in demo/ (never beside tachlyn.exe, so that nobody
-# unpacks a stand-in LFS.exe over the simulator's own), for a portable copy; and the installer
-# build/mingw/tachlyn-VERSION-windows-x64-setup.exe of the same files
-# (resources/windows/installer.nsi, built with NSIS). The programs are stripped of their
+# (VERSION is the CMake project's) with tachlyn.exe, README-windows.txt, the licence of the
+# digits' font and those of the libraries built in, and the simulator stand-in in demo/ (never
+# beside tachlyn.exe, so that nobody unpacks a stand-in LFS.exe over the simulator's own), for a
+# portable copy; and the installer build/mingw/tachlyn-VERSION-windows-x64-setup.exe of the same
+# files (resources/windows/installer.nsi, built with NSIS). The programs are stripped of their
 # symbols. Checks the zip's listing and prints the paths of the zip and of the installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +27,16 @@ x86_64-w64-mingw32-strip -o "$stage/demo/LFS.exe" "$build/sim/win32/LFS.exe"
   sed "s/@VERSION@/$version/g; s/\$/\r/" resources/windows/README-windows.txt
 } >"$stage/README-windows.txt"
 sed 's/$/\r/' resources/fonts/OFL.txt >"$stage/DSEG-font-licence.txt"
+# The notices of the libraries built into tachlyn.exe (both MIT), from the sources it was built of.
+deps=$build/_deps
+{
+  printf 'cpp-httplib (the second screen'"'"'s web server)\n\n'
+  cat "$deps/cpp_httplib-src/LICENSE"
+  printf '\n\nQR Code generator library (the second screen'"'"'s QR code)\n\n'
+  sed -n '2,/\*\//{/\*\//d; s/^ \* \{0,1\}//; p}' "$deps/qrcodegen-src/cpp/qrcodegen.hpp"
+} | sed 's/$/\r/' >"$stage/Library-licences.txt"
 
-contents=(DSEG-font-licence.txt README-windows.txt demo/LFS.exe tachlyn.exe)
+contents=(DSEG-font-licence.txt Library-licences.txt README-windows.txt demo/LFS.exe tachlyn.exe)
 zip=$build/$name.zip
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "../$name.zip" --format=zip -- "${contents[@]}")
