@@ -61,6 +61,17 @@ std::string_view RefusalText(web::Reply reply) {
   return {};
 }
 
+// A body from the program's memory, sent as it is: a body of known length given by a provider is
+// never compressed by the library, which would otherwise spend about a quarter of a second of a
+// core on each load of the page, and compress even a refusal.
+void SetBody(httplib::Response& response, std::string_view body, const char* content_type) {
+  response.set_content_provider(
+      body.size(), content_type,
+      [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        return sink.write(body.data() + offset, length);
+      });
+}
+
 std::string Event(std::string_view name, std::string_view data) {
   return std::string("event: ").append(name).append("\ndata: ").append(data).append("\n\n");
 }
@@ -193,8 +204,7 @@ void SecondScreenServer::Impl::Answer(const httplib::Request& request,
   response.status = web::StatusOf(reply);
   switch (reply) {
     case web::Reply::Page:
-      response.set_content(web::kStripPage.data(), web::kStripPage.size(),
-                           "text/html; charset=utf-8");
+      SetBody(response, web::kStripPage, "text/html; charset=utf-8");
       return;
     case web::Reply::Events:
       response.set_chunked_content_provider(
@@ -215,8 +225,7 @@ void SecondScreenServer::Impl::Answer(const httplib::Request& request,
     case web::Reply::Busy:
       break;
   }
-  const std::string_view text = RefusalText(reply);
-  response.set_content(text.data(), text.size(), "text/plain; charset=utf-8");
+  SetBody(response, RefusalText(reply), "text/plain; charset=utf-8");
 }
 
 // Called over and over while the stream is open: sends the whole state first, then what changed

@@ -125,6 +125,9 @@ class SecondScreenServerTest : public ::testing::Test {
     request.method = method;
     request.path = path;
     if (method == "POST") request.body = "x=1";
+    // As a browser asks: the page must still come as it is, with nothing spent compressing it.
+    request.set_header("Accept-Encoding", "gzip, deflate, br");
+    client.set_decompress(false);
     return client.send(request);
   }
 
@@ -146,6 +149,7 @@ TEST_F(SecondScreenServerTest, ServesThePageFromMemory) {
   EXPECT_EQ(page->status, 200);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
   EXPECT_EQ(page->body, web::kStripPage);
+  EXPECT_FALSE(page->has_header("Content-Encoding"));
   ExpectSafetyHeaders(*page);
 
   const httplib::Result head = Request("HEAD", "/?token=" + std::string(kToken));
