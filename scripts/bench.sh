@@ -28,4 +28,13 @@ fi
 
 "$build/bench/tachlyn_bench" "${bench_args[@]}"
 "$build/bench/tachlyn_loopback_bench" "${bench_args[@]}"
-scripts/measure-live.sh "$live_seconds" 100 "$build" "$startup_runs"
+# The live measurement binds the simulator's fixed ports and the second screen's: as root it runs
+# in a network namespace of its own, so that nothing else on the machine holds them or sends to
+# them. The browser's driver is installed first, while there is a network.
+bash tests/web/with_playwright.sh "$build/playwright" true
+live=(scripts/measure-live.sh "$live_seconds" 100 "$build" "$startup_runs")
+if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
+  unshare -n bash -c 'ip link set lo up && exec "$@"' measure-live "${live[@]}"
+else
+  "${live[@]}"
+fi

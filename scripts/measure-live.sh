@@ -62,6 +62,12 @@ start_connected_tachlyn() {
   if ! ss -ulpn 'sport = :61001' | grep -q "pid=$tachlyn,"; then
     echo "tachlyn does not listen on 61001"; cat "$work/log"; exit 1
   fi
+  if ! ss -tlpn "sport = :$page_port" | grep -q "pid=$tachlyn,"; then
+    echo "tachlyn does not serve its second screen on $page_port; what listens there:"
+    ss -tlpn "sport = :$page_port"
+    cat "$work/log"
+    exit 1
+  fi
 }
 
 # Ends a process started here and waits until it is gone, so that its port is free again.
@@ -104,13 +110,24 @@ idle=$(cpu_share_during "$tachlyn" sleep "$seconds")
 drive=$(cpu_share_during "$tachlyn" standin_drive "$seconds")
 worst=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
-# One page open: it ends by itself a little after the measurement.
-second_screen_page $((seconds + 15)) >>"$work/log" 2>&1 &
+# One page open: it ends by itself a little after the measurement. A browser's first start on a
+# busy machine can take a while; a page that ends or does not connect within a minute fails the
+# run with what the browser said.
+second_screen_page $((seconds + 75)) >"$work/page-log" 2>&1 &
 page=$!
-for _ in $(seq 100); do page_connected && break; sleep 0.1; done
-page_connected || { echo "the page did not connect"; cat "$work/log"; exit 1; }
+for _ in $(seq 600); do
+  page_connected && break
+  kill -0 "$page" 2>/dev/null || break
+  sleep 0.1
+done
+if ! page_connected; then
+  echo "the page did not connect; the browser said:"; cat "$work/page-log"
+  echo "tachlyn said:"; cat "$work/log"
+  exit 1
+fi
 worst_page=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
-wait "$page"
+kill "$page" 2>/dev/null || true
+wait "$page" || true
 page_latency=$(second_screen_page "$seconds" latency 61001 "$rate")
 kill -0 "$tachlyn" # still running
 stop "$tachlyn"
