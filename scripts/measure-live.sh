@@ -12,8 +12,10 @@
 # - start-up: from launching `tachlyn` (settings complete, simulator not started) to the end of its
 #   first paint, the median of STARTUP_RUNS launches;
 # - the second screen (switched on throughout): CPU share with every field changing while one
-#   page is open in headless Chromium, against none above; and from the sending of a gauge record
-#   to the page's event handler (bench/second_screen_page.js).
+#   client reads its event stream as a page on another device would (bench/second_screen_stream.js,
+#   no browser on this machine), then while one page is open in headless Chromium here, each
+#   against none above; and from the sending of a gauge record to the page's event handler
+#   (bench/second_screen_page.js).
 #   scripts/measure-live.sh [SECONDS] [RECORDS_PER_SECOND] [BUILD_DIR] [STARTUP_RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,15 +79,29 @@ stop() {
 }
 
 ticks_per_second=$(getconf CLK_TCK)
-# CPU share of one core of process $1 over the run of the command that follows, in percent.
+# Time on a CPU, in nanoseconds, of the threads of process $1 other than its first (the UI
+# thread), as the scheduler counts it.
+other_threads_ns() {
+  local task total=0
+  for task in "/proc/$1/task/"*; do
+    [ "${task##*/}" = "$1" ] || total=$((total + $(cut -d' ' -f1 "$task/schedstat")))
+  done
+  echo "$total"
+}
+# CPU share of one core of process $1 over the run of the command that follows, in percent; the
+# share of its threads other than the UI thread is left in $work/others.
 cpu_share_during() {
-  local pid=$1 before after start end
+  local pid=$1 before after others_before others_after start end
   shift
   before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  others_before=$(other_threads_ns "$pid")
   start=$(date +%s.%N)
   "$@"
   end=$(date +%s.%N)
   after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  others_after=$(other_threads_ns "$pid")
+  awk -v t="$((others_after - others_before))" -v s="$start" -v e="$end" \
+    'BEGIN { printf "%.2f", 100 * t / 1e9 / (e - s) }' >"$work/others"
   awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" \
     'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }'
 }
@@ -103,29 +119,46 @@ second_screen_page() {
   bash tests/web/with_playwright.sh "$build/playwright" node bench/second_screen_page.js \
     "http://127.0.0.1:$page_port/?token=$token" "$@"
 }
+# The page's event stream read without a browser for $1 seconds (bench/second_screen_stream.js).
+second_screen_stream() {
+  node bench/second_screen_stream.js "http://127.0.0.1:$page_port/?token=$token" "$1"
+}
 page_connected() { ss -tn state established "( sport = :$page_port )" | grep -q 127.0.0.1; }
+# Waits for the client $1 (a process id) to connect to the second screen; fails the run with what
+# the client said ($2, a file) when it ends first or does not connect within a minute: a browser's
+# first start on a busy machine can take a while.
+wait_for_client() {
+  for _ in $(seq 600); do
+    page_connected && return
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  page_connected && return
+  echo "the second screen's client did not connect; it said:"; cat "$2"
+  echo "tachlyn said:"; cat "$work/log"
+  exit 1
+}
 
 start_connected_tachlyn
 idle=$(cpu_share_during "$tachlyn" sleep "$seconds")
 drive=$(cpu_share_during "$tachlyn" standin_drive "$seconds")
 worst=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
+worst_others=$(cat "$work/others")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
-# One page open: it ends by itself a little after the measurement. A browser's first start on a
-# busy machine can take a while; a page that ends or does not connect within a minute fails the
-# run with what the browser said.
+# One stream read as a page on another device reads it, then one page open in Chromium on this
+# machine; each ends by itself a little after its phase.
+second_screen_stream $((seconds + 2)) >"$work/stream-out" 2>"$work/stream-log" &
+stream=$!
+wait_for_client "$stream" "$work/stream-log"
+worst_stream=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
+stream_others=$(cat "$work/others")
+wait "$stream" || { echo "the stream's reader failed:"; cat "$work/stream-log"; exit 1; }
+stream_events=$(cat "$work/stream-out")
 second_screen_page $((seconds + 75)) >"$work/page-log" 2>&1 &
 page=$!
-for _ in $(seq 600); do
-  page_connected && break
-  kill -0 "$page" 2>/dev/null || break
-  sleep 0.1
-done
-if ! page_connected; then
-  echo "the page did not connect; the browser said:"; cat "$work/page-log"
-  echo "tachlyn said:"; cat "$work/log"
-  exit 1
-fi
+wait_for_client "$page" "$work/page-log"
 worst_page=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
+page_others=$(cat "$work/others")
 kill "$page" 2>/dev/null || true
 wait "$page" || true
 page_latency=$(second_screen_page "$seconds" latency 61001 "$rate")
@@ -193,8 +226,12 @@ echo "tachlyn idle: ${idle} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s of the stand-in's drive: ${drive} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s, every field changing: ${worst} % of one core over ${seconds} s"
 echo "tachlyn peak resident memory: $((peak_kb / 1024)) MB (${peak_kb} kB)"
-echo "tachlyn at ${rate} records/s, every field changing, one second-screen page open:" \
-  "${worst_page} % of one core (none open: ${worst} %)"
+echo "tachlyn at ${rate} records/s, every field changing, one second-screen stream read without" \
+  "a browser: ${worst_stream} % of one core (none: ${worst} %; ${stream_events});" \
+  "threads other than the UI thread: ${stream_others} % (none: ${worst_others} %)"
+echo "tachlyn at ${rate} records/s, every field changing, one second-screen page open in Chromium" \
+  "on this machine: ${worst_page} % of one core (none open: ${worst} %);" \
+  "threads other than the UI thread: ${page_others} %"
 echo "second screen at ${rate} records/s, ${page_latency}"
 echo "plain Qt strip at ${rate} records/s of the stand-in's drive: ${plain_drive} % of one core;" \
   "tachlyn / plain = $(ratio "$drive" "$plain_drive")"

@@ -106,7 +106,10 @@ class SecondScreenServer::Impl {
   bool Send(Stream& stream, const std::string& event, httplib::DataSink& sink);
 
   mutable std::mutex mutex_;
+  // Publish() wakes the streams waiting for a new state; Stop() wakes every wait. A stream that
+  // waits out its pace waits only for Stop(), so the states published meanwhile do not wake it.
   std::condition_variable published_;
+  std::condition_variable stopped_;
   Snapshot latest_ = std::make_shared<const StripState>();
   std::uint64_t version_ = 0;
   bool stopping_ = false;
@@ -173,6 +176,7 @@ void SecondScreenServer::Impl::Stop() {
     stopping_ = true;
   }
   published_.notify_all();
+  stopped_.notify_all();
   http_->stop();
   listener_.join();
   http_.reset();
@@ -207,7 +211,9 @@ void SecondScreenServer::Impl::Answer(const httplib::Request& request,
       SetBody(response, web::kStripPage, "text/html; charset=utf-8");
       return;
     case web::Reply::Events:
-      response.set_chunked_content_provider(
+      // Without a length and not chunked: the stream ends when the connection closes, and each
+      // event goes to the socket as it is, with no copy into a chunk.
+      response.set_content_provider(
           "text/event-stream",
           [this, stream = std::make_shared<Stream>()](std::size_t, httplib::DataSink& sink) {
             return SendNext(*stream, sink);
@@ -229,7 +235,9 @@ void SecondScreenServer::Impl::Answer(const httplib::Request& request,
 }
 
 // Called over and over while the stream is open: sends the whole state first, then what changed
-// since the last event, or that the program is still there.
+// since the last event, or that the program is still there. It waits out the pace first, woken
+// by nothing but Stop(), and then for a new state unless one is there already: while the strip
+// changes all the time, one wake-up per event.
 bool SecondScreenServer::Impl::SendNext(Stream& stream, httplib::DataSink& sink) {
   std::unique_lock lock(mutex_);
   if (!stream.started) {
@@ -240,7 +248,10 @@ bool SecondScreenServer::Impl::SendNext(Stream& stream, httplib::DataSink& sink)
     // Reconnect a second after a lost connection rather than the browser's default three.
     return Send(stream, "retry: 1000\n" + Event("state", StateJson(*stream.sent)), sink);
   }
-  published_.wait_until(lock, stream.sent_at + kPace, [this] { return stopping_; });
+  // Checked first: a wait for a time already past still costs a system call.
+  if (const auto paced = stream.sent_at + kPace; Clock::now() < paced) {
+    stopped_.wait_until(lock, paced, [this] { return stopping_; });
+  }
   published_.wait_until(lock, stream.sent_at + kAliveEvery,
                         [&] { return stopping_ || version_ != stream.version; });
   if (stopping_) return false;
