@@ -78,9 +78,8 @@ stop() {
   wait "$1" 2>/dev/null || true
 }
 
-ticks_per_second=$(getconf CLK_TCK)
 # Time on a CPU, in nanoseconds, of the threads of process $1 other than its first (the UI
-# thread), as the scheduler counts it.
+# thread), and of all of them, as the scheduler counts it.
 other_threads_ns() {
   local task total=0
   for task in "/proc/$1/task/"*; do
@@ -88,22 +87,31 @@ other_threads_ns() {
   done
   echo "$total"
 }
+all_threads_ns() { echo $(($(other_threads_ns "$1") + $(cut -d' ' -f1 "/proc/$1/task/$1/schedstat"))); }
+
+# CPU time of process $1 over the run of the command that follows, in nanoseconds: all threads,
+# those other than the UI thread, and the time the command took ("ALL OTHERS ELAPSED").
+ns_during() {
+  local pid=$1 all_before others_before start
+  shift
+  all_before=$(all_threads_ns "$pid")
+  others_before=$(other_threads_ns "$pid")
+  start=$(date +%s%N)
+  "$@"
+  echo "$(($(all_threads_ns "$pid") - all_before)) $(($(other_threads_ns "$pid") - others_before))" \
+    "$(($(date +%s%N) - start))"
+}
+# A share of one core in percent: $1 nanoseconds of CPU time in $2 nanoseconds.
+share() { awk -v t="$1" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / s }'; }
+
 # CPU share of one core of process $1 over the run of the command that follows, in percent; the
 # share of its threads other than the UI thread is left in $work/others.
 cpu_share_during() {
-  local pid=$1 before after others_before others_after start end
+  local pid=$1 used
   shift
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  others_before=$(other_threads_ns "$pid")
-  start=$(date +%s.%N)
-  "$@"
-  end=$(date +%s.%N)
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  others_after=$(other_threads_ns "$pid")
-  awk -v t="$((others_after - others_before))" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%.2f", 100 * t / 1e9 / (e - s) }' >"$work/others"
-  awk -v t="$((after - before))" -v hz="$ticks_per_second" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%.2f", 100 * t / hz / (e - s) }'
+  read -r -a used <<<"$(ns_during "$pid" "$@")"
+  share "${used[1]}" "${used[2]}" >"$work/others"
+  share "${used[0]}" "${used[2]}"
 }
 
 # The two feeds, to 127.0.0.1:61001 at `rate` records per second for $1 seconds. The stand-in's
@@ -143,17 +151,29 @@ start_connected_tachlyn
 idle=$(cpu_share_during "$tachlyn" sleep "$seconds")
 drive=$(cpu_share_during "$tachlyn" standin_drive "$seconds")
 worst=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
-worst_others=$(cat "$work/others")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
 # One stream read as a page on another device reads it, then one page open in Chromium on this
 # machine; each ends by itself a little after its phase.
-second_screen_stream $((seconds + 2)) >"$work/stream-out" 2>"$work/stream-log" &
-stream=$!
-wait_for_client "$stream" "$work/stream-log"
-worst_stream=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
-stream_others=$(cat "$work/others")
-wait "$stream" || { echo "the stream's reader failed:"; cat "$work/stream-log"; exit 1; }
-stream_events=$(cat "$work/stream-out")
+# The stream's share: two phases of the same kind in a row can differ by half a per cent of a
+# core, more than the stream costs, so three rounds of SECONDS/3 with none and SECONDS/3 with one
+# take turns, and the sums are compared.
+round=$((seconds / 3 > 0 ? seconds / 3 : 1))
+none_ns=(0 0 0) one_ns=(0 0 0) stream_events=()
+for _ in 1 2 3; do
+  read -r -a used <<<"$(ns_during "$tachlyn" every_field_changing "$round")"
+  for i in 0 1 2; do none_ns[i]=$((none_ns[i] + used[i])); done
+  second_screen_stream $((round + 2)) >"$work/stream-out" 2>"$work/stream-log" &
+  stream=$!
+  wait_for_client "$stream" "$work/stream-log"
+  read -r -a used <<<"$(ns_during "$tachlyn" every_field_changing "$round")"
+  for i in 0 1 2; do one_ns[i]=$((one_ns[i] + used[i])); done
+  wait "$stream" || { echo "the stream's reader failed:"; cat "$work/stream-log"; exit 1; }
+  stream_events+=("$(cut -d' ' -f1 "$work/stream-out")")
+done
+worst_none=$(share "${none_ns[0]}" "${none_ns[2]}")
+worst_stream=$(share "${one_ns[0]}" "${one_ns[2]}")
+none_others=$(share "${none_ns[1]}" "${none_ns[2]}")
+stream_others=$(share "${one_ns[1]}" "${one_ns[2]}")
 second_screen_page $((seconds + 75)) >"$work/page-log" 2>&1 &
 page=$!
 wait_for_client "$page" "$work/page-log"
@@ -227,8 +247,10 @@ echo "tachlyn at ${rate} records/s of the stand-in's drive: ${drive} % of one co
 echo "tachlyn at ${rate} records/s, every field changing: ${worst} % of one core over ${seconds} s"
 echo "tachlyn peak resident memory: $((peak_kb / 1024)) MB (${peak_kb} kB)"
 echo "tachlyn at ${rate} records/s, every field changing, one second-screen stream read without" \
-  "a browser: ${worst_stream} % of one core (none: ${worst} %; ${stream_events});" \
-  "threads other than the UI thread: ${stream_others} % (none: ${worst_others} %)"
+  "a browser, in turns of ${round} s with none: ${worst_stream} % of one core against" \
+  "${worst_none} % with none, $(awk -v a="$worst_stream" -v b="$worst_none" \
+  'BEGIN { printf "%+.2f", a - b }') %; threads other than the UI thread: ${stream_others} %" \
+  "against ${none_others} % (events per turn: ${stream_events[*]})"
 echo "tachlyn at ${rate} records/s, every field changing, one second-screen page open in Chromium" \
   "on this machine: ${worst_page} % of one core (none open: ${worst} %);" \
   "threads other than the UI thread: ${page_others} %"
