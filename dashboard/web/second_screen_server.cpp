@@ -236,8 +236,8 @@ void SecondScreenServer::Impl::Answer(const httplib::Request& request,
 
 // Called over and over while the stream is open: sends the whole state first, then what changed
 // since the last event, or that the program is still there. It waits out the pace first, woken
-// by nothing but Stop(), and then for a new state unless one is there already: while the strip
-// changes all the time, one wake-up per event.
+// by nothing but Stop(), so that the states published meanwhile do not wake it for nothing; then
+// for a new state unless one is there already.
 bool SecondScreenServer::Impl::SendNext(Stream& stream, httplib::DataSink& sink) {
   std::unique_lock lock(mutex_);
   if (!stream.started) {
