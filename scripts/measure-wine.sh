@@ -68,7 +68,7 @@ printf '[LFS]\r\nLoad LFS at start=0\r\nComplete path to lfs.exe=%s\r\n[Language
 # The Linux process id of the program listening on 61001, if any (the Wine server holds the
 # socket too).
 listener() {
-  ss -ulpnH 'sport = :61001' | grep -o '"[^"]*",pid=[0-9]*' | grep -v '^"wineserver"' |
+  ss -ulpnH 'sport = :61001' | grep -o '"[^"]*",pid=[0-9]*' | grep -v '^"wineserver' |
     sed 's/.*pid=//' | head -1
 }
 listening() { [ -n "$(listener)" ]; }

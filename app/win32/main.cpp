@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/win32/paced_message_loop.h"
 #include "app/win32/paint_log.h"
 #include "app/win32/single_instance.h"
 #include "app/win32/win32_dialogs.h"
@@ -65,10 +66,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (app.EndRequested()) return 0;
   window.Show();
   // Until the window is destroyed at the end of the shutdown (or Terminate asks for the end).
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  return win32::RunPacedMessageLoop(window, link);
 }

@@ -11,12 +11,14 @@ struct WindowClass {
   WNDPROC procedure;
   HCURSOR cursor = nullptr;
   HICON icon = nullptr;
+  UINT style = 0;  // CS_ flags
 };
 
 // Answers the class's atom, 0 when the system refused it.
 inline ATOM RegisterWindowClass(const WindowClass& settings) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
+  window_class.style = settings.style;
   window_class.lpfnWndProc = settings.procedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.hCursor = settings.cursor;

@@ -83,17 +83,22 @@ Bitmap LoadArtwork(std::wstring_view stem, bool keyed) {
   return bitmap;
 }
 
-void DrawBitmap(HDC target, HDC scratch, const Bitmap& bitmap, const layout::Box& box) {
+void DrawBitmap(HDC target, const Bitmap& bitmap, const layout::Box& box) {
   if (!bitmap.handle) return;
+  if (!bitmap.dc) {
+    bitmap.dc = CreateMemoryDc();
+    if (!bitmap.dc) return;
+    SelectObject(bitmap.dc.get(), bitmap.handle.get());
+  }
+  const HDC source = bitmap.dc.get();
   const int width = std::min(bitmap.width, box.width);
   const int height = std::min(bitmap.height, box.height);
-  const Selected selected(scratch, bitmap.handle.get());
   if (bitmap.opaque) {
-    BitBlt(target, box.left, box.top, width, height, scratch, 0, 0, SRCCOPY);
+    BitBlt(target, box.left, box.top, width, height, source, 0, 0, SRCCOPY);
     return;
   }
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(target, box.left, box.top, width, height, scratch, 0, 0, width, height, blend);
+  AlphaBlend(target, box.left, box.top, width, height, source, 0, 0, width, height, blend);
 }
 
 const Bitmap& ArtworkCache::Get(std::wstring_view stem, bool keyed) {

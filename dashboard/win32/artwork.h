@@ -24,15 +24,20 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   bool opaque = true;  // no pixel is see-through, even in part
+  // A memory DC that holds the bitmap, made when it is first drawn, for every draw after: a
+  // bitmap selected into a DC for each draw has the display driver set the DC up anew each
+  // time (under Wine, its font realised again and the X resources read). After `handle`, so
+  // that it goes first and lets go of the bitmap.
+  mutable UniqueDc dc;
 };
 
 // The artwork `stem` from the resources; without a handle when there is none. A keyed picture
 // leaves out every pixel of the colour of its bottom-left pixel.
 [[nodiscard]] Bitmap LoadArtwork(std::wstring_view stem, bool keyed);
 
-// Draws `bitmap` unscaled from the top-left corner of `box`, clipped to it. `scratch` is a
-// memory DC to select the bitmap into.
-void DrawBitmap(HDC target, HDC scratch, const Bitmap& bitmap, const layout::Box& box);
+// Draws `bitmap` unscaled from the top-left corner of `box`, clipped to it. The bitmap is held
+// in its DC from then on: one drawn this way cannot be a menu item's picture.
+void DrawBitmap(HDC target, const Bitmap& bitmap, const layout::Box& box);
 
 // Each picture loaded once, keyed or not, for as long as the window lives.
 class ArtworkCache {

@@ -1,6 +1,6 @@
-// A bitmap that a window's paint draws into before it goes to the screen in one copy, the DC that
-// holds it and a second DC that pictures are copied from. Kept from paint to paint: under Wine,
-// making a DC compatible with the screen asks the window manager's server each time.
+// A bitmap that a window's paint draws into before it goes to the screen in one copy, and the DC
+// that holds it. Kept from paint to paint: under Wine, making a DC compatible with the screen
+// asks the window manager's server each time.
 #pragma once
 
 #include <windows.h>
@@ -14,12 +14,10 @@ class BackBuffer {
   // Grows the bitmap, when needed, to cover `area` of client coordinates.
   void Cover(const RECT& area);
   [[nodiscard]] HDC Dc() const { return dc_.get(); }
-  [[nodiscard]] HDC Scratch() const { return scratch_.get(); }
 
  private:
   UniqueBitmap bitmap_;  // before the DC that holds it, so that it is deleted after it
   UniqueDc dc_ = CreateMemoryDc();
-  UniqueDc scratch_ = CreateMemoryDc();
   SIZE size_{};
 };
 

@@ -23,8 +23,8 @@ bool DashPicture::Contains(POINT point) const {
   return PtInRect(&box, point) != FALSE;
 }
 
-void DashPicture::Paint(HDC dc, HDC scratch) const {
-  if (shown_ != nullptr) DrawBitmap(dc, scratch, *shown_, design_.box);
+void DashPicture::Paint(HDC dc) const {
+  if (shown_ != nullptr) DrawBitmap(dc, *shown_, design_.box);
 }
 
 }  // namespace tachlyn::win32

@@ -22,7 +22,7 @@ class DashPicture {
   [[nodiscard]] const layout::Box& Box() const { return design_.box; }
   [[nodiscard]] bool Contains(POINT point) const;
 
-  void Paint(HDC dc, HDC scratch) const;
+  void Paint(HDC dc) const;
 
  private:
   const layout::PictureLayout& design_;

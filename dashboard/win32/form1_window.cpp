@@ -35,7 +35,10 @@ void RegisterFormClass(WNDPROC procedure) {
       {.name = Win32Form1Window::kClassName,
        .procedure = procedure,
        .cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)),  // IDC_ARROW
-       .icon = LoadIconW(ThisModule(), MAKEINTRESOURCEW(1))});
+       .icon = LoadIconW(ThisModule(), MAKEINTRESOURCEW(1)),
+       // A DC of the window's own, kept from paint to paint: a DC from the shared cache is set
+       // up anew at every paint, its font selected again (under Wine, reading the X resources).
+       .style = CS_OWNDC});
   static_cast<void>(registered);
 }
 
@@ -117,7 +120,12 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       OnTimerMessage(wparam);
       return 0;
     case win32::FramePacer::kFrameDueMessage:
-      if (pacer_.FrameDue()) PaintGathered();
+      PaintDue();
+      return 0;
+    case WM_ENTERIDLE:
+      // A box of the window waits for messages: it wakes the window for its changes.
+      pacer_.ModalLoopWaits(window_);
+      if (modal_) modal_();
       return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
@@ -228,6 +236,10 @@ void Win32Form1Window::Paint() {
   if (painted_) painted_();
 }
 
+void Win32Form1Window::PaintDue() {
+  if (pacer_.FrameDue()) PaintGathered();
+}
+
 // The changes the pacer has gathered, drawn through the window's DC from GetDC: no paint message,
 // and no update region to fetch from the window manager.
 void Win32Form1Window::PaintGathered() {
@@ -237,6 +249,7 @@ void Win32Form1Window::PaintGathered() {
   const HDC screen = GetDC(window_);
   SelectClipRgn(screen, changed);
   PaintArea(screen, area, changed);
+  SelectClipRgn(screen, nullptr);  // the DC is the window's own: the next paint starts unclipped
   ReleaseDC(window_, screen);
   pacer_.Painted();
   if (painted_) painted_();
@@ -278,7 +291,7 @@ void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) co
       case win32::layout::Kind::Picture:
         if (const auto& picture = pictures_[step.row];
             picture.Visible() && touches(picture.Box())) {
-          picture.Paint(dc, back_.Scratch());
+          picture.Paint(dc);
         }
         break;
       case win32::layout::Kind::Gauge:
@@ -294,7 +307,10 @@ void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) co
 void Win32Form1Window::OpenMenu(LPARAM screen_point) {
   POINT at{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
   if (screen_point == -1) GetCursorPos(&at);  // opened from the keyboard
+  pacer_.EnterModalLoop(window_);
+  if (modal_) modal_();
   const std::optional<MenuItem> picked = menu_.Track(window_, at);
+  pacer_.LeaveModalLoop();
   if (picked && app_ != nullptr) app_->OnMenuClick(*picked);
 }
 

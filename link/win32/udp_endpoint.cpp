@@ -120,6 +120,11 @@ void UdpEndpoint::Close() {
   socket_ = kNoSocket;
 }
 
+bool UdpEndpoint::SetTelling(bool telling) {
+  return IsOpen() &&
+         WSAAsyncSelect(socket_, window_, telling ? kSocketMessage : 0, telling ? FD_READ : 0) == 0;
+}
+
 std::uint16_t UdpEndpoint::LocalPort() const {
   sockaddr_in address{};
   int size = sizeof(address);

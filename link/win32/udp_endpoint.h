@@ -54,6 +54,11 @@ class UdpEndpoint {
   // is closed). A datagram longer than the buffer is dropped.
   std::optional<Received> Receive(std::span<std::uint8_t> buffer);
 
+  // Whether Winsock tells of waiting datagrams (on by default): an endpoint that is read at times
+  // of the caller's own needs no message for each datagram. Switched on, it tells at once of
+  // datagrams waiting already. Answers whether Winsock took the change.
+  bool SetTelling(bool telling);
+
   // `on_readable` runs from the message loop whenever a datagram is waiting; it is to read one
   // with Receive. Each read makes Winsock tell again while more are waiting, so a read that finds
   // none (a request to the system of its own) is never needed. For reading several endpoints.

@@ -1,6 +1,7 @@
 #include "link/win32/win32_link.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/listener_ports.h"
 
@@ -40,6 +41,46 @@ bool Win32Link::IsListenerActive() const {
 void Win32Link::DeactivateListener() {
   for (win32::UdpEndpoint& listener : listeners_)
     listener.Close();
+  polled_ = {};
+  read_ = {};
+}
+
+void Win32Link::PollWhatWasRead() {
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if (!std::exchange(read_[i], false) || polled_[i]) continue;
+    polled_[i] = listeners_[i].SetTelling(false);
+  }
+}
+
+bool Win32Link::Polling() const { return std::ranges::find(polled_, true) != polled_.end(); }
+
+void Win32Link::Poll() {
+  if (reading_) return;
+  reading_ = true;
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if (!polled_[i]) continue;
+    bool any = false;
+    // A handler may close the listener, or stop the polling: it then has nothing more to read.
+    while (polled_[i]) {
+      const auto received = listeners_[i].Receive(buffer_);
+      if (!received) break;
+      any = true;
+      if (receiver_) receiver_(received->datagram, received->source_port);
+    }
+    if (!any && polled_[i]) {
+      polled_[i] = false;
+      listeners_[i].SetTelling(true);
+    }
+  }
+  ReadTold();  // what a listener told of while a handler let the message loop run
+  reading_ = false;
+}
+
+void Win32Link::StopPolling() {
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    if (std::exchange(polled_[i], false)) listeners_[i].SetTelling(true);
+  }
+  read_ = {};
 }
 
 // One datagram of the listener that told of it. A handler that lets the message loop run gets no
@@ -48,15 +89,21 @@ void Win32Link::ReadOne(std::size_t listener) {
   told_[listener] = true;
   if (reading_) return;
   reading_ = true;
+  ReadTold();
+  reading_ = false;
+}
+
+void Win32Link::ReadTold() {
   for (auto next = std::ranges::find(told_, true); next != told_.end();
        next = std::ranges::find(told_, true)) {
     *next = false;
+    const auto listener = static_cast<std::size_t>(next - told_.begin());
     // A handler may have closed the listener: it then has nothing to read.
-    const auto received =
-        listeners_[static_cast<std::size_t>(next - told_.begin())].Receive(buffer_);
-    if (received && receiver_) receiver_(received->datagram, received->source_port);
+    const auto received = listeners_[listener].Receive(buffer_);
+    if (!received) continue;
+    read_[listener] = true;
+    if (receiver_) receiver_(received->datagram, received->source_port);
   }
-  reading_ = false;
 }
 
 }  // namespace tachlyn

@@ -12,7 +12,8 @@ if [ "$(cat "$prefix/node_modules/playwright-core/package.json" 2>/dev/null |
         sed -n 's/^ *"version": "\(.*\)",$/\1/p')" != "$version" ]; then
   mkdir -p "$prefix"
   # One installation at a time when several tests start together.
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 flock "$prefix" npm install --silent --no-audit --no-fund \
-    --prefix "$prefix" "playwright-core@$version" >&2
+  # From npm's cache when it holds that version, so that a machine without a network runs it too.
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 flock "$prefix" npm install --prefer-offline --silent \
+    --no-audit --no-fund --prefix "$prefix" "playwright-core@$version" >&2
 fi
 NODE_PATH="$prefix/node_modules" exec "$@"

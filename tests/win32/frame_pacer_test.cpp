@@ -91,6 +91,67 @@ TEST_F(PacedWindowTest, APaintWindowsAsksForTakesTheChangesAlong) {
   EXPECT_FALSE(pacer.FrameDue());
 }
 
+// Counts the pacer's messages that reach a window.
+class PacerMessages {
+ public:
+  explicit PacerMessages(HWND window) : window_(window) {
+    SetWindowSubclass(window_, Count, 1, reinterpret_cast<DWORD_PTR>(&count_));
+  }
+  ~PacerMessages() { RemoveWindowSubclass(window_, Count, 1); }
+  PacerMessages(const PacerMessages&) = delete;
+  PacerMessages& operator=(const PacerMessages&) = delete;
+  [[nodiscard]] int Count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                DWORD_PTR count) {
+    if (message != win32::FramePacer::kFrameDueMessage) {
+      return DefSubclassProc(window, message, wparam, lparam);
+    }
+    ++*reinterpret_cast<int*>(count);
+    return 0;
+  }
+
+  HWND window_;
+  int count_ = 0;
+};
+
+// While the program's loop runs, it wakes the window for its changes: the pacer posts nothing
+// and tells the loop when they are due. A menu's modal loop that starts, or a box's that waits,
+// has the changes due posted after all, and the changes during a menu are posted at their time.
+TEST_F(PacedWindowTest, TheProgramsLoopIsToldWhenDueAndModalLoopsGetAMessage) {
+  win32::FramePacer pacer(kDefaultFrame);
+  PacerMessages messages(window_);
+  pacer.SetLoopRuns(true);
+  const Clock::time_point start = Clock::now();
+  pacer.Invalidate(window_, RECT{0, 0, 8, 8}, start);
+  ASSERT_EQ(pacer.LoopDueAt(), start);
+  ASSERT_TRUE(pacer.FrameDue());
+  pacer.Painted(start);
+  pacer.Invalidate(window_, RECT{0, 0, 8, 8}, start + 2ms);
+  ASSERT_EQ(pacer.LoopDueAt(), start + 2ms + FrameHold(kDefaultFrame, 2ms));
+  testing::RunMessagesFor(40ms);
+  EXPECT_EQ(messages.Count(), 0);
+
+  pacer.ModalLoopWaits(window_);
+  EXPECT_FALSE(pacer.LoopDueAt()) << "the message, not the loop, wakes the window now";
+  ASSERT_TRUE(testing::RunMessagesUntil([&] { return messages.Count() == 1; }));
+  ASSERT_TRUE(pacer.FrameDue());
+  pacer.Painted();
+
+  pacer.EnterModalLoop(window_);
+  const Clock::time_point changed = Clock::now();
+  pacer.Invalidate(window_, RECT{0, 0, 8, 8}, changed);
+  EXPECT_FALSE(pacer.LoopDueAt());
+  ASSERT_TRUE(testing::RunMessagesUntil([&] { return messages.Count() == 2; }));
+  EXPECT_GE(Clock::now() - changed, FrameHold(kDefaultFrame, 0ns) - 1ms);
+  pacer.LeaveModalLoop();
+  ASSERT_TRUE(pacer.FrameDue());
+  pacer.Painted();
+  pacer.Invalidate(window_, RECT{0, 0, 8, 8});
+  EXPECT_TRUE(pacer.LoopDueAt());
+}
+
 // The frame's end comes as a message to the window, once, and not before its time.
 TEST_F(PacedWindowTest, WakeUpPostsItsMessageOnceAfterTheDelay) {
   struct Arrivals {

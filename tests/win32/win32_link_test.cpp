@@ -152,5 +152,56 @@ TEST_F(Win32LinkTest, HandlerThatRunsTheMessageLoopGetsNoDatagramInsideIt) {
   EXPECT_EQ(order, (std::vector<Bytes>{{0}, {1}, {2}, {3}}));
 }
 
+// Once a listener has been read when told of, the program's loop polls it: Winsock tells of no
+// datagram, a poll reads all that wait, in order, and a poll that finds none has Winsock tell
+// again. Stopping the polls has Winsock tell at once of the datagrams waiting already.
+TEST_F(Win32LinkTest, APolledListenerIsReadWholeByEachPollAndToldOfAgainWhenIdle) {
+  ASSERT_EQ(link.ActivateListener(kInsimPort), std::vector<std::string>{});
+  ASSERT_TRUE(peer.Send(Bytes{0}, kListenPort));
+  ASSERT_TRUE(WaitForArrivals(1));
+  EXPECT_FALSE(link.Polling());
+  link.PollWhatWasRead();
+  ASSERT_TRUE(link.Polling());
+
+  for (std::uint8_t i = 1; i < 4; ++i)
+    ASSERT_TRUE(peer.Send(Bytes{i}, kListenPort));
+  RunMessagesFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(arrivals.size(), 1U) << "told of while polled";
+  link.Poll();
+  ASSERT_EQ(arrivals.size(), 4U);
+  EXPECT_EQ(arrivals.back(), (Arrival{{3}, peer.LocalPort()}));
+  EXPECT_TRUE(link.Polling());
+
+  link.Poll();  // nothing waits
+  EXPECT_FALSE(link.Polling());
+  ASSERT_TRUE(peer.Send(Bytes{4}, kListenPort));
+  ASSERT_TRUE(WaitForArrivals(5));
+
+  link.PollWhatWasRead();
+  ASSERT_TRUE(link.Polling());
+  ASSERT_TRUE(peer.Send(Bytes{5}, kListenPort));
+  RunMessagesFor(std::chrono::milliseconds(100));
+  link.StopPolling();
+  EXPECT_FALSE(link.Polling());
+  ASSERT_TRUE(WaitForArrivals(6));
+  EXPECT_EQ(arrivals.back(), (Arrival{{5}, peer.LocalPort()}));
+}
+
+// A handler that closes the connection inside a poll ends the poll: nothing more is handed on.
+TEST_F(Win32LinkTest, AListenerClosedInsideAPollHandsOnNothingMore) {
+  ASSERT_EQ(link.ActivateListener(kInsimPort), std::vector<std::string>{});
+  ASSERT_TRUE(peer.Send(Bytes{0}, kListenPort));
+  ASSERT_TRUE(WaitForArrivals(1));
+  link.PollWhatWasRead();
+  for (std::uint8_t i = 1; i < 4; ++i)
+    ASSERT_TRUE(peer.Send(Bytes{i}, kListenPort));
+  RunMessagesFor(std::chrono::milliseconds(100));
+  on_arrival = [this] { link.DeactivateListener(); };
+  link.Poll();
+  EXPECT_EQ(arrivals.size(), 2U);
+  EXPECT_FALSE(link.Polling());
+  EXPECT_FALSE(link.IsListenerActive());
+}
+
 }  // namespace
 }  // namespace tachlyn
