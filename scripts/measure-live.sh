@@ -152,8 +152,8 @@ idle=$(cpu_share_during "$tachlyn" sleep "$seconds")
 drive=$(cpu_share_during "$tachlyn" standin_drive "$seconds")
 worst=$(cpu_share_during "$tachlyn" every_field_changing "$seconds")
 peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$tachlyn/status")
-# One stream read as a page on another device reads it, then one page open in Chromium on this
-# machine; each ends by itself a little after its phase.
+# One stream read as a page on another device reads it, which ends by itself a little after its
+# phases, then one page open in Chromium on this machine, which is ended after its phase.
 # The stream's share: two phases of the same kind in a row can differ by half a per cent of a
 # core, more than the stream costs, so three rounds of SECONDS/3 with none and SECONDS/3 with one
 # take turns, and the sums are compared.

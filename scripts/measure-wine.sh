@@ -65,13 +65,11 @@ touch "$work/LFS.exe"
 printf '[LFS]\r\nLoad LFS at start=0\r\nComplete path to lfs.exe=%s\r\n[Language]\r\nLanguage=1\r\n' \
   "$(winepath -w "$work/LFS.exe" 2>/dev/null)" >"$work/Tachlyn.ini"
 
-# The Linux process id of the program listening on 61001, if any (the Wine server holds the
-# socket too).
-listener() {
-  ss -ulpnH 'sport = :61001' | grep -o '"[^"]*",pid=[0-9]*' | grep -v '^"wineserver' |
-    sed 's/.*pid=//' | head -1
-}
-listening() { [ -n "$(listener)" ]; }
+# Whether a program listens on 61001 (the Wine server holds the socket, and a program only once
+# it has read from it).
+listening() { ss -ulnH 'sport = :61001' | grep -q .; }
+# The Linux process id of the Windows program with this file name.
+program() { pgrep -x "$1" | head -1; }
 
 # The visible X window of the strip: 105 pixels high at the bottom of the screen.
 strip_x_window() {
@@ -83,9 +81,9 @@ strip_x_window() {
   return 1
 }
 
-# Ends the Windows program listening on 61001 and waits until its port is free.
+# Ends the Windows program $1, which listens on 61001, and waits until its port is free.
 stop_listener() {
-  kill -KILL "$(listener)" 2>/dev/null || true
+  kill -KILL "$1" 2>/dev/null || true
   wait_until 20 sh -c '! ss -ulpnH "sport = :61001" | grep -q .' || fail "61001 stays taken"
 }
 
@@ -160,7 +158,7 @@ xdotool mousemove --sync --window "$strip" 640 60 click 3
 sleep 2
 xdotool key Down Return
 wait_until 20 listening || fail "tachlyn.exe does not listen on 61001"
-tachlyn=$(listener)
+tachlyn=$(program tachlyn.exe)
 sleep 2
 read -r idle idle_all idle_x < <(shares_during "$tachlyn" sleep "$seconds")
 read -r t_drive t_drive_all t_drive_x < <(
@@ -172,17 +170,17 @@ read -r t_every t_every_all t_every_x < <(
 )
 paints_every=$(cat "$work/paint-rate")
 kill -0 "$tachlyn" || fail "tachlyn.exe ended"
-stop_listener
+stop_listener "$tachlyn"
 
 (cd "$work" && exec wine "$work/plain_probe.exe" </dev/null >>"$work/log" 2>&1) &
 disown
 wait_until 60 listening || fail "plain_probe.exe does not listen on 61001"
-probe=$(listener)
+probe=$(program plain_probe.exe)
 sleep 2
 read -r p_drive p_drive_all p_drive_x < <(shares_during "$probe" drive)
 read -r p_every p_every_all p_every_x < <(shares_during "$probe" every_field)
 kill -0 "$probe" || fail "plain_probe.exe ended"
-stop_listener
+stop_listener "$probe"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }'; }
 line() { echo "$1: $2 % of one core (the program alone $3 %; the X server $4 %)"; }
