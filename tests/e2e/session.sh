@@ -69,6 +69,16 @@ wait_until() {
     sleep 0.1
   done
 }
+# The same, answering whether the command succeeded within the timeout instead of failing.
+succeeds_within() {
+  local timeout=$1
+  shift
+  local deadline=$((SECONDS + timeout))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
 
 # Xvfb at 1280 x 1024, with openbox when asked ("openbox").
 start_x() {
@@ -153,14 +163,24 @@ area_changed_from() {
 # Opens the strip's popup menu with a right click and chooses an entry by keyboard: "Down" is
 # the first entry ("Start connection to LFS"), "Up" the last ("Quit ..."). Returns once the menu
 # has closed again, so that the next call does not count a menu still on its way out as open.
+# The dashboard hands the keyboard to the simulator after some commands, a moment after the
+# connection starts among them; that closes a menu opened in between. So a menu that has not
+# opened, or is no longer open a moment after, is opened again.
 choose_from_popup() {
   local strip=$1 key=$2
-  local menus_before
+  local menus_before try
   menus_before=$(visible_windows)
-  xdotool mousemove --sync --window "$strip" 640 60 click 3
-  wait_until 10 "the popup menu" popup_open "$menus_before"
-  xdotool key "$key" Return
-  wait_until 10 "the popup menu to close" popup_closed "$menus_before"
+  for try in 1 2 3 4 5; do
+    xdotool mousemove --sync --window "$strip" 640 60 click 3
+    if succeeds_within 2 popup_open "$menus_before" && sleep 0.5 &&
+      popup_open "$menus_before"; then
+      xdotool key "$key" Return
+      wait_until 10 "the popup menu to close" popup_closed "$menus_before"
+      return
+    fi
+    succeeds_within 2 popup_closed "$menus_before" || true
+  done
+  fail "the popup menu did not stay open in $try tries"
 }
 visible_windows() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | wc -l; }
 popup_open() { [ "$(visible_windows)" -gt "$1" ]; }
