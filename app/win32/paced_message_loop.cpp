@@ -97,7 +97,13 @@ int RunPacedMessageLoop(Win32Form1Window& window, Win32Link& link) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     } else if (poll_timer_runs && woke == WAIT_OBJECT_0) {
+      // The poll timer beats the frames: what a poll reads is painted at once, a frame after
+      // what the last poll read, with the changes held for later taken along. Held back to the
+      // frame instead, it would cost a wake-up of its own with every poll, as the timer's wake
+      // varies by a fraction of a millisecond around the frame.
       link.Poll();
+      window.PaintDue();
+      paint_timer_set_for = kNoPaint;
     } else if (woke < WAIT_OBJECT_0 + count && due && Clock::now() + kTimerSlack < *due) {
       // A paint timer that goes off well before its time was set for an earlier paint.
       paint_timer_set_for = kNoPaint;

@@ -152,6 +152,11 @@ std::optional<UdpEndpoint::Received> UdpEndpoint::Receive(std::span<std::uint8_t
   return std::nullopt;
 }
 
+bool UdpEndpoint::HasWaiting() const {
+  u_long waiting = 0;
+  return IsOpen() && ioctlsocket(socket_, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
 void UdpEndpoint::Listen(Receiver receiver) {
   receiver_ = std::move(receiver);
   buffer_.resize(kMaxDatagram);

@@ -53,6 +53,9 @@ class UdpEndpoint {
   // The next waiting datagram, read into `buffer`; nothing when none is waiting (or the endpoint
   // is closed). A datagram longer than the buffer is dropped.
   std::optional<Received> Receive(std::span<std::uint8_t> buffer);
+  // Whether a datagram of some length waits, asked without reading it: half the requests of a
+  // read that finds none, under Wine. An empty datagram does not count.
+  [[nodiscard]] bool HasWaiting() const;
 
   // Whether Winsock tells of waiting datagrams (on by default): an endpoint that is read at times
   // of the caller's own needs no message for each datagram. Switched on, it tells at once of

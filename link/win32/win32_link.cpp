@@ -61,11 +61,14 @@ void Win32Link::Poll() {
     if (!polled_[i]) continue;
     bool any = false;
     // A handler may close the listener, or stop the polling: it then has nothing more to read.
-    while (polled_[i]) {
+    // After the first datagram, the socket is asked before each read, so that no read ends the
+    // poll by finding none; an empty datagram left waiting is the next poll's first.
+    for (bool more = true; more && polled_[i];) {
       const auto received = listeners_[i].Receive(buffer_);
       if (!received) break;
       any = true;
       if (receiver_) receiver_(received->datagram, received->source_port);
+      more = listeners_[i].HasWaiting();
     }
     if (!any && polled_[i]) {
       polled_[i] = false;

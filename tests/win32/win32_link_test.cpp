@@ -187,6 +187,24 @@ TEST_F(Win32LinkTest, APolledListenerIsReadWholeByEachPollAndToldOfAgainWhenIdle
   EXPECT_EQ(arrivals.back(), (Arrival{{5}, peer.LocalPort()}));
 }
 
+// A poll asks the socket before each further read, and the question counts no empty datagram:
+// the empty one is read in its turn all the same, by the next poll at the latest.
+TEST_F(Win32LinkTest, PollsReadAnEmptyDatagramInItsTurn) {
+  ASSERT_EQ(link.ActivateListener(0), std::vector<std::string>{});
+  ASSERT_TRUE(peer.Send(Bytes{0}, kListenPort));
+  ASSERT_TRUE(WaitForArrivals(1));
+  link.PollWhatWasRead();
+  for (const Bytes& datagram : {Bytes{1}, Bytes{}, Bytes{2}})
+    ASSERT_TRUE(peer.Send(datagram, kListenPort));
+  RunMessagesFor(std::chrono::milliseconds(100));
+  for (int poll = 0; poll < 3 && arrivals.size() < 4; ++poll)
+    link.Poll();
+  std::vector<Bytes> order;
+  for (const Arrival& arrival : arrivals)
+    order.push_back(arrival.datagram);
+  EXPECT_EQ(order, (std::vector<Bytes>{{0}, {1}, {}, {2}}));
+}
+
 // A handler that closes the connection inside a poll ends the poll: nothing more is handed on.
 TEST_F(Win32LinkTest, AListenerClosedInsideAPollHandsOnNothingMore) {
   ASSERT_EQ(link.ActivateListener(kInsimPort), std::vector<std::string>{});
