@@ -59,17 +59,8 @@ fail() {
   exit 1
 }
 
-# Polls the command every 0.1 s until it succeeds; fails after the timeout (seconds).
-wait_until() {
-  local timeout=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + timeout))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${timeout} s in vain for: $what"
-    sleep 0.1
-  done
-}
-# The same, answering whether the command succeeded within the timeout instead of failing.
+# Polls the command every 0.1 s until it succeeds; answers whether it did within the timeout
+# (seconds).
 succeeds_within() {
   local timeout=$1
   shift
@@ -78,6 +69,12 @@ succeeds_within() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
+}
+# The same, failing the test after the timeout.
+wait_until() {
+  local timeout=$1 what=$2
+  shift 2
+  succeeds_within "$timeout" "$@" || fail "waited ${timeout} s in vain for: $what"
 }
 
 # Xvfb at 1280 x 1024, with openbox when asked ("openbox").

@@ -36,6 +36,13 @@ class Win32LinkTest : public ::testing::Test {
     });
   }
 
+  [[nodiscard]] std::vector<Bytes> ArrivedDatagrams() const {
+    std::vector<Bytes> datagrams;
+    for (const Arrival& arrival : arrivals)
+      datagrams.push_back(arrival.datagram);
+    return datagrams;
+  }
+
   bool WaitForArrivals(std::size_t count) {
     return RunMessagesUntil([&] { return arrivals.size() >= count; });
   }
@@ -146,10 +153,7 @@ TEST_F(Win32LinkTest, HandlerThatRunsTheMessageLoopGetsNoDatagramInsideIt) {
   ASSERT_TRUE(peer.Send(Bytes{0}, kListenPort));
   ASSERT_TRUE(WaitForArrivals(4));
   EXPECT_EQ(deepest, 1);
-  std::vector<Bytes> order;
-  for (const Arrival& arrival : arrivals)
-    order.push_back(arrival.datagram);
-  EXPECT_EQ(order, (std::vector<Bytes>{{0}, {1}, {2}, {3}}));
+  EXPECT_EQ(ArrivedDatagrams(), (std::vector<Bytes>{{0}, {1}, {2}, {3}}));
 }
 
 // Once a listener has been read when told of, the program's loop polls it: Winsock tells of no
@@ -199,10 +203,7 @@ TEST_F(Win32LinkTest, PollsReadAnEmptyDatagramInItsTurn) {
   RunMessagesFor(std::chrono::milliseconds(100));
   for (int poll = 0; poll < 3 && arrivals.size() < 4; ++poll)
     link.Poll();
-  std::vector<Bytes> order;
-  for (const Arrival& arrival : arrivals)
-    order.push_back(arrival.datagram);
-  EXPECT_EQ(order, (std::vector<Bytes>{{0}, {1}, {}, {2}}));
+  EXPECT_EQ(ArrivedDatagrams(), (std::vector<Bytes>{{0}, {1}, {}, {2}}));
 }
 
 // A handler that closes the connection inside a poll ends the poll: nothing more is handed on.
