@@ -83,7 +83,7 @@ void SecondScreenSwitch::ShowLinks() {
 void SecondScreenSwitch::Save() {
   const std::string path = SettingsPathOf(context_);
   if (const Status saved = SaveSettingsNow(context_, path); !saved.ok()) {
-    TellFailedSave(context_, path, saved.error, true);
+    TellFailedSave(context_, path, saved.error(), true);
   }
 }
 
