@@ -5,8 +5,8 @@ namespace tachlyn::standin {
 StandinSockets::StandinSockets(StandinCore& core) : core_(core) {
   const auto& port = core_.options().insim_port;
   if (!port) return;
-  if (auto error = insim_.Bind(*port)) {
-    insim_error_ = std::move(*error);
+  if (const Status bound = insim_.Bind(*port); !bound.ok()) {
+    insim_error_ = bound.error();
     return;
   }
   insim_.Listen([this](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
