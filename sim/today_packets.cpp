@@ -70,30 +70,35 @@ std::uint16_t SplitNode(double share) {
 }  // namespace
 
 Datagram EncodeTiny(Tiny subtype, std::uint8_t reqi) {
-  return Packet(Type::TINY, kTinySize, reqi, static_cast<std::uint8_t>(subtype)).Done();
+  return Packet(Type::TINY, layout::length::kTiny, reqi, static_cast<std::uint8_t>(subtype)).Done();
 }
 
 Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi) {
-  return Packet(Type::SMALL, kSmallSize, reqi, static_cast<std::uint8_t>(subtype))
+  return Packet(Type::SMALL, layout::length::kSmall, reqi, static_cast<std::uint8_t>(subtype))
       .Unsigned(4, value)
       .Done();
 }
 
 Datagram EncodeVer(std::uint8_t reqi) {
-  return Packet(Type::VER, kVerSize, reqi)
+  return Packet(Type::VER, layout::length::kVer, reqi)
       .Text(4, 8, kVersion)
       .Text(12, 6, kProduct)
-      .Byte(18, kInsimVersion)
+      .Byte(18, layout::kInsimVersion)
       .Done();
 }
 
 Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
-  Packet sta(Type::STA, kStaSize, reqi);
-  sta.Float(4, 1.0F).Byte(10, kViewDriver).Text(20, 6, kTrack).Byte(26, kWeather).Byte(27, kWind);
-  if (!Races(scenario)) return sta.Word(8, kIssGame | kIssVisible).Done();
+  Packet sta(Type::STA, layout::length::kSta, reqi);
+  sta.Float(4, 1.0F)
+      .Byte(10, layout::sta::kViewDriver)
+      .Text(20, 6, kTrack)
+      .Byte(26, kWeather)
+      .Byte(27, kWind);
+  if (!Races(scenario))
+    return sta.Word(8, layout::sta::kFlagGame | layout::sta::kFlagVisible).Done();
   const SessionState state = RaceStateAt(ms, players);
   const bool qualifying = state.mode == RaceMode::Qualifying;
-  return sta.Word(8, kIssGame | kIssMulti | kIssVisible)
+  return sta.Word(8, layout::sta::kFlagGame | layout::sta::kFlagMulti | layout::sta::kFlagVisible)
       .Byte(11, PlayerIdAt(state.viewed_player, ms, players))
       .Byte(12, Count(PlayersInRaceAt(ms, players).size()))
       .Byte(13, Count(ConnectionsAt(ms, players).size()))
@@ -101,17 +106,17 @@ Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi, std::
       .Byte(15, qualifying ? 2 : 1)
       .Byte(16, qualifying ? kQualifyingMinutes : 0)
       .Byte(17, qualifying ? 0 : kRaceLaps)
-      .Byte(19, kServerOk)
+      .Byte(19, layout::sta::kServerOk)
       .Done();
 }
 
 Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   const bool qualifying = mode == RaceMode::Qualifying;
-  return Packet(Type::RST, kRstSize, reqi)
+  return Packet(Type::RST, layout::length::kRst, reqi)
       .Byte(4, qualifying ? 0 : kRaceLaps)
       .Byte(5, qualifying ? kQualifyingMinutes : 0)
       .Byte(6, Count(PlayersInRaceAt(ms, players).size()))
-      .Byte(7, kTimingStandard | Count(kSplitShares.size()))
+      .Byte(7, layout::rst::kTimingStandard | Count(kSplitShares.size()))
       .Text(8, 6, kTrack)
       .Byte(14, kWeather)
       .Byte(15, kWind)
@@ -126,8 +131,8 @@ Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi, std::uint
 Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   // InSim 9's IS_REO has places for 40 players: a larger grid's start order is not sent whole.
   const auto in_race = PlayersInRaceAt(ms, players);
-  const std::size_t places = std::min(in_race.size(), kReoSize - 4);
-  Packet reo(Type::REO, kReoSize, reqi, Count(places));
+  const std::size_t places = std::min(in_race.size(), layout::length::kReo9 - 4);
+  Packet reo(Type::REO, layout::length::kReo9, reqi, Count(places));
   for (std::size_t i = 0; i < places; ++i)
     reo.Byte(4 + i, PlayerIdAt(in_race[i], ms, players));
   return reo.Done();
@@ -135,21 +140,23 @@ Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
 
 Datagram EncodeNcn(const Connection& connection, std::uint8_t total, std::uint8_t reqi) {
   const bool host = connection.id == kHost.id;
-  return Packet(Type::NCN, kNcnSize, reqi, connection.id)
+  return Packet(Type::NCN, layout::length::kNcn, reqi, connection.id)
       .Text(4, 24, connection.user_name)
       .Text(28, 24, connection.player_name)
       .Byte(52, host ? 1 : 0)
       .Byte(53, total)
-      .Byte(54, host ? 0 : kConnectionRemote)
+      .Byte(54, host ? 0 : layout::ncn::kFlagRemote)
       .Done();
 }
 
 Datagram EncodeCnl(std::uint8_t connection_id, std::uint8_t total) {
-  return Packet(Type::CNL, kCnlSize, 0, connection_id).Byte(4, 0).Byte(5, total).Done();
+  return Packet(Type::CNL, layout::length::kCnl, 0, connection_id).Byte(4, 0).Byte(5, total).Done();
 }
 
 Datagram EncodeCpr(const Connection& connection) {
-  return Packet(Type::CPR, kCprSize, 0, connection.id).Text(4, 24, connection.player_name).Done();
+  return Packet(Type::CPR, layout::length::kCpr, 0, connection.id)
+      .Text(4, 24, connection.player_name)
+      .Done();
 }
 
 Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t reqi,
@@ -157,60 +164,62 @@ Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t req
   const Driver& driver = DriverOf(player_index);
   const bool local = player_index == kViewedPlayer;
   const auto players_in_race = Count(PlayersInRaceAt(ms, players).size());
-  return Packet(Type::NPL, kNplSize, reqi, PlayerIdAt(player_index, ms, players))
+  return Packet(Type::NPL, layout::length::kNpl, reqi, PlayerIdAt(player_index, ms, players))
       .Byte(4, OwnerAt(player_index, ms, players).id)
-      .Byte(5, local ? 0 : kPlayerRemote)
+      .Byte(5, local ? 0 : layout::npl::kPTypeRemote)
       .Text(8, 24, driver.player_name)
       .Text(32, 8, PlateOf(player_index))
       .Text(40, 4, kRaceCar)
       .Text(44, 16, kSkin)
       .Byte(73, players_in_race)
-      .Byte(75, kNoFuelShown)
+      .Byte(75, layout::kFuelNotShown)
       .Done();
 }
 
 Datagram EncodePlayerNotice(Type type, std::uint8_t player_index, std::uint32_t ms,
                             std::uint8_t players) {
-  return Packet(type, kPlayerNoticeSize, 0, PlayerIdAt(player_index, ms, players)).Done();
+  return Packet(type, layout::length::kPlp, 0, PlayerIdAt(player_index, ms, players)).Done();
 }
 
 Datagram EncodeToc(std::uint8_t player_id, std::uint8_t old_connection,
                    std::uint8_t new_connection) {
-  return Packet(Type::TOC, kTocSize, 0, player_id)
+  return Packet(Type::TOC, layout::length::kToc, 0, player_id)
       .Byte(4, old_connection)
       .Byte(5, new_connection)
       .Done();
 }
 
 Datagram EncodeLap(const RaceEvent& lap, std::uint8_t players) {
-  return Packet(Type::LAP, kLapSize, 0, PlayerIdAt(lap.player_index, lap.at_ms, players))
+  return Packet(Type::LAP, layout::length::kLap, 0,
+                PlayerIdAt(lap.player_index, lap.at_ms, players))
       .Unsigned(4, Ms(lap.time))
       .Unsigned(8, Ms(lap.elapsed))
       .Word(12, lap.laps_done)
-      .Byte(19, kNoFuelShown)
+      .Byte(19, layout::kFuelNotShown)
       .Done();
 }
 
 Datagram EncodeSpx(const RaceEvent& split, std::uint8_t players) {
-  return Packet(Type::SPX, kSpxSize, 0, PlayerIdAt(split.player_index, split.at_ms, players))
+  return Packet(Type::SPX, layout::length::kSpx, 0,
+                PlayerIdAt(split.player_index, split.at_ms, players))
       .Unsigned(4, Ms(split.time))
       .Unsigned(8, Ms(split.elapsed))
       .Byte(12, split.split)
-      .Byte(15, kNoFuelShown)
+      .Byte(15, layout::kFuelNotShown)
       .Done();
 }
 
 Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t result_count,
                    std::uint8_t reqi, std::uint32_t ms, std::uint8_t players) {
   const Driver& driver = DriverOf(row.player_index);
-  return Packet(Type::RES, kResSize, reqi, PlayerIdAt(row.player_index, ms, players))
+  return Packet(Type::RES, layout::length::kRes, reqi, PlayerIdAt(row.player_index, ms, players))
       .Text(4, 24, driver.user_name)
       .Text(28, 24, driver.player_name)
       .Text(52, 8, PlateOf(row.player_index))
       .Text(60, 4, kRaceCar)
       .Unsigned(64, Ms(row.session_time))
       .Unsigned(68, Ms(row.best_lap))
-      .Byte(74, kConfirmed)
+      .Byte(74, layout::res::kConfirmed)
       .Word(76, row.laps)
       .Byte(80, result_num)
       .Byte(81, result_count)
@@ -221,7 +230,7 @@ Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   const auto in_race = PlayersInRaceAt(ms, players);
   const auto nodes = NodesAt(ms, players);
   const auto order = RunningOrderAt(ms, players);
-  const std::size_t length = 4 + kNodeLapSize * in_race.size();
+  const std::size_t length = 4 + layout::nlp::kEntrySize * in_race.size();
   Packet nlp(Type::NLP, (length + 3) / 4 * 4, reqi, Count(in_race.size()));
   std::size_t offset = 4;
   for (const std::uint8_t index : in_race) {
@@ -235,22 +244,22 @@ Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
         .Word(offset + 2, nodes[index].lap)
         .Byte(offset + 4, PlayerIdAt(index, ms, players))
         .Byte(offset + 5, position);
-    offset += kNodeLapSize;
+    offset += layout::nlp::kEntrySize;
   }
   return nlp.Done();
 }
 
 Datagram EncodeMso(const ChatLine& line, std::uint8_t players) {
   const std::size_t text_bytes = (line.text.size() / 4 + 1) * 4;  // room for the zero byte
-  Packet mso(Type::MSO, kMsoHeaderSize + text_bytes, 0);
+  Packet mso(Type::MSO, layout::length::kMsoHead + text_bytes, 0);
   if (!line.system) {
     const bool in_race = InRace(line.player_index, line.at_ms, players);
-    mso.Byte(4, OwnerAt(line.player_index, line.at_ms, players).id)
-        .Byte(5, in_race ? PlayerIdAt(line.player_index, line.at_ms, players) : 0)
-        .Byte(6, kMsoUser)
-        .Byte(7, line.text_start);
+    mso.Byte(layout::mso::kUcid, OwnerAt(line.player_index, line.at_ms, players).id)
+        .Byte(layout::mso::kPlid, in_race ? PlayerIdAt(line.player_index, line.at_ms, players) : 0)
+        .Byte(layout::mso::kUserType, layout::mso::kUserUser)
+        .Byte(layout::mso::kTextStart, line.text_start);
   }
-  return mso.Text(kMsoHeaderSize, text_bytes, line.text).Done();
+  return mso.Text(layout::mso::kMsg, text_bytes, line.text).Done();
 }
 
 }  // namespace tachlyn::standin::today

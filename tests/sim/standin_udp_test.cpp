@@ -130,8 +130,8 @@ TEST_F(StandinUdpTest, InTodaysProtocolAnswersTodaysPacketsAndSendsTodaysRecords
   standin::StandinLink link(options);
 
   dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);  // the old one: ignored
-  standin::Datagram isi(today::kIsiSize);
-  isi[0] = today::kIsiSize / 4;
+  standin::Datagram isi(today::layout::length::kIsi);
+  isi[0] = today::layout::length::kIsi / 4;
   isi[1] = static_cast<std::uint8_t>(today::Type::ISI);
   isi[2] = 1;
   wire::PutU16(isi, 4, dashboard.Port());
@@ -148,7 +148,7 @@ TEST_F(StandinUdpTest, InTodaysProtocolAnswersTodaysPacketsAndSendsTodaysRecords
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
   const Bytes& record = gauges.received.front();
-  ASSERT_EQ(record.size(), today::kGaugeWithIdSize);
+  ASSERT_EQ(record.size(), today::layout::gauge::kLengthWithId);
   EXPECT_EQ(record[11], standin::kDrivers[standin::kViewedPlayer].player_id);
   EXPECT_EQ(wire::U32(record, 92), 4711U);
 }
