@@ -91,7 +91,6 @@ void Readout::HeadlightLamp(const OutGaugeRecord& record) {
   View& view = context_.view();
   if (record.Has(sim::flags::kHeadlights)) {
     if (context_.state.ImageDsTag == 1 && !view.IsVisible(Picture::imgLicht)) {
-      context_.state.HeadlightsOn = true;
       view.SetTimerEnabled(Timer::tmDauerlicht, true);
     }
     view.SetVisible(Picture::imgLicht, true);
