@@ -121,8 +121,7 @@ void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
   painter.setPen(Colour(palette::kText));
   painter.setFont(Font(13));
   painter.drawText(area.adjusted(10, 22, -10, 0), Qt::AlignLeft | Qt::AlignTop,
-                   Latin1(InsimStatus(core_, link_.InsimError().toLatin1().toStdString()) + '\n' +
-                          GaugeStatus(core_)));
+                   Latin1(InsimStatus(core_, link_.InsimPort()) + '\n' + GaugeStatus(core_)));
 }
 
 void StandinWindow::DrawCar(QPainter& painter, QRect area) const {

@@ -212,7 +212,7 @@ void StandinWin32Window::Draw(HDC dc, const RECT& client) const {
   const RECT status{inner.left, inner.top + 36, inner.right, inner.top + 98};
   Panel(dc, status, "CONNECTION");
   Text(dc, Inset(status, 10, 22, 10, 0),
-       InsimStatus(core_, sockets_.InsimError()) + '\n' + GaugeStatus(core_), FontId::Text,
+       InsimStatus(core_, sockets_.InsimPort()) + '\n' + GaugeStatus(core_), FontId::Text,
        Colour(palette::kText));
 
   const int body_top = status.bottom + kMargin;

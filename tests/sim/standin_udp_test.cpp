@@ -78,7 +78,7 @@ class StandinUdpTest : public ::testing::Test {
 
 TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
   standin::StandinLink link(options);
-  ASSERT_TRUE(link.InsimError().isEmpty()) << link.InsimError().toStdString();
+  ASSERT_TRUE(link.InsimPort().ok()) << link.InsimPort().error();
 
   Send("SST", 0);  // before the ISI: ignored
   dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);
@@ -157,7 +157,7 @@ TEST_F(StandinUdpTest, WithoutAnInsimPortOnlyGaugesAreSent) {
   options.insim_port.reset();
   standin::StandinLink link(options);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
-  EXPECT_TRUE(link.InsimError().isEmpty());
+  EXPECT_TRUE(link.InsimPort().ok());
 }
 
 }  // namespace
