@@ -74,6 +74,14 @@ inline constexpr std::size_t kReo9 = 44;
 inline constexpr std::size_t kReo10 = 52;
 }  // namespace length
 
+// Widths of the text fields that recur: user and player names, number plates, car codes, skins.
+namespace width {
+inline constexpr std::size_t kName = 24;
+inline constexpr std::size_t kPlate = 8;
+inline constexpr std::size_t kCar = 4;
+inline constexpr std::size_t kSkin = 16;
+}  // namespace width
+
 // TINY subtypes (byte 3 of IS_TINY).
 namespace tiny {
 inline constexpr std::uint8_t kNone = 0;  // keep-alive, both ways
@@ -200,6 +208,7 @@ inline constexpr std::size_t kPlate = 32;  // char[8]
 inline constexpr std::size_t kCName = 40;  // char[4]
 inline constexpr std::size_t kSName = 44;  // char[16]
 inline constexpr std::size_t kNumP = 73;
+inline constexpr std::size_t kFuel = 75;  // percent, or kFuelNotShown
 inline constexpr std::uint8_t kPTypeRemote = 0x04;
 }  // namespace npl
 
@@ -213,6 +222,7 @@ inline constexpr std::size_t kLapsDone = 12;  // word
 inline constexpr std::size_t kFlags = 14;     // word: PIF_x
 inline constexpr std::size_t kPenalty = 17;
 inline constexpr std::size_t kNumStops = 18;
+inline constexpr std::size_t kFuel200 = 19;  // twice the percent, or kFuelNotShown
 }  // namespace lap
 
 // IS_SPX: byte 3 is the PLID.
@@ -222,6 +232,7 @@ inline constexpr std::size_t kETime = 8;   // unsigned: elapsed time, ms
 inline constexpr std::size_t kSplit = 12;  // 1, 2 or 3
 inline constexpr std::size_t kPenalty = 13;
 inline constexpr std::size_t kNumStops = 14;
+inline constexpr std::size_t kFuel200 = 15;  // twice the percent, or kFuelNotShown
 }  // namespace spx
 
 // IS_RES: byte 3 is the PLID (0: the player left before the result).
