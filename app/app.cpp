@@ -27,8 +27,18 @@ void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> reco
   race_info_.Consume(kind, record);
 }
 
+// A record that one of the display steps could not show is refused before any of them runs, so
+// that it changes nothing rather than the first half of the strip.
+Status App::CheckGaugeRecord(const OutGaugeRecord& record) {
+  Status checked = Readout::Check(record);
+  if (checked.ok()) checked = fuel_display_.Check(record);
+  if (checked.ok()) checked = TurboGauge::Check(record);
+  return checked;
+}
+
 // The display steps of an accepted gauge record, always in this order.
-void App::ShowGaugeRecord(const OutGaugeRecord& record) {
+Status App::ShowGaugeRecord(const OutGaugeRecord& record) {
+  if (Status checked = CheckGaugeRecord(record); !checked.ok()) return checked;
   gauge_watch_.RecordShown();
   shift_lights_.IdentifyCar(record);
   readout_.CarAndTrackLine(record);
@@ -46,6 +56,7 @@ void App::ShowGaugeRecord(const OutGaugeRecord& record) {
   fuel_display_.Update(record);
   turbo_gauge_.Update(record);
   shift_lights_.UpdateShiftLadder(record);
+  return Status::Ok();
 }
 
 void App::SendAck(std::uint16_t ack) { connection_.SendValuePacket("ACK", ack); }

@@ -78,7 +78,9 @@ class App final : public FormEvents, private DatagramConsumer {
 
  private:
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
-  void ShowGaugeRecord(const OutGaugeRecord& record) override;
+  Status ShowGaugeRecord(const OutGaugeRecord& record) override;
+  // Whether every display step can show the record.
+  [[nodiscard]] Status CheckGaugeRecord(const OutGaugeRecord& record);
   void SendAck(std::uint16_t ack) override;
   void InsimPacketArrived(WireProtocol protocol) override {
     connection_.InsimPacketArrived(protocol);

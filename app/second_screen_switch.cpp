@@ -58,12 +58,13 @@ bool SecondScreenSwitch::MakeTokenIfNeeded() {
 
 bool SecondScreenSwitch::Serve() {
   const SecondScreenSettings& settings = context_.state.settings.SecondScreen;
-  const std::string failure =
+  const Status started =
       context_.ports.second_screen.Start(settings.Address, settings.Port, settings.Token);
-  if (!failure.empty()) {
+  if (!started.ok()) {
     // Told as a port of the listener is, after the item's caption.
     context_.ports.dialogs.ReportError(
-        std::string(CaptionOf(MenuItem::Secondscreen1).For(context_.language())) + ": " + failure);
+        std::string(CaptionOf(MenuItem::Secondscreen1).For(context_.language())) + ": " +
+        started.error());
     return false;
   }
   context_.ticks.Tick(MenuItem::Secondscreen1);
@@ -83,7 +84,7 @@ void SecondScreenSwitch::ShowLinks() {
 void SecondScreenSwitch::Save() {
   const std::string path = SettingsPathOf(context_);
   if (const Status saved = SaveSettingsNow(context_, path); !saved.ok()) {
-    TellFailedSave(context_, path, saved.error, true);
+    TellFailedSave(context_, path, saved.error(), true);
   }
 }
 

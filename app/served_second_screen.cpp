@@ -2,16 +2,16 @@
 
 namespace tachlyn {
 
-std::string ServedSecondScreen::Start(std::string_view address, std::uint16_t port,
-                                      std::string_view token) {
+Status ServedSecondScreen::Start(std::string_view address, std::uint16_t port,
+                                 std::string_view token) {
   // No address in the settings: every IPv4 address of the machine.
-  std::string failure = server_.Start(SecondScreenAddress{
+  Status started = server_.Start(SecondScreenAddress{
       address.empty() ? "0.0.0.0" : std::string(address), port, std::string(token)});
-  if (failure.empty()) {
+  if (started.ok()) {
     server_.Publish(strip_.State());
     StartFrames();
   }
-  return failure;
+  return started;
 }
 
 void ServedSecondScreen::Stop() {

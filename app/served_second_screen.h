@@ -14,7 +14,7 @@ class ServedSecondScreen : public SecondScreen {
       : server_(server), strip_(strip) {}
 
   // Serves the strip as it is now from the start on, and its changes once a frame.
-  std::string Start(std::string_view address, std::uint16_t port, std::string_view token) override;
+  Status Start(std::string_view address, std::uint16_t port, std::string_view token) override;
   void Stop() override;
 
  protected:

@@ -79,7 +79,7 @@ void App::FormClose() {
   screensaver_.RestoreScreensaverState();
   // A failed save has left the old file as it was and the program still ends, but the user learns
   // that the settings of this run are lost, and why; the screensaver is back before the box waits.
-  if (!saved.ok()) TellFailedSave(context_, path, saved.error, !session_ending_);
+  if (!saved.ok()) TellFailedSave(context_, path, saved.error(), !session_ending_);
 }
 
 }  // namespace tachlyn

@@ -92,13 +92,4 @@ std::string Utf8OfCp1252(std::string_view cp1252) {
   return utf8;
 }
 
-std::string Cp1252OfUtf8(std::string_view utf8) {
-  std::string cp1252;
-  while (const auto character = FirstUtf8Char(utf8)) {
-    cp1252 += static_cast<char>(Cp1252OfCodePoint(character->code_point).value_or('?'));
-    utf8.remove_prefix(character->length);
-  }
-  return cp1252;
-}
-
 }  // namespace tachlyn

@@ -71,8 +71,5 @@ bool IsUtf8(std::string_view text);
 std::string_view Utf8Prefix(std::string_view utf8, std::size_t count);
 // A Windows-1252 text in UTF-8.
 std::string Utf8OfCp1252(std::string_view cp1252);
-// A UTF-8 text in Windows-1252; a character that the code page lacks becomes '?', as in the
-// system's own conversion to its code page.
-std::string Cp1252OfUtf8(std::string_view utf8);
 
 }  // namespace tachlyn

@@ -10,16 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/status.h"
+
 namespace tachlyn {
 
 class SecondScreen {
  public:
   virtual ~SecondScreen() = default;
   // Opens the TCP port on the IPv4 address (empty: every address of the machine) and serves the
-  // strip to requests that carry the token. An empty string on success, else the reason, naming
-  // the address, the port and the system's text, as a port of the listener is told.
-  virtual std::string Start(std::string_view address, std::uint16_t port,
-                            std::string_view token) = 0;
+  // strip to requests that carry the token. A failure names the address, the port and the
+  // system's text, as a port of the listener is told.
+  virtual Status Start(std::string_view address, std::uint16_t port, std::string_view token) = 0;
   // Closes every connection and the port; nothing when nothing is served.
   virtual void Stop() = 0;
   // 16 bytes from the system's random source.

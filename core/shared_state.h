@@ -19,7 +19,6 @@ struct SharedState {
   std::string TrackText;          // track name with its code, from state packets
   bool RedDigits = false;         // paint the three large digit readouts red (per record)
   bool FuelWarning = false;       // the fuel warning blinks
-  bool HeadlightsOn = false;      // the headlight relay has fired
   bool QuitConfirmed = false;     // the shutdown pause is over; the window may close
   LocalTime ConnectionStartTime;  // when the connection was last started
   int CarIndex = 19;              // row of the car in use in the car table

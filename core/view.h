@@ -1,5 +1,5 @@
 // The View port: everything the program logic may do to the dashboard window. The logic never
-// draws; it sets properties of the named components (dashboard/components.h) through this
+// draws; it sets properties of the named components (core/components.h) through this
 // interface, so that it runs the same against the Qt window and against a recording view.
 //
 // Texts are UTF-8. A value equal to the current one must not cause a repaint, and setting a

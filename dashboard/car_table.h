@@ -28,4 +28,13 @@ inline constexpr int kUnknownCar = static_cast<int>(CarTable.size()) - 1;
 
 constexpr const CarRow& CarRowAt(int index) { return CarTable[static_cast<std::size_t>(index)]; }
 
+// The row of a car code: the code's own, else the last. Since an unknown code never equals the
+// last row's name, it is looked up again with every record of that car.
+constexpr int CarIndexOf(std::string_view car) {
+  int index = 0;
+  while (CarRowAt(index).Name != car && index < kUnknownCar)
+    ++index;
+  return index;
+}
+
 }  // namespace tachlyn

@@ -8,7 +8,6 @@
 #include "dashboard/blend_colour.h"
 #include "dashboard/clock_display.h"
 #include "dashboard/gauge_progress.h"
-#include "link/datagram_error.h"
 
 namespace tachlyn {
 namespace {
@@ -27,7 +26,7 @@ std::string_view LapsText(std::string_view display1) {
 
 // The laps of fuel left, written with a point whatever the user's locale, signed with a plus or
 // a minus.
-double ParseLaps(std::string_view text) {
+Result<double> ParseLaps(std::string_view text) {
   const bool plus = text.starts_with('+');
   if (plus) text.remove_prefix(1);
   double laps = 0;
@@ -35,20 +34,33 @@ double ParseLaps(std::string_view text) {
   // "inf" and "nan" are words, not laps; a number takes one sign only.
   if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(laps) ||
       (plus && text.starts_with('-'))) {
-    throw DatagramError("laps figure is not a number");
+    return Status::Failed("laps figure is not a number");
   }
   return laps;
 }
 
+bool HasLaps(const OutGaugeRecord& record) {
+  return record.Display1().find('L') != std::string_view::npos;
+}
+
+double FuelPercent(const OutGaugeRecord& record) {
+  return static_cast<double>(record.Fuel()) * 100;
+}
+
 }  // namespace
 
-double FuelDisplay::FuelLaps(std::string_view display1) {
-  const std::string_view text = LapsText(display1);
-  if (!laps_text_.Matches(text)) {
-    laps_ = ParseLaps(text);
-    laps_text_.Remember(text);
+Status FuelDisplay::Check(const OutGaugeRecord& record) {
+  if (HasLaps(record)) {
+    const std::string_view text = LapsText(record.Display1());
+    if (!laps_text_.Matches(text)) {
+      const Result<double> laps = ParseLaps(text);
+      if (!laps.ok()) return laps.status();
+      laps_ = *laps;
+      laps_text_.Remember(text);
+    }
   }
-  return laps_;
+  if (!FitsProgress(FuelPercent(record))) return Status::Failed("fuel level out of range");
+  return Status::Ok();
 }
 
 char FuelDisplay::Separator() const { return context_.ports.environment.DecimalSeparator(); }
@@ -64,21 +76,19 @@ void FuelDisplay::StartUp() {
 }
 
 void FuelDisplay::Update(const OutGaugeRecord& record) {
-  if (record.Display1().find('L') != std::string_view::npos) {
+  if (HasLaps(record)) {
     ShowLaps(record);
   } else {
     ShowLevelOnly(record);
   }
-  context_.view().SetProgress(
-      Gauge::gFuel,
-      TruncatedProgress(static_cast<double>(record.Fuel()) * 100, "fuel level out of range"));
+  context_.view().SetProgress(Gauge::gFuel, TruncatedProgress(FuelPercent(record)));
 }
 
 void FuelDisplay::ShowLaps(const OutGaugeRecord& record) {
   View& view = context_.view();
   view.SetVisible(Label::lblRunden, true);
   view.SetVisible(Label::lblDurchschnitt, true);
-  const double laps = FuelLaps(record.Display1());
+  const double laps = laps_;  // read by Check
 
   if (laps > kRampTop) {
     view.SetBackColor(Gauge::gFuel, colours::kWindow);
@@ -93,7 +103,7 @@ void FuelDisplay::ShowLaps(const OutGaugeRecord& record) {
     StartWarning();
   }
 
-  const double percent = static_cast<double>(record.Fuel()) * 100;
+  const double percent = FuelPercent(record);
   fuel_caption_.Show(view, percent, {3, 1, "", "%"}, Separator());
   laps_caption_.Show(view, laps, {3, 1}, Separator());
   if (laps >= 1) average_caption_.Show(view, percent / laps, {2, 1, "", "%"}, Separator());
@@ -107,8 +117,7 @@ void FuelDisplay::ShowLevelOnly(const OutGaugeRecord& record) {
   if (record.Display2().empty()) {
     fuel_caption_.ShowText(view, "");
   } else {
-    fuel_caption_.Show(view, static_cast<double>(record.Fuel()) * 100, {3, 2, "", "%"},
-                       Separator());
+    fuel_caption_.Show(view, FuelPercent(record), {3, 2, "", "%"}, Separator());
   }
   EndWarning();
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 #include "core/context.h"
+#include "core/status.h"
 #include "dashboard/last_text.h"
 #include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
@@ -25,8 +25,10 @@ class FuelDisplay {
 
   // Start-up duties: the fuel and laps symbols, and the colour ramp of the fuel bar.
   void StartUp();
-  // The fuel step of an accepted record. Throws DatagramError when the laps figure in the
-  // first display text is not a number.
+  // Whether the step can show the record: a laps figure in the first display text is a number
+  // (it is read here, for Update), and the fuel level fits a bar position.
+  [[nodiscard]] Status Check(const OutGaugeRecord& record);
+  // The fuel step of a record that Check accepted.
   void Update(const OutGaugeRecord& record);
 
   // Colours of the fuel bar from red at 1.5 laps left to yellow at 2.5, one per tenth of a lap:
@@ -38,16 +40,13 @@ class FuelDisplay {
  private:
   void ShowLaps(const OutGaugeRecord& record);
   void ShowLevelOnly(const OutGaugeRecord& record);
-  // The laps of fuel left in the first display text. Throws DatagramError when they are not a
-  // number.
-  double FuelLaps(std::string_view display1);
   void StartWarning();
   void EndWarning();
   [[nodiscard]] char Separator() const;
 
   Context& context_;
   LastText<kLapsLength> laps_text_;
-  double laps_ = 0;  // read from laps_text_
+  double laps_ = 0;  // the laps of fuel left, read from laps_text_
   // Room up to the laps symbol, the average sign and the clutch percentage.
   NumberCaption fuel_caption_{Label::lblFuel, 6};             // 100.00
   NumberCaption laps_caption_{Label::lblRunden, 5};           // 999.9

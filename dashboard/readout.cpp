@@ -1,19 +1,33 @@
 #include "dashboard/readout.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "core/bilingual.h"
 #include "core/cp1252.h"
 #include "dashboard/gauge_progress.h"
-#include "link/datagram_error.h"
 
 namespace tachlyn {
 namespace {
 
 constexpr Bilingual kConnector = {" on ", " auf "};
 
+// Throttle, brake and clutch in percent.
+std::array<double, 3> PedalPercents(const OutGaugeRecord& record) {
+  return {static_cast<double>(record.Throttle()) * 100, static_cast<double>(record.Brake()) * 100,
+          static_cast<double>(record.Clutch()) * 100};
+}
+
 }  // namespace
+
+Status Readout::Check(const OutGaugeRecord& record) {
+  for (const double percent : PedalPercents(record)) {
+    if (!FitsProgress(percent)) return Status::Failed("pedal value out of range");
+  }
+  if (std::isnan(record.Speed())) return Status::Failed("speed is not a number");
+  return Status::Ok();
+}
 
 char Readout::Separator() const { return context_.ports.environment.DecimalSeparator(); }
 
@@ -26,13 +40,12 @@ void Readout::CarAndTrackLine(const OutGaugeRecord& record) {
 }
 
 void Readout::Pedals(const OutGaugeRecord& record) {
-  const std::array<float, 3> values = {record.Throttle(), record.Brake(), record.Clutch()};
+  const std::array<double, 3> percents = PedalPercents(record);
   constexpr std::array<Gauge, 3> kGauges = {Gauge::gGas, Gauge::gBremse, Gauge::gKupplung};
   View& view = context_.view();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const double percent = static_cast<double>(values[i]) * 100;
-    pedal_captions_[i].Show(view, percent, {3, 0}, Separator());
-    view.SetProgress(kGauges[i], TruncatedProgress(percent, "pedal value out of range"));
+  for (std::size_t i = 0; i < percents.size(); ++i) {
+    pedal_captions_[i].Show(view, percents[i], {3, 0}, Separator());
+    view.SetProgress(kGauges[i], TruncatedProgress(percents[i]));
   }
 }
 
@@ -43,7 +56,6 @@ void Readout::SpeedDisplay(const OutGaugeRecord& record) {
   speed_factor_ = kmh ? kKmhPerMs : kMphPerMs;
 
   const float speed = record.Speed();
-  if (std::isnan(speed)) throw DatagramError("speed is not a number");
   const double shown = static_cast<double>(speed) * speed_factor_;
   if (speed > kMachThreshold) {
     view.SetVisible(Label::lblSpeedFG, false);
@@ -79,7 +91,6 @@ void Readout::HeadlightLamp(const OutGaugeRecord& record) {
   View& view = context_.view();
   if (record.Has(sim::flags::kHeadlights)) {
     if (context_.state.ImageDsTag == 1 && !view.IsVisible(Picture::imgLicht)) {
-      context_.state.HeadlightsOn = true;
       view.SetTimerEnabled(Timer::tmDauerlicht, true);
     }
     view.SetVisible(Picture::imgLicht, true);

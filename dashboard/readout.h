@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/context.h"
+#include "core/status.h"
 #include "dashboard/last_text.h"
 #include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
@@ -20,6 +21,10 @@ class Readout {
   static constexpr double kPitLimitSpeed = 79.0;           // in the displayed unit
 
   explicit Readout(Context& context) : context_(context) {}
+
+  // Whether the steps can show the record: every pedal's percentage fits a bar position, and
+  // the speed is a number to compare with the Mach threshold.
+  [[nodiscard]] static Status Check(const OutGaugeRecord& record);
 
   void CarAndTrackLine(const OutGaugeRecord& record);
   void Pedals(const OutGaugeRecord& record);

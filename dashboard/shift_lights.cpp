@@ -19,11 +19,9 @@ void ShiftLights::IdentifyCar(const OutGaugeRecord& record) {
   const std::string_view car = record.CarName();
   int& index = context_.state.CarIndex;
   if (car == CarRowAt(index).Name) return;
-  // An unknown code ends at the last row; since it never equals that row's name, the search
-  // and the clearing run again with every record of that car.
-  index = 0;
-  while (CarRowAt(index).Name != car && index < kUnknownCar)
-    ++index;
+  // An unknown code never equals the last row's name: the clearing runs again with every record
+  // of that car.
+  index = CarIndexOf(car);
   GearShiftRpm.fill(0);
 }
 

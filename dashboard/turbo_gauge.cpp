@@ -4,6 +4,22 @@
 #include "dashboard/gauge_progress.h"
 
 namespace tachlyn {
+namespace {
+
+// The boost as a share of the car's full scale, in percent.
+double BoostPercent(const OutGaugeRecord& record, float max_boost) {
+  return 100 * static_cast<double>(record.Turbo()) / static_cast<double>(max_boost);
+}
+
+}  // namespace
+
+Status TurboGauge::Check(const OutGaugeRecord& record) {
+  const float max_boost = CarRowAt(CarIndexOf(record.CarName())).MaxBoost;
+  if (max_boost != 0 && !FitsProgress(BoostPercent(record, max_boost))) {
+    return Status::Failed("turbo pressure out of range");
+  }
+  return Status::Ok();
+}
 
 void TurboGauge::Update(const OutGaugeRecord& record) {
   View& view = context_.view();
@@ -28,8 +44,7 @@ void TurboGauge::Update(const OutGaugeRecord& record) {
   } else {
     pressure_caption_.Show(view, bar * kPsiPerBar, {3, 2, "", " PSI"}, separator);
   }
-  view.SetProgress(Gauge::gTurbo, TruncatedProgress(100 * bar / static_cast<double>(max_boost),
-                                                    "turbo pressure out of range"));
+  view.SetProgress(Gauge::gTurbo, TruncatedProgress(BoostPercent(record, max_boost)));
 }
 
 }  // namespace tachlyn

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/status.h"
 #include "dashboard/number_caption.h"
 #include "link/outgauge_record.h"
 
@@ -13,6 +14,9 @@ class TurboGauge {
 
   explicit TurboGauge(Context& context) : context_(context) {}
 
+  // Whether the step can show the record: for a turbocharged car, the boost fits a bar position.
+  [[nodiscard]] static Status Check(const OutGaugeRecord& record);
+  // The turbo step of a record that Check accepted, after the car was identified.
   void Update(const OutGaugeRecord& record);
 
  private:

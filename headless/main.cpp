@@ -30,19 +30,19 @@ int main(int argc, char** argv) {
 
   tachlyn::HeadlessCore core;
   core.environment.folder = folder;
-  std::string error;
+  tachlyn::Status ran = tachlyn::Status::Ok();
   if (script_path.empty()) {
-    error = tachlyn::RunScript(std::cin, core, std::cout);
+    ran = tachlyn::RunScript(std::cin, core, std::cout);
   } else {
     std::ifstream script(script_path);
     if (!script) {
       std::cerr << "tachlyn-headless: cannot open '" << script_path << "'\n";
       return 2;
     }
-    error = tachlyn::RunScript(script, core, std::cout);
+    ran = tachlyn::RunScript(script, core, std::cout);
   }
-  if (!error.empty()) {
-    std::cerr << "tachlyn-headless: " << error << '\n';
+  if (!ran.ok()) {
+    std::cerr << "tachlyn-headless: " << ran.error() << '\n';
     return 1;
   }
   return 0;

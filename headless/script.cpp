@@ -261,7 +261,9 @@ std::string DumpJson(HeadlessCore& core) {
   return out + "]}";
 }
 
-std::string RunScript(std::istream& script, HeadlessCore& core, std::ostream& out) {
+// The events' own parsers throw a ScriptError from deep within; it is caught here, at the one way
+// out of this file, and becomes the script's failure.
+Status RunScript(std::istream& script, HeadlessCore& core, std::ostream& out) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -271,10 +273,10 @@ std::string RunScript(std::istream& script, HeadlessCore& core, std::ostream& ou
     try {
       RunEvent(text.substr(first), core, out);
     } catch (const ScriptError& error) {
-      return "line " + std::to_string(number) + ": " + error.message;
+      return Status::Failed("line " + std::to_string(number) + ": " + error.message);
     }
   }
-  return {};
+  return Status::Ok();
 }
 
 }  // namespace tachlyn

@@ -7,13 +7,14 @@
 #include <span>
 #include <string>
 
+#include "core/status.h"
 #include "headless/headless_core.h"
 
 namespace tachlyn {
 
-// Runs every event of the script. Stops at the first bad line and returns its error, naming the
-// line; returns an empty text when the whole script ran.
-std::string RunScript(std::istream& script, HeadlessCore& core, std::ostream& out);
+// Runs every event of the script. Stops at the first bad line and fails with its error, naming
+// the line.
+Status RunScript(std::istream& script, HeadlessCore& core, std::ostream& out);
 
 // Bytes as the script and the dump write them: two lower-case hex digits each.
 std::string HexOf(std::span<const std::uint8_t> bytes);

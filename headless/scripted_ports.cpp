@@ -156,12 +156,12 @@ void ScriptedEnvironment::Terminate() {
   log_.Add("terminate");
 }
 
-std::string ScriptedSecondScreen::Start(std::string_view address, std::uint16_t port,
-                                        std::string_view token) {
+Status ScriptedSecondScreen::Start(std::string_view address, std::uint16_t port,
+                                   std::string_view token) {
   log_.Add("serve " + std::string(address) + ":" + std::to_string(port) + " " + std::string(token));
-  if (!fail_next_start.empty()) return std::exchange(fail_next_start, {});
-  serving_ = true;
-  return {};
+  Status answer = std::exchange(next_start, Status::Ok());
+  if (answer.ok()) serving_ = true;
+  return answer;
 }
 
 void ScriptedSecondScreen::Stop() {

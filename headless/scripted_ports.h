@@ -148,7 +148,7 @@ class ScriptedSecondScreen final : public SecondScreen {
  public:
   explicit ScriptedSecondScreen(PlatformLog& log) : log_(log) {}
 
-  std::string Start(std::string_view address, std::uint16_t port, std::string_view token) override;
+  Status Start(std::string_view address, std::uint16_t port, std::string_view token) override;
   void Stop() override;
   // 0, 1, ... 15, then 16, 17, ... 31 at the next call: each token differs.
   std::array<std::uint8_t, 16> RandomBytes() override;
@@ -158,7 +158,7 @@ class ScriptedSecondScreen final : public SecondScreen {
   [[nodiscard]] bool Serving() const { return serving_; }
 
   std::vector<std::string> addresses = {"127.0.0.1", "192.168.1.20"};
-  std::string fail_next_start;  // the reason the next start fails with; empty: it succeeds
+  Status next_start = Status::Ok();  // what the next start answers; later ones succeed
 
  private:
   PlatformLog& log_;

@@ -1,11 +1,11 @@
 // What the datagram frame drives: the consumers of the packets, the display steps of an accepted
-// gauge record, and the answers to the simulator. Any of them may throw to end the handling of the
-// datagram.
+// gauge record, and the answers to the simulator.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "core/status.h"
 #include "link/outgauge_record.h"
 #include "link/simulator.h"
 #include "link/wire_protocol.h"
@@ -17,7 +17,9 @@ class DatagramConsumer {
   virtual ~DatagramConsumer() = default;
   // A race packet, as the receive record of its old kind.
   virtual void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) = 0;
-  virtual void ShowGaugeRecord(const OutGaugeRecord& record) = 0;
+  // The display steps of an accepted record, or, when one of them could not show it, none of
+  // them and the reason; the frame then ends the handling of the datagram.
+  virtual Status ShowGaugeRecord(const OutGaugeRecord& record) = 0;
   virtual void SendAck(std::uint16_t ack) = 0;
   // An InSim packet of this protocol arrived: the simulator is there and speaks it.
   virtual void InsimPacketArrived(WireProtocol protocol) = 0;

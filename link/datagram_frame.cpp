@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <limits>
 #include <string_view>
 
@@ -98,27 +97,24 @@ const sim::PacketInfo* DatagramFrame::InsimPacketOf(std::span<const std::uint8_t
 
 void DatagramFrame::IdUDPServer1UDPRead(std::span<const std::uint8_t> datagram,
                                         DatagramSource source) {
-  try {
-    if (protocol_ == WireProtocol::Today) {
-      ReadToday(datagram, source);
-    } else if (protocol_) {
-      ReadOld(datagram, source);
-    } else if (today::TodayIntake::IsOpeningAnswer(datagram, source)) {
-      ReadToday(datagram, source);
-    } else if (InsimPacketOf(datagram, source) == nullptr &&
-               today::TodayIntake::IsTodaysOnly(datagram)) {
-      // Before the protocol is settled, a record that only today's simulator sends is read as
-      // today's: the Ctrl key is not the old full-beam lamp, and a record with an ID is shown.
-      ReadTodaysGaugeRecord(datagram, source);
-    } else {
-      ReadOld(datagram, source);
-    }
-  } catch (const std::exception&) {
-    // The handling of this datagram ends here; the next one is handled normally.
-  }
+  // A datagram whose handling ends early (a gauge record that no display step could show) is
+  // dropped there, silently: the next one is handled normally.
+  static_cast<void>(Read(datagram, source));
 }
 
-void DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source) {
+Status DatagramFrame::Read(std::span<const std::uint8_t> datagram, DatagramSource source) {
+  if (protocol_ == WireProtocol::Today) return ReadToday(datagram, source);
+  if (protocol_) return ReadOld(datagram, source);
+  if (today::TodayIntake::IsOpeningAnswer(datagram, source)) return ReadToday(datagram, source);
+  if (InsimPacketOf(datagram, source) == nullptr && today::TodayIntake::IsTodaysOnly(datagram)) {
+    // Before the protocol is settled, a record that only today's simulator sends is read as
+    // today's: the Ctrl key is not the old full-beam lamp, and a record with an ID is shown.
+    return ReadTodaysGaugeRecord(datagram, source);
+  }
+  return ReadOld(datagram, source);
+}
+
+Status DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source) {
   bool handled = false;
   std::uint16_t ack = 0;
   std::size_t position = 0;
@@ -135,37 +131,41 @@ void DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSour
                 : wire::U16(buffer, static_cast<std::size_t>(packet->ack_offset));
     }
   }
-  if (datagram.size() == sim::kGaugeRecordSize) ReadGaugeRecord(datagram.subspan(position));
+  if (datagram.size() == sim::kGaugeRecordSize) {
+    // A record refused by the display steps ends the handling before the acknowledgement.
+    if (Status shown = ReadGaugeRecord(datagram.subspan(position)); !shown.ok()) return shown;
+  }
   if (handled && ack != 0) consumer_.SendAck(ack);
+  return Status::Ok();
 }
 
-void DatagramFrame::ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source) {
+Status DatagramFrame::ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source) {
   if (const auto packet = today::TodayIntake::InsimPacketOf(datagram, source)) {
     consumer_.InsimPacketArrived(WireProtocol::Today);
     today_.Consume(*packet, consumer_);
-  } else {
-    ReadTodaysGaugeRecord(datagram, source);
+    return Status::Ok();
   }
+  return ReadTodaysGaugeRecord(datagram, source);
 }
 
-void DatagramFrame::ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagram,
-                                          DatagramSource source) {
-  if (!today::TodayIntake::IsGaugeRecord(datagram, source)) return;
+Status DatagramFrame::ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagram,
+                                            DatagramSource source) {
+  if (!today::TodayIntake::IsGaugeRecord(datagram, source)) return Status::Ok();
   // The ID of a 96-byte record is not read: the buffer's last four bytes stay zero.
   std::copy_n(datagram.begin(), sim::kGaugeRecordSize, record_.bytes.begin());
   wire::PutU16(record_.bytes, today::gauge::kFlags,
                today::OldFlagsOf(wire::U16(datagram, today::gauge::kFlags),
                                  wire::U32(datagram, today::gauge::kShowLights)));
-  ApplyTimeFilter();
+  return ApplyTimeFilter();
 }
 
-void DatagramFrame::ReadGaugeRecord(std::span<const std::uint8_t> rest) {
+Status DatagramFrame::ReadGaugeRecord(std::span<const std::uint8_t> rest) {
   std::copy_n(rest.begin(), std::min(rest.size(), OutGaugeRecord::kBufferSize),
               record_.bytes.begin());
-  ApplyTimeFilter();
+  return ApplyTimeFilter();
 }
 
-void DatagramFrame::ApplyTimeFilter() {
+Status DatagramFrame::ApplyTimeFilter() {
   const bool accepted = record_.Time() > LastTime;
   if (accepted) {
     StaleCount = 0;
@@ -175,7 +175,7 @@ void DatagramFrame::ApplyTimeFilter() {
   }
   // After a restart of the simulator's clock, the seventh record is shown again.
   if (StaleCount > 5) LastTime = 0;
-  if (accepted) consumer_.ShowGaugeRecord(record_);
+  return accepted ? consumer_.ShowGaugeRecord(record_) : Status::Ok();
 }
 
 }  // namespace tachlyn

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 
+#include "core/status.h"
 #include "link/datagram_consumer.h"
 #include "link/datagram_source.h"
 #include "link/outgauge_record.h"
@@ -52,12 +53,14 @@ class DatagramFrame {
 
   [[nodiscard]] static const sim::PacketInfo* InsimPacketOf(std::span<const std::uint8_t> datagram,
                                                             DatagramSource source);
-  void ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source);
-  void ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source);
-  void ReadGaugeRecord(std::span<const std::uint8_t> rest);
+  // Each answers why the handling of the datagram ended before its end, or Ok.
+  Status Read(std::span<const std::uint8_t> datagram, DatagramSource source);
+  Status ReadOld(std::span<const std::uint8_t> datagram, DatagramSource source);
+  Status ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source);
+  Status ReadGaugeRecord(std::span<const std::uint8_t> rest);
   // Today's gauge record, its lamps moved to the old Flags bits; nothing when it is none.
-  void ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagram, DatagramSource source);
-  void ApplyTimeFilter();
+  Status ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagram, DatagramSource source);
+  Status ApplyTimeFilter();
   std::span<std::uint8_t> BufferOf(sim::PacketKind kind);
 
   DatagramConsumer& consumer_;

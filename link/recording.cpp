@@ -29,32 +29,35 @@ std::vector<std::uint8_t> EncodeEntry(const Entry& entry) {
   return bytes;
 }
 
-std::variant<std::vector<Entry>, std::string> Read(std::span<const std::uint8_t> file) {
+Result<std::vector<Entry>> Read(std::span<const std::uint8_t> file) {
   if (file.size() < kMagic.size() || !std::ranges::equal(file.first(kMagic.size()), kMagic)) {
-    return std::string("not a Tachlyn recording (it does not begin with TLNREC)");
+    return Status::Failed("not a Tachlyn recording (it does not begin with TLNREC)");
   }
-  if (file.size() < kHeaderLength) return std::string("the recording ends inside its header");
+  if (file.size() < kHeaderLength) return Status::Failed("the recording ends inside its header");
   const std::uint16_t version = wire::U16(file, 8);
   if (version == 0 || version > kVersion) {
-    return "the recording is of format version " + std::to_string(version) +
-           "; this program reads version " + std::to_string(kVersion);
+    return Status::Failed("the recording is of format version " + std::to_string(version) +
+                          "; this program reads version " + std::to_string(kVersion));
   }
   const std::size_t header_length = wire::U16(file, 10);
   if (header_length < kHeaderLength || header_length > file.size()) {
-    return "the recording's header length " + std::to_string(header_length) + " is not valid";
+    return Status::Failed("the recording's header length " + std::to_string(header_length) +
+                          " is not valid");
   }
   std::vector<Entry> entries;
   for (std::size_t at = header_length; at < file.size();) {
     const std::string where =
         "entry " + std::to_string(entries.size() + 1) + " at byte " + std::to_string(at);
-    if (file.size() - at < kEntryHeadLength) return "the recording ends inside " + where;
+    if (file.size() - at < kEntryHeadLength) {
+      return Status::Failed("the recording ends inside " + where);
+    }
     const std::uint8_t direction = file[at + 4];
     if (direction > static_cast<std::uint8_t>(Direction::Sent)) {
-      return where + " has an unknown direction " + std::to_string(direction);
+      return Status::Failed(where + " has an unknown direction " + std::to_string(direction));
     }
     const std::size_t length = wire::U16(file, at + 10);
     if (file.size() - at - kEntryHeadLength < length) {
-      return "the recording ends inside the datagram of " + where;
+      return Status::Failed("the recording ends inside the datagram of " + where);
     }
     const auto datagram = file.subspan(at + kEntryHeadLength, length);
     entries.push_back({wire::U32(file, at),
@@ -67,34 +70,34 @@ std::variant<std::vector<Entry>, std::string> Read(std::span<const std::uint8_t>
   return entries;
 }
 
-std::variant<std::vector<Entry>, std::string> ReadFile(const std::string& path) {
+Result<std::vector<Entry>> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": " + std::strerror(errno);
+  if (!in) return Status::Failed(path + ": " + std::strerror(errno));
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>()};
-  if (in.bad()) return path + ": could not be read";
+  if (in.bad()) return Status::Failed(path + ": could not be read");
   auto read = Read(bytes);
-  if (auto* problem = std::get_if<std::string>(&read)) *problem = path + ": " + *problem;
+  if (!read.ok()) return Status::Failed(path + ": " + read.error());
   return read;
 }
 
 Writer::Writer(std::unique_ptr<std::FILE, Close> file, std::size_t most_bytes)
     : file_(std::move(file)), most_bytes_(most_bytes) {}
 
-std::variant<Writer, std::string> Writer::Open(const std::string& path, std::size_t most_bytes) {
+Result<Writer> Writer::Open(const std::string& path, std::size_t most_bytes) {
   std::unique_ptr<std::FILE, Close> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return path + ": " + std::strerror(errno);
+  if (!file) return Status::Failed(path + ": " + std::strerror(errno));
   const auto header = Header();
   if (std::fwrite(header.data(), 1, header.size(), file.get()) != header.size() ||
       std::fflush(file.get()) != 0) {
-    return path + ": " + std::strerror(errno);
+    return Status::Failed(path + ": " + std::strerror(errno));
   }
   return Writer(std::move(file), most_bytes);
 }
 
-bool Writer::Add(Direction direction, std::uint16_t socket, std::uint16_t other_port,
-                 std::span<const std::uint8_t> datagram) {
-  if (!problem_.empty()) return false;
+Status Writer::Add(Direction direction, std::uint16_t socket, std::uint16_t other_port,
+                   std::span<const std::uint8_t> datagram) {
+  if (!failure_.ok()) return failure_;
   const auto elapsed = std::chrono::steady_clock::now() - start_;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
   const std::size_t length = std::min(datagram.size(), std::size_t{0xFFFF});
@@ -102,23 +105,26 @@ bool Writer::Add(Direction direction, std::uint16_t socket, std::uint16_t other_
   const std::vector<std::uint8_t> bytes = EncodeEntry(
       {static_cast<std::uint32_t>(ms), direction, socket, other_port, {kept.begin(), kept.end()}});
   if (written_ + bytes.size() > most_bytes_) {
-    problem_ = "the recording is full (" + std::to_string(most_bytes_) +
-               " bytes); later datagrams are not recorded";
-    return false;
+    failure_ = Status::Failed("the recording is full (" + std::to_string(most_bytes_) +
+                              " bytes); later datagrams are not recorded");
+    return failure_;
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
       std::fflush(file_.get()) != 0) {
-    problem_ = std::string("the recording could not be written: ") + std::strerror(errno);
-    return false;
+    failure_ =
+        Status::Failed(std::string("the recording could not be written: ") + std::strerror(errno));
+    return failure_;
   }
   written_ += bytes.size();
-  return true;
+  return Status::Ok();
 }
 
 void RecordDatagram(std::optional<Writer>& writer, Direction direction, std::uint16_t socket,
                     std::uint16_t other_port, std::span<const std::uint8_t> datagram) {
-  if (!writer || writer->Add(direction, socket, other_port, datagram)) return;
-  std::fprintf(stderr, "tachlyn: --record: %s\n", writer->Problem().c_str());
+  if (!writer) return;
+  const Status added = writer->Add(direction, socket, other_port, datagram);
+  if (added.ok()) return;
+  std::fprintf(stderr, "tachlyn: --record: %s\n", added.error().c_str());
   writer.reset();
 }
 

@@ -27,8 +27,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "core/status.h"
 
 namespace tachlyn::recording {
 
@@ -58,24 +59,22 @@ struct Entry {
 
 // The entries of a recording, or why it cannot be read: "not a Tachlyn recording", a later
 // version, where it ends too early, an unknown direction. Never more than the file holds.
-[[nodiscard]] std::variant<std::vector<Entry>, std::string> Read(
-    std::span<const std::uint8_t> file);
-// The same, of a file on disk.
-[[nodiscard]] std::variant<std::vector<Entry>, std::string> ReadFile(const std::string& path);
+[[nodiscard]] Result<std::vector<Entry>> Read(std::span<const std::uint8_t> file);
+// The same, of a file on disk; a failure names the file.
+[[nodiscard]] Result<std::vector<Entry>> ReadFile(const std::string& path);
 
 // Writes a recording as datagrams arrive. Each entry reaches the file at once (a crash loses at
 // most the datagram being written); past kMostBytes nothing more is written.
 class Writer {
  public:
   // The writer, or why the file cannot be written.
-  [[nodiscard]] static std::variant<Writer, std::string> Open(const std::string& path,
-                                                              std::size_t most_bytes = kMostBytes);
+  [[nodiscard]] static Result<Writer> Open(const std::string& path,
+                                           std::size_t most_bytes = kMostBytes);
 
-  // A datagram received or sent now through `socket`, from or to `other_port`. False once the
-  // recording is full or the file could not be written; Problem() then tells which.
-  bool Add(Direction direction, std::uint16_t socket, std::uint16_t other_port,
-           std::span<const std::uint8_t> datagram);
-  [[nodiscard]] const std::string& Problem() const { return problem_; }
+  // Adds a datagram received or sent now through `socket`, from or to `other_port`. Fails once
+  // the recording is full or the file could not be written, saying which, and from then on.
+  Status Add(Direction direction, std::uint16_t socket, std::uint16_t other_port,
+             std::span<const std::uint8_t> datagram);
 
  private:
   struct Close {
@@ -87,7 +86,7 @@ class Writer {
   std::size_t most_bytes_;
   std::size_t written_ = kHeaderLength;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  std::string problem_;
+  Status failure_ = Status::Ok();  // the first failed Add's
 };
 
 // What the Link adapters do with each datagram they receive or send while --record is on: add

@@ -63,7 +63,7 @@ void RaceInfo::Consume(sim::PacketKind kind, std::span<const std::uint8_t> recor
 // block the handling of datagrams.
 void RaceInfo::NPL(const NplPacket& packet) {
   if (const Status status = race_.drivers.NPL(packet); !status.ok()) {
-    context_.ports.dialogs.ReportError(status.error);
+    context_.ports.dialogs.ReportError(status.error());
   }
 }
 

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
   tachlyn::standin::PrintStart(QApplication::applicationPid(), QDir::currentPath().toStdString(),
                                arguments);
   tachlyn::standin::StandinLink link(std::get<tachlyn::standin::Options>(options));
-  if (!link.InsimError().isEmpty()) {
+  if (!link.InsimPort().ok()) {
     std::fprintf(stderr, "LFS.exe: InSim port %u: %s\n", *link.options().insim_port,
-                 qPrintable(link.InsimError()));
+                 link.InsimPort().error().c_str());
   }
   tachlyn::standin::StandinWindow window(link);
   window.show();

@@ -35,21 +35,22 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args) {
+Result<Options> ParseOptions(std::span<const std::string_view> args) {
   constexpr std::string_view kInsim = "/insim=";
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (StartsWithNoCase(arg, kInsim)) {
       const auto port = ParseNumber<std::uint16_t>(arg.substr(kInsim.size()), 1, 65535);
-      if (!port) return "not a port: " + std::string(arg);
+      if (!port) return Status::Failed("not a port: " + std::string(arg));
       options.insim_port = *port;
       continue;
     }
-    if (i + 1 == args.size()) return "unknown option or missing value: " + std::string(arg);
+    if (i + 1 == args.size())
+      return Status::Failed("unknown option or missing value: " + std::string(arg));
     const std::string_view value = args[++i];
     const auto bad = [&] {
-      return "bad value for " + std::string(arg) + ": " + std::string(value);
+      return Status::Failed("bad value for " + std::string(arg) + ": " + std::string(value));
     };
     if (arg == "--scenario") {
       const auto scenario = ParseScenario(value);
@@ -94,14 +95,14 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
       if (!players) return bad();
       options.players = *players;
     } else {
-      return "unknown option: " + std::string(arg);
+      return Status::Failed("unknown option: " + std::string(arg));
     }
   }
   if (options.outgauge_id && options.protocol != Protocol::Today) {
-    return "--outgauge-id needs --protocol today";
+    return Status::Failed("--outgauge-id needs --protocol today");
   }
   if (options.players != kScriptedDrivers && options.protocol != Protocol::Today) {
-    return "--players needs --protocol today";
+    return Status::Failed("--players needs --protocol today");
   }
   return options;
 }

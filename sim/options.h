@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "core/status.h"
 #include "link/recording.h"
 #include "link/simulator.h"
 #include "sim/race_script.h"
@@ -69,8 +69,7 @@ inline constexpr std::string_view kUsage =
     "  Start it with the /Insim=PORT the recorded simulator had.\n";
 
 // The options, or the reason they are not valid.
-[[nodiscard]] std::variant<Options, std::string> ParseOptions(
-    std::span<const std::string_view> args);
+[[nodiscard]] Result<Options> ParseOptions(std::span<const std::string_view> args);
 
 // How many of the first arguments a Windows command line was split into are the program's own
 // path: a start that leaves a path with blanks unquoted ("C:\Live For Speed\LFS.exe /Insim=1")

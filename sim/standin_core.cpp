@@ -146,19 +146,18 @@ std::variant<Options, int> OptionsOrExit(std::span<const std::string> arguments)
   }
   const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   auto parsed = ParseOptions(args);
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "LFS.exe: %s\n%s", error->c_str(), kUsage.data());
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "LFS.exe: %s\n%s", parsed.error().c_str(), kUsage.data());
     return 2;
   }
-  Options options = std::get<Options>(std::move(parsed));
+  Options options = std::move(parsed).value();
   if (!options.replay_path.empty()) {
     auto read = recording::ReadFile(options.replay_path);
-    if (const auto* error = std::get_if<std::string>(&read)) {
-      std::fprintf(stderr, "LFS.exe: --replay: %s\n", error->c_str());
+    if (!read.ok()) {
+      std::fprintf(stderr, "LFS.exe: --replay: %s\n", read.error().c_str());
       return 2;
     }
-    options.replay = std::make_shared<const std::vector<recording::Entry>>(
-        std::get<std::vector<recording::Entry>>(std::move(read)));
+    options.replay = std::make_shared<const std::vector<recording::Entry>>(std::move(read).value());
   }
   return options;
 }

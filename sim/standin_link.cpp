@@ -12,7 +12,8 @@ StandinLink::StandinLink(const Options& options, QObject* parent)
     if (insim_socket_.bind(QHostAddress::LocalHost, *options.insim_port)) {
       connect(&insim_socket_, &QUdpSocket::readyRead, this, &StandinLink::ReadInsim);
     } else {
-      insim_error_ = insim_socket_.errorString();
+      // In Latin-1, as every text of the stand-in.
+      insim_port_ = Status::Failed(insim_socket_.errorString().toLatin1().toStdString());
     }
   }
   if (core_.SendsGauges()) {

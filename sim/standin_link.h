@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 #include <cstdint>
 
+#include "core/status.h"
 #include "sim/options.h"
 #include "sim/standin_core.h"
 
@@ -20,8 +21,8 @@ class StandinLink : public QObject {
  public:
   explicit StandinLink(const Options& options, QObject* parent = nullptr);
 
-  // Empty when the InSim port is open or was not asked for; otherwise why it could not be bound.
-  [[nodiscard]] const QString& InsimError() const { return insim_error_; }
+  // Ok when the InSim port is open or was not asked for; otherwise why it could not be bound.
+  [[nodiscard]] const Status& InsimPort() const { return insim_port_; }
   [[nodiscard]] const Options& options() const { return core_.options(); }
   [[nodiscard]] const InsimSession& insim() const { return core_.insim(); }
   [[nodiscard]] StandinCore& core() { return core_; }
@@ -39,7 +40,7 @@ class StandinLink : public QObject {
   QUdpSocket gauge_socket_;
   QTimer gauge_timer_;
   QTimer session_timer_;
-  QString insim_error_;
+  Status insim_port_ = Status::Ok();
 };
 
 }  // namespace tachlyn::standin

@@ -45,14 +45,13 @@ std::string SessionText(const Options& options, std::uint32_t session_ms) {
                 ScenarioName(options.scenario).data(), session_ms / 60000, session_ms / 1000 % 60);
 }
 
-std::string InsimStatus(const StandinCore& core, std::string_view insim_error) {
+std::string InsimStatus(const StandinCore& core, const Status& insim_port) {
   const Options& options = core.options();
   const InsimSession& insim = core.insim();
   if (!options.insim_port) return "InSim: no port opened (start with /Insim=PORT)";
   const unsigned port = *options.insim_port;
-  if (!insim_error.empty()) {
-    return Format("InSim: port %u not available: %.*s", port, static_cast<int>(insim_error.size()),
-                  insim_error.data());
+  if (!insim_port.ok()) {
+    return Format("InSim: port %u not available: %s", port, insim_port.error().c_str());
   }
   if (insim.Connected()) {
     return Format(

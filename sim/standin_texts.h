@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/status.h"
 #include "link/outgauge_record.h"
 #include "sim/gauge_frame.h"
 #include "sim/standin_core.h"
@@ -35,9 +36,9 @@ inline constexpr std::string_view kTitle = "LIVE FOR SPEED  \xb7  simulator stan
 
 // "old protocol   scenario all   session 1:05"
 [[nodiscard]] std::string SessionText(const Options& options, std::uint32_t session_ms);
-// The InSim port's state and the gauge stream, one line each; `insim_error` is why the InSim
-// port could not be opened, or empty.
-[[nodiscard]] std::string InsimStatus(const StandinCore& core, std::string_view insim_error);
+// The InSim port's state and the gauge stream, one line each; `insim_port` is how opening the
+// InSim port went.
+[[nodiscard]] std::string InsimStatus(const StandinCore& core, const Status& insim_port);
 [[nodiscard]] std::string GaugeStatus(const StandinCore& core);
 
 // The car panel: speed in the record's unit, gear, and the line of figures below them.

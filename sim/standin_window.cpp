@@ -6,6 +6,7 @@
 
 #include "link/simulator.h"
 #include "sim/drive_script.h"
+#include "sim/standin_palette.h"
 #include "sim/standin_texts.h"
 
 namespace tachlyn::standin {
@@ -13,12 +14,8 @@ namespace {
 
 constexpr int kMargin = 12;
 constexpr int kRepaintMs = 100;
-const QColor kBackground(24, 27, 33);
-const QColor kPanel(36, 41, 50);
-const QColor kText(225, 228, 234);
-const QColor kDim(140, 148, 160);
-const QColor kLampOff(58, 64, 76);
-const QColor kAccent(255, 196, 0);
+
+QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
 QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -33,20 +30,20 @@ QFont Font(int pixels, bool bold = false) {
 
 void Panel(QPainter& painter, QRect area, const QString& title) {
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kPanel);
+  painter.setBrush(Colour(palette::kPanel));
   painter.drawRoundedRect(area, 6, 6);
-  painter.setPen(kDim);
+  painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(11, true));
   painter.drawText(area.adjusted(10, 6, -10, 0), Qt::AlignLeft | Qt::AlignTop, title);
 }
 
 void Bar(QPainter& painter, QRect area, const QString& name, double share, QColor colour) {
-  painter.setPen(kDim);
+  painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(12));
   painter.drawText(area.left(), area.top(), 70, area.height(), Qt::AlignVCenter, name);
   const QRect track(area.left() + 72, area.top() + 4, area.width() - 72, area.height() - 8);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(kLampOff);
+  painter.setBrush(Colour(palette::kLampOff));
   painter.drawRect(track);
   painter.setBrush(colour);
   painter.drawRect(track.adjusted(0, 0, static_cast<int>(-(1 - share) * track.width()), 0));
@@ -89,14 +86,14 @@ void StandinWindow::closeEvent(QCloseEvent* event) {
 void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), kBackground);
+  painter.fillRect(rect(), Colour(palette::kBackground));
 
   const QRect inner = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-  painter.setPen(kAccent);
+  painter.setPen(Colour(palette::kAccent));
   painter.setFont(Font(20, true));
   painter.drawText(inner.left(), inner.top(), inner.width(), 28, Qt::AlignLeft | Qt::AlignVCenter,
                    Latin1(kTitle));
-  painter.setPen(kDim);
+  painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(13));
   painter.drawText(inner.left(), inner.top(), inner.width(), 28, Qt::AlignRight | Qt::AlignVCenter,
                    Latin1(SessionText(core_.options(), link_.SessionMs())));
@@ -121,39 +118,39 @@ void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
 
 void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
   Panel(painter, area, QStringLiteral("CONNECTION"));
-  painter.setPen(kText);
+  painter.setPen(Colour(palette::kText));
   painter.setFont(Font(13));
   painter.drawText(area.adjusted(10, 22, -10, 0), Qt::AlignLeft | Qt::AlignTop,
-                   Latin1(InsimStatus(core_, link_.InsimError().toLatin1().toStdString()) + '\n' +
-                          GaugeStatus(core_)));
+                   Latin1(InsimStatus(core_, link_.InsimPort()) + '\n' + GaugeStatus(core_)));
 }
 
 void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
   Panel(painter, area, QStringLiteral("CAR"));
   const auto& frame = core_.LastFrame();
   if (!frame) {
-    painter.setPen(kDim);
+    painter.setPen(Colour(palette::kDim));
     painter.setFont(Font(14));
     painter.drawText(area, Qt::AlignCenter, QStringLiteral("no gauge records"));
     return;
   }
   const QRect inner = area.adjusted(12, 26, -12, -10);
-  painter.setPen(kText);
+  painter.setPen(Colour(palette::kText));
   painter.setFont(Font(22, true));
   painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignLeft,
                    QString::fromStdString(frame->car));
-  painter.setPen(kDim);
+  painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(13));
   painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignRight | Qt::AlignVCenter,
                    Latin1(DrivePhaseAt(core_.ScriptMs(link_.SessionMs()))));
   painter.setFont(Font(44, true));
-  painter.setPen(AboveMach(*frame) ? kAccent : kText);
+  painter.setPen(AboveMach(*frame) ? Colour(palette::kAccent) : Colour(palette::kText));
   painter.drawText(inner.left(), inner.top() + 30, inner.width() * 2 / 3, 56, Qt::AlignLeft,
                    Latin1(SpeedText(*frame)));
-  painter.setPen((frame->flags & sim::flags::kShiftLight) != 0 ? QColor(230, 40, 40) : kText);
+  painter.setPen((frame->flags & sim::flags::kShiftLight) != 0 ? Colour(palette::kShiftGear)
+                                                               : Colour(palette::kText));
   painter.drawText(inner.left(), inner.top() + 30, inner.width(), 56, Qt::AlignRight,
                    Latin1(GearText(*frame)));
-  painter.setPen(kDim);
+  painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(13));
   painter.drawText(inner.left(), inner.top() + 86, inner.width(), 20, Qt::AlignLeft,
                    Latin1(FiguresText(*frame)));
@@ -161,13 +158,13 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
   int y = inner.top() + 112;
   constexpr int kBarHeight = 20;
   Bar(painter, {inner.left(), y, inner.width(), kBarHeight}, QStringLiteral("Throttle"),
-      frame->throttle, QColor(60, 200, 90));
+      frame->throttle, Colour(palette::kThrottle));
   Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight}, QStringLiteral("Brake"),
-      frame->brake, QColor(230, 60, 50));
+      frame->brake, Colour(palette::kBrake));
   Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight}, QStringLiteral("Clutch"),
-      frame->clutch, QColor(80, 150, 255));
+      frame->clutch, Colour(palette::kClutch));
   Bar(painter, {inner.left(), y += kBarHeight, inner.width(), kBarHeight}, QStringLiteral("Fuel"),
-      frame->fuel, kAccent);
+      frame->fuel, Colour(palette::kAccent));
 
   y += kBarHeight + 12;
   constexpr int kLampsPerRow = 4;
@@ -179,14 +176,14 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
     const QRect lamp(inner.left() + column * (lamp_width + 6), y + row * 30, lamp_width, 24);
     const bool on = (frame->flags & kLamps[i].flag) != 0;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(on ? QColor::fromRgb(kLamps[i].rgb) : kLampOff);
+    painter.setBrush(on ? Colour(kLamps[i].rgb) : Colour(palette::kLampOff));
     painter.drawRoundedRect(lamp, 4, 4);
-    painter.setPen(on ? QColor(Qt::black) : kDim);
+    painter.setPen(on ? Colour(palette::kLampText) : Colour(palette::kDim));
     painter.drawText(lamp, Qt::AlignCenter, Latin1(kLamps[i].name));
   }
 
   y += 2 * 30 + 8;
-  painter.setPen(kText);
+  painter.setPen(Colour(palette::kText));
   painter.setFont(Font(15));
   painter.drawText(inner.left(), y, inner.width(), 22, Qt::AlignLeft,
                    Latin1(DisplayText("Display1", frame->display1)));
@@ -197,7 +194,7 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
 void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
   if (!Races(core_.options().scenario)) {
     Panel(painter, area, QStringLiteral("RACE"));
-    painter.setPen(kDim);
+    painter.setPen(Colour(palette::kDim));
     painter.setFont(Font(14));
     painter.drawText(area, Qt::AlignCenter, QStringLiteral("no race in this scenario"));
     return;
@@ -207,7 +204,7 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
   const QRect inner = area.adjusted(12, 28, -12, -8);
   const int line = 20;
   painter.setFont(Font(13));
-  painter.setPen(kDim);
+  painter.setPen(Colour(palette::kDim));
   painter.drawText(inner.left(), inner.top(), inner.width(), line, Qt::AlignLeft,
                    QStringLiteral("Pos  Driver"));
   painter.drawText(inner.left(), inner.top(), inner.width() / 2 + 40, line, Qt::AlignRight,
@@ -217,7 +214,7 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
   int y = inner.top();
   for (const RaceRow& row : race.rows) {
     y += line;
-    painter.setPen(row.viewed ? kAccent : kText);
+    painter.setPen(row.viewed ? Colour(palette::kAccent) : Colour(palette::kText));
     painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignLeft, Latin1(row.driver));
     painter.drawText(inner.left(), y, inner.width() / 2 + 40, line, Qt::AlignRight,
                      Latin1(row.lap));
@@ -228,7 +225,7 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
 void StandinWindow::DrawTraffic(QPainter& painter, QRect area) const {
   Panel(painter, area, QStringLiteral("INSIM TRAFFIC"));
   const auto& traffic = core_.Traffic();
-  painter.setPen(traffic.empty() ? kDim : kText);
+  painter.setPen(traffic.empty() ? Colour(palette::kDim) : Colour(palette::kText));
   painter.setFont(Font(12));
   painter.drawText(area.adjusted(12, 26, -8, -8), Qt::AlignLeft | Qt::AlignTop,
                    traffic.empty() ? QStringLiteral("none yet") : Latin1(Joined(traffic)));
@@ -237,11 +234,11 @@ void StandinWindow::DrawTraffic(QPainter& painter, QRect area) const {
 void StandinWindow::DrawReceived(QPainter& painter, QRect area) const {
   Panel(painter, area, QStringLiteral("FROM THE DASHBOARD"));
   const QRect inner = area.adjusted(12, 26, -8, -8);
-  painter.setPen(kText);
+  painter.setPen(Colour(palette::kText));
   painter.setFont(Font(12));
   painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, Latin1(ReceivedText(core_)));
   const auto& keys = core_.Keys();
-  painter.setPen(keys.empty() ? kDim : kText);
+  painter.setPen(keys.empty() ? Colour(palette::kDim) : Colour(palette::kText));
   painter.drawText(inner.adjusted(0, 76, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                    keys.empty() ? QStringLiteral("no keys yet") : Latin1(Joined(keys)));
 }

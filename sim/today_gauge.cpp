@@ -15,23 +15,23 @@ namespace {
 // The scripted lamps, in the bits of the old Flags, and where today's record shows them. The
 // old red line lamp has no counterpart: today's simulator sends only the engine speed.
 constexpr std::array<std::pair<std::uint16_t, std::uint32_t>, 7> kLamps = {{
-    {sim::flags::kShiftLight, lights::kShift},
-    {sim::flags::kHeadlights, lights::kFullBeam},
-    {sim::flags::kHandbrake, lights::kHandbrake},
-    {sim::flags::kPitLimiter, lights::kPitSpeed},
-    {sim::flags::kTractionControl, lights::kTc},
-    {sim::flags::kIndicatorLeft, lights::kSignalLeft},
-    {sim::flags::kIndicatorRight, lights::kSignalRight},
+    {sim::flags::kShiftLight, layout::dl::kShift},
+    {sim::flags::kHeadlights, layout::dl::kFullBeam},
+    {sim::flags::kHandbrake, layout::dl::kHandbrake},
+    {sim::flags::kPitLimiter, layout::dl::kPitSpeed},
+    {sim::flags::kTractionControl, layout::dl::kTc},
+    {sim::flags::kIndicatorLeft, layout::dl::kSignalL},
+    {sim::flags::kIndicatorRight, layout::dl::kSignalR},
 }};
 
-static_assert(kGaugeSize == sim::kGaugeRecordSize);
+static_assert(layout::gauge::kLength == sim::kGaugeRecordSize);
 constexpr std::uint8_t kNeutralGear = 1;
 constexpr std::string_view kTurboCar = "FXR";
 
 }  // namespace
 
 std::uint32_t ShowLightsOf(const GaugeFrame& frame) {
-  std::uint32_t lit = frame.gear == kNeutralGear ? lights::kNeutral : 0;
+  std::uint32_t lit = frame.gear == kNeutralGear ? layout::dl::kNeutral : 0;
   for (const auto& [old_flag, lamp] : kLamps) {
     if ((frame.flags & old_flag) != 0) lit |= lamp;
   }
@@ -39,7 +39,7 @@ std::uint32_t ShowLightsOf(const GaugeFrame& frame) {
 }
 
 std::uint32_t DashLights() {
-  std::uint32_t present = lights::kNeutral | lights::kOilWarn | lights::kBattery;
+  std::uint32_t present = layout::dl::kNeutral | layout::dl::kOilWarn | layout::dl::kBattery;
   for (const auto& [old_flag, lamp] : kLamps)
     present |= lamp;
   return present;
@@ -47,9 +47,9 @@ std::uint32_t DashLights() {
 
 std::uint16_t FlagsOf(const GaugeFrame& frame) {
   auto flags = static_cast<std::uint16_t>(frame.flags & (sim::flags::kKmh | sim::flags::kBar));
-  if (frame.car == kTurboCar) flags |= gauge_flags::kTurbo;
-  if (frame.shift_key) flags |= gauge_flags::kShiftKey;
-  if (frame.ctrl_key) flags |= gauge_flags::kCtrlKey;
+  if (frame.car == kTurboCar) flags |= layout::og::kTurbo;
+  if (frame.shift_key) flags |= layout::og::kShiftKey;
+  if (frame.ctrl_key) flags |= layout::og::kCtrlKey;
   return flags;
 }
 
@@ -59,7 +59,7 @@ Datagram EncodeGauge(const GaugeFrame& frame, std::uint32_t time, std::uint8_t p
   GaugeFields fields = frame.Fields(time);
   fields.flags = FlagsOf(frame);
   const auto shared = EncodeGaugeRecord(fields);
-  Datagram out(id ? kGaugeWithIdSize : kGaugeSize);
+  Datagram out(id ? layout::gauge::kLengthWithId : layout::gauge::kLength);
   std::copy(shared.begin(), shared.end(), out.begin());
   out[11] = player_id;
   wire::PutF32(out, 24, frame.engine_temp);
@@ -67,7 +67,7 @@ Datagram EncodeGauge(const GaugeFrame& frame, std::uint32_t time, std::uint8_t p
   wire::PutF32(out, 36, frame.oil_temp);
   wire::PutU32(out, 40, DashLights());
   wire::PutU32(out, 44, ShowLightsOf(frame));
-  if (id) wire::PutU32(out, kGaugeSize, static_cast<std::uint32_t>(*id));
+  if (id) wire::PutU32(out, layout::gauge::kLength, static_cast<std::uint32_t>(*id));
   return out;
 }
 

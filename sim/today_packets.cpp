@@ -70,86 +70,98 @@ std::uint16_t SplitNode(double share) {
 }  // namespace
 
 Datagram EncodeTiny(Tiny subtype, std::uint8_t reqi) {
-  return Packet(Type::TINY, kTinySize, reqi, static_cast<std::uint8_t>(subtype)).Done();
+  return Packet(Type::TINY, layout::length::kTiny, reqi, static_cast<std::uint8_t>(subtype)).Done();
 }
 
 Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi) {
-  return Packet(Type::SMALL, kSmallSize, reqi, static_cast<std::uint8_t>(subtype))
-      .Unsigned(4, value)
+  return Packet(Type::SMALL, layout::length::kSmall, reqi, static_cast<std::uint8_t>(subtype))
+      .Unsigned(layout::small::kUVal, value)
       .Done();
 }
 
 Datagram EncodeVer(std::uint8_t reqi) {
-  return Packet(Type::VER, kVerSize, reqi)
-      .Text(4, 8, kVersion)
-      .Text(12, 6, kProduct)
-      .Byte(18, kInsimVersion)
+  return Packet(Type::VER, layout::length::kVer, reqi)
+      .Text(layout::ver::kVersion, layout::ver::kVersionWidth, kVersion)
+      .Text(layout::ver::kProduct, layout::ver::kProductWidth, kProduct)
+      .Byte(layout::ver::kInsimVer, layout::kInsimVersion)
       .Done();
 }
 
 Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
-  Packet sta(Type::STA, kStaSize, reqi);
-  sta.Float(4, 1.0F).Byte(10, kViewDriver).Text(20, 6, kTrack).Byte(26, kWeather).Byte(27, kWind);
-  if (!Races(scenario)) return sta.Word(8, kIssGame | kIssVisible).Done();
+  Packet sta(Type::STA, layout::length::kSta, reqi);
+  sta.Float(layout::sta::kReplaySpeed, 1.0F)
+      .Byte(layout::sta::kInGameCam, layout::sta::kViewDriver)
+      .Text(layout::sta::kTrack, layout::sta::kTrackWidth, kTrack)
+      .Byte(layout::sta::kWeather, kWeather)
+      .Byte(layout::sta::kWind, kWind);
+  if (!Races(scenario))
+    return sta.Word(layout::sta::kFlags, layout::sta::kFlagGame | layout::sta::kFlagVisible).Done();
   const SessionState state = RaceStateAt(ms, players);
   const bool qualifying = state.mode == RaceMode::Qualifying;
-  return sta.Word(8, kIssGame | kIssMulti | kIssVisible)
-      .Byte(11, PlayerIdAt(state.viewed_player, ms, players))
-      .Byte(12, Count(PlayersInRaceAt(ms, players).size()))
-      .Byte(13, Count(ConnectionsAt(ms, players).size()))
-      .Byte(14, state.result_total)
-      .Byte(15, qualifying ? 2 : 1)
-      .Byte(16, qualifying ? kQualifyingMinutes : 0)
-      .Byte(17, qualifying ? 0 : kRaceLaps)
-      .Byte(19, kServerOk)
+  return sta
+      .Word(layout::sta::kFlags,
+            layout::sta::kFlagGame | layout::sta::kFlagMulti | layout::sta::kFlagVisible)
+      .Byte(layout::sta::kViewPlid, PlayerIdAt(state.viewed_player, ms, players))
+      .Byte(layout::sta::kNumP, Count(PlayersInRaceAt(ms, players).size()))
+      .Byte(layout::sta::kNumConns, Count(ConnectionsAt(ms, players).size()))
+      .Byte(layout::sta::kNumFinished, state.result_total)
+      .Byte(layout::sta::kRaceInProg, qualifying ? layout::sta::kQualifying : 1)
+      .Byte(layout::sta::kQualMins, qualifying ? kQualifyingMinutes : 0)
+      .Byte(layout::sta::kRaceLaps, qualifying ? 0 : kRaceLaps)
+      .Byte(layout::sta::kServerStatus, layout::sta::kServerOk)
       .Done();
 }
 
 Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   const bool qualifying = mode == RaceMode::Qualifying;
-  return Packet(Type::RST, kRstSize, reqi)
-      .Byte(4, qualifying ? 0 : kRaceLaps)
-      .Byte(5, qualifying ? kQualifyingMinutes : 0)
-      .Byte(6, Count(PlayersInRaceAt(ms, players).size()))
-      .Byte(7, kTimingStandard | Count(kSplitShares.size()))
-      .Text(8, 6, kTrack)
-      .Byte(14, kWeather)
-      .Byte(15, kWind)
-      .Word(18, kNodeCount)
-      .Word(20, kFinishNode)
-      .Word(22, SplitNode(kSplitShares[0]))
-      .Word(24, SplitNode(kSplitShares[1]))
-      .Word(26, SplitNode(kSplitShares[2]))
+  return Packet(Type::RST, layout::length::kRst, reqi)
+      .Byte(layout::rst::kRaceLaps, qualifying ? 0 : kRaceLaps)
+      .Byte(layout::rst::kQualMins, qualifying ? kQualifyingMinutes : 0)
+      .Byte(layout::rst::kNumP, Count(PlayersInRaceAt(ms, players).size()))
+      .Byte(layout::rst::kTiming, layout::rst::kTimingStandard | Count(kSplitShares.size()))
+      .Text(layout::rst::kTrack, layout::sta::kTrackWidth, kTrack)
+      .Byte(layout::rst::kWeather, kWeather)
+      .Byte(layout::rst::kWind, kWind)
+      .Word(layout::rst::kNumNodes, kNodeCount)
+      .Word(layout::rst::kFinish, kFinishNode)
+      .Word(layout::rst::kSplit1, SplitNode(kSplitShares[0]))
+      .Word(layout::rst::kSplit2, SplitNode(kSplitShares[1]))
+      .Word(layout::rst::kSplit3, SplitNode(kSplitShares[2]))
       .Done();
 }
 
 Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   // InSim 9's IS_REO has places for 40 players: a larger grid's start order is not sent whole.
   const auto in_race = PlayersInRaceAt(ms, players);
-  const std::size_t places = std::min(in_race.size(), kReoSize - 4);
-  Packet reo(Type::REO, kReoSize, reqi, Count(places));
+  const std::size_t places = std::min(in_race.size(), layout::length::kReo9 - layout::reo::kPlids);
+  Packet reo(Type::REO, layout::length::kReo9, reqi, Count(places));
   for (std::size_t i = 0; i < places; ++i)
-    reo.Byte(4 + i, PlayerIdAt(in_race[i], ms, players));
+    reo.Byte(layout::reo::kPlids + i, PlayerIdAt(in_race[i], ms, players));
   return reo.Done();
 }
 
 Datagram EncodeNcn(const Connection& connection, std::uint8_t total, std::uint8_t reqi) {
   const bool host = connection.id == kHost.id;
-  return Packet(Type::NCN, kNcnSize, reqi, connection.id)
-      .Text(4, 24, connection.user_name)
-      .Text(28, 24, connection.player_name)
-      .Byte(52, host ? 1 : 0)
-      .Byte(53, total)
-      .Byte(54, host ? 0 : kConnectionRemote)
+  return Packet(Type::NCN, layout::length::kNcn, reqi, connection.id)
+      .Text(layout::ncn::kUName, layout::width::kName, connection.user_name)
+      .Text(layout::ncn::kPName, layout::width::kName, connection.player_name)
+      .Byte(layout::ncn::kAdmin, host ? 1 : 0)
+      .Byte(layout::ncn::kTotal, total)
+      .Byte(layout::ncn::kFlags, host ? 0 : layout::ncn::kFlagRemote)
       .Done();
 }
 
 Datagram EncodeCnl(std::uint8_t connection_id, std::uint8_t total) {
-  return Packet(Type::CNL, kCnlSize, 0, connection_id).Byte(4, 0).Byte(5, total).Done();
+  return Packet(Type::CNL, layout::length::kCnl, 0, connection_id)
+      .Byte(layout::cnl::kReason, 0)
+      .Byte(layout::cnl::kTotal, total)
+      .Done();
 }
 
 Datagram EncodeCpr(const Connection& connection) {
-  return Packet(Type::CPR, kCprSize, 0, connection.id).Text(4, 24, connection.player_name).Done();
+  return Packet(Type::CPR, layout::length::kCpr, 0, connection.id)
+      .Text(layout::cpr::kPName, layout::width::kName, connection.player_name)
+      .Done();
 }
 
 Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t reqi,
@@ -157,63 +169,65 @@ Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t req
   const Driver& driver = DriverOf(player_index);
   const bool local = player_index == kViewedPlayer;
   const auto players_in_race = Count(PlayersInRaceAt(ms, players).size());
-  return Packet(Type::NPL, kNplSize, reqi, PlayerIdAt(player_index, ms, players))
-      .Byte(4, OwnerAt(player_index, ms, players).id)
-      .Byte(5, local ? 0 : kPlayerRemote)
-      .Text(8, 24, driver.player_name)
-      .Text(32, 8, PlateOf(player_index))
-      .Text(40, 4, kRaceCar)
-      .Text(44, 16, kSkin)
-      .Byte(73, players_in_race)
-      .Byte(75, kNoFuelShown)
+  return Packet(Type::NPL, layout::length::kNpl, reqi, PlayerIdAt(player_index, ms, players))
+      .Byte(layout::npl::kUcid, OwnerAt(player_index, ms, players).id)
+      .Byte(layout::npl::kPType, local ? 0 : layout::npl::kPTypeRemote)
+      .Text(layout::npl::kPName, layout::width::kName, driver.player_name)
+      .Text(layout::npl::kPlate, layout::width::kPlate, PlateOf(player_index))
+      .Text(layout::npl::kCName, layout::width::kCar, kRaceCar)
+      .Text(layout::npl::kSName, layout::width::kSkin, kSkin)
+      .Byte(layout::npl::kNumP, players_in_race)
+      .Byte(layout::npl::kFuel, layout::kFuelNotShown)
       .Done();
 }
 
 Datagram EncodePlayerNotice(Type type, std::uint8_t player_index, std::uint32_t ms,
                             std::uint8_t players) {
-  return Packet(type, kPlayerNoticeSize, 0, PlayerIdAt(player_index, ms, players)).Done();
+  return Packet(type, layout::length::kPlp, 0, PlayerIdAt(player_index, ms, players)).Done();
 }
 
 Datagram EncodeToc(std::uint8_t player_id, std::uint8_t old_connection,
                    std::uint8_t new_connection) {
-  return Packet(Type::TOC, kTocSize, 0, player_id)
-      .Byte(4, old_connection)
-      .Byte(5, new_connection)
+  return Packet(Type::TOC, layout::length::kToc, 0, player_id)
+      .Byte(layout::toc::kOldUcid, old_connection)
+      .Byte(layout::toc::kNewUcid, new_connection)
       .Done();
 }
 
 Datagram EncodeLap(const RaceEvent& lap, std::uint8_t players) {
-  return Packet(Type::LAP, kLapSize, 0, PlayerIdAt(lap.player_index, lap.at_ms, players))
-      .Unsigned(4, Ms(lap.time))
-      .Unsigned(8, Ms(lap.elapsed))
-      .Word(12, lap.laps_done)
-      .Byte(19, kNoFuelShown)
+  return Packet(Type::LAP, layout::length::kLap, 0,
+                PlayerIdAt(lap.player_index, lap.at_ms, players))
+      .Unsigned(layout::lap::kLTime, Ms(lap.time))
+      .Unsigned(layout::lap::kETime, Ms(lap.elapsed))
+      .Word(layout::lap::kLapsDone, lap.laps_done)
+      .Byte(layout::lap::kFuel200, layout::kFuelNotShown)
       .Done();
 }
 
 Datagram EncodeSpx(const RaceEvent& split, std::uint8_t players) {
-  return Packet(Type::SPX, kSpxSize, 0, PlayerIdAt(split.player_index, split.at_ms, players))
-      .Unsigned(4, Ms(split.time))
-      .Unsigned(8, Ms(split.elapsed))
-      .Byte(12, split.split)
-      .Byte(15, kNoFuelShown)
+  return Packet(Type::SPX, layout::length::kSpx, 0,
+                PlayerIdAt(split.player_index, split.at_ms, players))
+      .Unsigned(layout::spx::kSTime, Ms(split.time))
+      .Unsigned(layout::spx::kETime, Ms(split.elapsed))
+      .Byte(layout::spx::kSplit, split.split)
+      .Byte(layout::spx::kFuel200, layout::kFuelNotShown)
       .Done();
 }
 
 Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t result_count,
                    std::uint8_t reqi, std::uint32_t ms, std::uint8_t players) {
   const Driver& driver = DriverOf(row.player_index);
-  return Packet(Type::RES, kResSize, reqi, PlayerIdAt(row.player_index, ms, players))
-      .Text(4, 24, driver.user_name)
-      .Text(28, 24, driver.player_name)
-      .Text(52, 8, PlateOf(row.player_index))
-      .Text(60, 4, kRaceCar)
-      .Unsigned(64, Ms(row.session_time))
-      .Unsigned(68, Ms(row.best_lap))
-      .Byte(74, kConfirmed)
-      .Word(76, row.laps)
-      .Byte(80, result_num)
-      .Byte(81, result_count)
+  return Packet(Type::RES, layout::length::kRes, reqi, PlayerIdAt(row.player_index, ms, players))
+      .Text(layout::res::kUName, layout::width::kName, driver.user_name)
+      .Text(layout::res::kPName, layout::width::kName, driver.player_name)
+      .Text(layout::res::kPlate, layout::width::kPlate, PlateOf(row.player_index))
+      .Text(layout::res::kCName, layout::width::kCar, kRaceCar)
+      .Unsigned(layout::res::kTTime, Ms(row.session_time))
+      .Unsigned(layout::res::kBTime, Ms(row.best_lap))
+      .Byte(layout::res::kConfirm, layout::res::kConfirmed)
+      .Word(layout::res::kLapsDone, row.laps)
+      .Byte(layout::res::kResultNum, result_num)
+      .Byte(layout::res::kNumRes, result_count)
       .Done();
 }
 
@@ -221,9 +235,8 @@ Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
   const auto in_race = PlayersInRaceAt(ms, players);
   const auto nodes = NodesAt(ms, players);
   const auto order = RunningOrderAt(ms, players);
-  const std::size_t length = 4 + kNodeLapSize * in_race.size();
-  Packet nlp(Type::NLP, (length + 3) / 4 * 4, reqi, Count(in_race.size()));
-  std::size_t offset = 4;
+  Packet nlp(Type::NLP, layout::nlp::LengthFor(in_race.size()), reqi, Count(in_race.size()));
+  std::size_t offset = layout::nlp::kEntries;
   for (const std::uint8_t index : in_race) {
     // The running position among the players in the race.
     std::uint8_t position = 1;
@@ -231,26 +244,26 @@ Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
       if (ahead == index) break;
       if (std::find(in_race.begin(), in_race.end(), ahead) != in_race.end()) ++position;
     }
-    nlp.Word(offset, nodes[index].node)
-        .Word(offset + 2, nodes[index].lap)
-        .Byte(offset + 4, PlayerIdAt(index, ms, players))
-        .Byte(offset + 5, position);
-    offset += kNodeLapSize;
+    nlp.Word(offset + layout::nlp::kNode, nodes[index].node)
+        .Word(offset + layout::nlp::kLap, nodes[index].lap)
+        .Byte(offset + layout::nlp::kPlid, PlayerIdAt(index, ms, players))
+        .Byte(offset + layout::nlp::kPosition, position);
+    offset += layout::nlp::kEntrySize;
   }
   return nlp.Done();
 }
 
 Datagram EncodeMso(const ChatLine& line, std::uint8_t players) {
   const std::size_t text_bytes = (line.text.size() / 4 + 1) * 4;  // room for the zero byte
-  Packet mso(Type::MSO, kMsoHeaderSize + text_bytes, 0);
+  Packet mso(Type::MSO, layout::length::kMsoHead + text_bytes, 0);
   if (!line.system) {
     const bool in_race = InRace(line.player_index, line.at_ms, players);
-    mso.Byte(4, OwnerAt(line.player_index, line.at_ms, players).id)
-        .Byte(5, in_race ? PlayerIdAt(line.player_index, line.at_ms, players) : 0)
-        .Byte(6, kMsoUser)
-        .Byte(7, line.text_start);
+    mso.Byte(layout::mso::kUcid, OwnerAt(line.player_index, line.at_ms, players).id)
+        .Byte(layout::mso::kPlid, in_race ? PlayerIdAt(line.player_index, line.at_ms, players) : 0)
+        .Byte(layout::mso::kUserType, layout::mso::kUserUser)
+        .Byte(layout::mso::kTextStart, line.text_start);
   }
-  return mso.Text(kMsoHeaderSize, text_bytes, line.text).Done();
+  return mso.Text(layout::mso::kMsg, text_bytes, line.text).Done();
 }
 
 }  // namespace tachlyn::standin::today

@@ -35,7 +35,7 @@ std::vector<Datagram> TodayResponder::Receive(std::span<const std::uint8_t> data
   }
   const auto type = static_cast<Type>(datagram[1]);
   const std::uint8_t reqi = datagram[2];
-  if (type == Type::ISI && datagram.size() == kIsiSize) return Open(datagram, now_ms);
+  if (type == Type::ISI && datagram.size() == layout::length::kIsi) return Open(datagram, now_ms);
   if (!connected_) {
     last_request_ = "ignored " + std::string(today::NameOf(type)) + " before IS_ISI";
     return {};
@@ -46,7 +46,7 @@ std::vector<Datagram> TodayResponder::Receive(std::span<const std::uint8_t> data
     last_request_ = std::string(today::NameOf(subtype)) + " ReqI " + std::to_string(reqi);
     return AnswerTiny(subtype, reqi, now_ms);
   }
-  if (type == Type::SMALL && datagram.size() == kSmallSize) {
+  if (type == Type::SMALL && datagram.size() == layout::length::kSmall) {
     const auto subtype = static_cast<Small>(datagram[3]);
     const std::uint32_t value = wire::U32(datagram, 4);
     last_request_ = std::string(today::NameOf(subtype)) + " UVal " + std::to_string(value);
@@ -68,7 +68,7 @@ std::vector<Datagram> TodayResponder::Open(std::span<const std::uint8_t> isi,
   timed_out_ = false;
   advanced_to_ms_ = now_ms;
   heard_at_ms_ = now_ms;
-  node_laps_asked_ = (flags & kIsfNlp) != 0 && interval != 0;
+  node_laps_asked_ = (flags & layout::isi::kFlagNlp) != 0 && interval != 0;
   node_laps_.Start(node_laps_asked_ ? interval : 0, now_ms);
   keep_alive_.Start(kKeepAliveMs, now_ms);
   last_request_ = "IS_ISI ReqI " + std::to_string(reqi) + " UDPPort " +

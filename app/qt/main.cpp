@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "app/app.h"
@@ -35,11 +34,11 @@ int main(int argc, char* argv[]) {
   std::optional<recording::Writer> recording;
   if (!command_line.record_path.empty()) {
     auto opened = recording::Writer::Open(command_line.record_path);
-    if (const auto* problem = std::get_if<std::string>(&opened)) {
-      std::cerr << "tachlyn: --record: " << *problem << "\n";
+    if (!opened.ok()) {
+      std::cerr << "tachlyn: --record: " << opened.error() << "\n";
       return 1;
     }
-    recording = std::move(std::get<recording::Writer>(opened));
+    recording = std::move(opened).value();
   }
   // The strip repaints small parts of itself up to 60 times a second. Sent in the X connection,
   // those parts cost the program and the X server less than a shared-memory image, after which

@@ -120,8 +120,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   HWND strip = CreateStrip(instance);
   if (strip == nullptr) return 1;
   win32::UdpEndpoint endpoint;
-  if (const auto failure = endpoint.Bind(sim::kListenPort)) {
-    std::fprintf(stderr, "plain_probe: %s\n", failure->c_str());
+  if (const Status bound = endpoint.Bind(sim::kListenPort); !bound.ok()) {
+    std::fprintf(stderr, "plain_probe: %s\n", bound.error().c_str());
     return 1;
   }
   endpoint.Listen([strip](std::span<const std::uint8_t> datagram, std::uint16_t) {

@@ -53,9 +53,4 @@ QImage ImageListPicture(ImageList list, int index) {
   return RenderArtwork(ArtworkPath(design.artwork[static_cast<std::size_t>(index)]));
 }
 
-QSize ImageListSize(ImageList list) {
-  const design::ImageListDesign& design = design::kImageLists[static_cast<std::size_t>(list)];
-  return {design.width, design.height};
-}
-
 }  // namespace tachlyn

@@ -25,7 +25,4 @@ bool IsOpaque(const QImage& image);
 // Picture `index` of an image list; a null image when the list has no such picture.
 QImage ImageListPicture(ImageList list, int index);
 
-// The size of every picture of an image list.
-QSize ImageListSize(ImageList list);
-
 }  // namespace tachlyn

@@ -80,7 +80,7 @@ std::string Event(std::string_view name, std::string_view data) {
 
 class SecondScreenServer::Impl {
  public:
-  std::string Start(const SecondScreenAddress& where);
+  Status Start(const SecondScreenAddress& where);
   void Stop();
   [[nodiscard]] bool Running() const { return http_ != nullptr && http_->is_running(); }
   [[nodiscard]] std::uint16_t Port() const { return port_; }
@@ -123,11 +123,12 @@ class SecondScreenServer::Impl {
   std::atomic<bool> listening_ended_ = false;
 };
 
-std::string SecondScreenServer::Impl::Start(const SecondScreenAddress& where) {
+Status SecondScreenServer::Impl::Start(const SecondScreenAddress& where) {
   Stop();
   const std::string host = where.address.empty() ? "0.0.0.0" : where.address;
   if (!web::IsToken(where.token)) {
-    return ListenFailure(host, where.port, "the token is not 32 lower-case hexadecimal digits");
+    return Status::Failed(
+        ListenFailure(host, where.port, "the token is not 32 lower-case hexadecimal digits"));
   }
   token_ = where.token;
   auto http = std::make_unique<httplib::Server>();
@@ -152,8 +153,8 @@ std::string SecondScreenServer::Impl::Start(const SecondScreenAddress& where) {
                                    : (http->bind_to_port(host, where.port) ? where.port : -1);
   if (port < 0) {
     const std::string reason = web::SocketError();
-    return ListenFailure(host, where.port,
-                         reason.empty() ? "not an address of this machine" : reason);
+    return Status::Failed(ListenFailure(
+        host, where.port, reason.empty() ? "not an address of this machine" : reason));
   }
   port_ = static_cast<std::uint16_t>(port);
   most_buffered_ = 0;
@@ -166,7 +167,7 @@ std::string SecondScreenServer::Impl::Start(const SecondScreenAddress& where) {
   while (!http->is_running() && !listening_ended_)
     std::this_thread::sleep_for(1ms);
   http_ = std::move(http);
-  return {};
+  return Status::Ok();
 }
 
 void SecondScreenServer::Impl::Stop() {
@@ -279,9 +280,7 @@ bool SecondScreenServer::Impl::Send(Stream& stream, const std::string& event,
 
 SecondScreenServer::SecondScreenServer() : impl_(std::make_unique<Impl>()) {}
 SecondScreenServer::~SecondScreenServer() { impl_->Stop(); }
-std::string SecondScreenServer::Start(const SecondScreenAddress& where) {
-  return impl_->Start(where);
-}
+Status SecondScreenServer::Start(const SecondScreenAddress& where) { return impl_->Start(where); }
 void SecondScreenServer::Stop() { impl_->Stop(); }
 bool SecondScreenServer::Running() const { return impl_->Running(); }
 std::uint16_t SecondScreenServer::Port() const { return impl_->Port(); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/status.h"
 #include "dashboard/strip_state.h"
 
 namespace tachlyn {
@@ -25,9 +26,9 @@ class SecondScreenServer {
   SecondScreenServer(const SecondScreenServer&) = delete;
   SecondScreenServer& operator=(const SecondScreenServer&) = delete;
 
-  // Opens the port and serves (a running server is stopped first); an empty string on success,
-  // else the reason ("Cannot listen on ADDRESS:PORT: the system's text").
-  std::string Start(const SecondScreenAddress& where);
+  // Opens the port and serves (a running server is stopped first); a failure's reason reads
+  // "Cannot listen on ADDRESS:PORT: the system's text".
+  Status Start(const SecondScreenAddress& where);
   // Ends every stream, closes the port and joins the server's threads.
   void Stop();
   [[nodiscard]] bool Running() const;

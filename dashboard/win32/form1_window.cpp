@@ -21,7 +21,7 @@ using win32::layout::kWindow;
 
 constexpr UINT_PTR kEditId = 1;
 constexpr UINT_PTR kEditSubclass = 1;
-// The window's own timers have the ids 1 to 4, in the order of the Timer ids.
+// The window's own timers have the ids from 1 on, one per Timer id, in their order.
 constexpr UINT_PTR kFirstTimerId = 1;
 
 constexpr auto kLabelRows = win32::layout::RowsById(win32::layout::kLabels);

@@ -1,9 +1,9 @@
 // The dashboard window Form1 on Win32: a borderless popup window that draws the components of
 // resources/Form1.ui (labels, pictures, gauges and the standings grid) into a memory DC and
 // copies them to the screen once per paint, with the hotkey box Edit1 as a native EDIT control
-// over them, the popup menu PopupMenu1 and the four timers. It forwards every event of the window
-// to the core once attached: menu picks, timers, the light switch imgDS, the hotkey input and
-// close requests.
+// over them, the popup menu PopupMenu1 and a timer for each Timer id. It forwards every event of
+// the window to the core once attached: menu picks, timers, the light switch imgDS, the hotkey
+// input and close requests.
 #pragma once
 
 #include <windows.h>

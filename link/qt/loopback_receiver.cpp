@@ -44,8 +44,7 @@ LoopbackReceiver::LoopbackReceiver(QObject* parent)
 
 LoopbackReceiver::~LoopbackReceiver() { close(); }
 
-std::string LoopbackReceiver::Bind(std::uint16_t port, bool arrival_times,
-                                   std::function<void()> ready) {
+Status LoopbackReceiver::Bind(std::uint16_t port, bool arrival_times, std::function<void()> ready) {
   close();
   const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -56,7 +55,7 @@ std::string LoopbackReceiver::Bind(std::uint16_t port, bool arrival_times,
       ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     const int error = errno;
     if (socket >= 0) ::close(socket);
-    return ListenFailure(port, std::strerror(error));
+    return Status::Failed(ListenFailure(port, std::strerror(error)));
   }
   descriptor_ = socket;
   const int on = 1;
@@ -64,7 +63,7 @@ std::string LoopbackReceiver::Bind(std::uint16_t port, bool arrival_times,
       arrival_times && ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0;
   notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [ready = std::move(ready)] { ready(); });
-  return {};
+  return Status::Ok();
 }
 
 void LoopbackReceiver::close() {

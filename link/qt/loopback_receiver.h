@@ -12,7 +12,8 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
+
+#include "core/status.h"
 
 class QSocketNotifier;
 
@@ -34,10 +35,10 @@ class LoopbackReceiver final : public QObject {
   LoopbackReceiver(const LoopbackReceiver&) = delete;
   LoopbackReceiver& operator=(const LoopbackReceiver&) = delete;
 
-  // Empty when the socket listens on 127.0.0.1:`port`, not shared with any other socket;
-  // otherwise why it cannot. `ready` is called from the event loop whenever datagrams wait. With
+  // Listens on 127.0.0.1:`port`, not shared with any other socket, or fails naming the port and
+  // the system's reason. `ready` is called from the event loop whenever datagrams wait. With
   // `arrival_times` the kernel stamps each datagram with the time it reached the socket.
-  std::string Bind(std::uint16_t port, bool arrival_times, std::function<void()> ready);
+  Status Bind(std::uint16_t port, bool arrival_times, std::function<void()> ready);
   // Stops listening; the port is free again at once.
   void close();
 

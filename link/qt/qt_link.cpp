@@ -51,11 +51,11 @@ std::vector<std::string> QtLink::ActivateListener(std::uint16_t extra_port) {
     if (ports[i] == 0 || listeners_[i] != nullptr) continue;
     auto* socket = new LoopbackReceiver(this);
     // Not shared: a second program on the same port must fail here, not steal datagrams.
-    if (std::string failure =
+    if (const Status bound =
             socket->Bind(ports[i], static_cast<bool>(arrival_observer_), [this] { ReadPending(); });
-        !failure.empty()) {
+        !bound.ok()) {
       Discard(socket);
-      failures.push_back(std::move(failure));
+      failures.push_back(bound.error());
       continue;
     }
     listeners_[i] = socket;

@@ -32,6 +32,7 @@ inline constexpr std::uint8_t kVer = 2;
 inline constexpr std::uint8_t kTiny = 3;
 inline constexpr std::uint8_t kSmall = 4;
 inline constexpr std::uint8_t kSta = 5;
+inline constexpr std::uint8_t kMso = 11;
 inline constexpr std::uint8_t kRst = 17;
 inline constexpr std::uint8_t kNcn = 18;
 inline constexpr std::uint8_t kCnl = 19;
@@ -68,9 +69,18 @@ inline constexpr std::size_t kLap = 20;
 inline constexpr std::size_t kSpx = 16;
 inline constexpr std::size_t kRes = 84;
 inline constexpr std::size_t kToc = 8;
+inline constexpr std::size_t kMsoHead = 8;  // then the message and a zero byte, 4 to 128 bytes
 inline constexpr std::size_t kReo9 = 44;
 inline constexpr std::size_t kReo10 = 52;
 }  // namespace length
+
+// Widths of the text fields that recur: user and player names, number plates, car codes, skins.
+namespace width {
+inline constexpr std::size_t kName = 24;
+inline constexpr std::size_t kPlate = 8;
+inline constexpr std::size_t kCar = 4;
+inline constexpr std::size_t kSkin = 16;
+}  // namespace width
 
 // TINY subtypes (byte 3 of IS_TINY).
 namespace tiny {
@@ -80,6 +90,7 @@ inline constexpr std::uint8_t kClose = 2;
 inline constexpr std::uint8_t kPing = 3;   // request: TINY_REPLY
 inline constexpr std::uint8_t kReply = 4;  // answer to TINY_PING
 inline constexpr std::uint8_t kSst = 7;    // request: IS_STA
+inline constexpr std::uint8_t kGth = 8;    // request: SMALL_RTP
 inline constexpr std::uint8_t kRen = 11;   // notice: race ended
 inline constexpr std::uint8_t kClr = 12;   // notice: every player cleared from the race
 inline constexpr std::uint8_t kNcn = 13;   // request: IS_NCN for every connection
@@ -93,7 +104,9 @@ inline constexpr std::uint8_t kRst = 19;   // request: IS_RST
 // SMALL subtypes (byte 3 of IS_SMALL); the value is the unsigned at offset 4.
 namespace small {
 inline constexpr std::size_t kUVal = 4;
+inline constexpr std::uint8_t kSsp = 1;  // OutSim packets every UVal ms, 0 stops
 inline constexpr std::uint8_t kSsg = 2;  // gauge records every UVal ms, 0 stops
+inline constexpr std::uint8_t kRtp = 6;  // race time, the answer to TINY_GTH
 inline constexpr std::uint8_t kNli = 7;  // IS_NLP every UVal ms, 0 stops
 }  // namespace small
 
@@ -138,7 +151,11 @@ inline constexpr std::size_t kTrack = 20;  // char[6]
 inline constexpr std::size_t kTrackWidth = 6;
 inline constexpr std::size_t kWeather = 26;
 inline constexpr std::size_t kWind = 27;
-inline constexpr std::uint16_t kFlagGame = 0x0001;  // ISS_GAME: in a session
+inline constexpr std::uint16_t kFlagGame = 0x0001;     // ISS_GAME: in a session
+inline constexpr std::uint16_t kFlagMulti = 0x0200;    // ISS_MULTI: a multiplayer game
+inline constexpr std::uint16_t kFlagVisible = 0x4000;  // ISS_VISIBLE: the window is shown
+inline constexpr std::uint8_t kViewDriver = 3;         // InGameCam VIEW_DRIVER
+inline constexpr std::uint8_t kServerOk = 1;           // ServerStatus
 }  // namespace sta
 
 // IS_RST.
@@ -150,12 +167,13 @@ inline constexpr std::size_t kTiming = 7;
 inline constexpr std::size_t kTrack = 8;  // char[6]
 inline constexpr std::size_t kWeather = 14;
 inline constexpr std::size_t kWind = 15;
-inline constexpr std::size_t kFlags = 16;     // word: HOSTF_x
-inline constexpr std::size_t kNumNodes = 18;  // word
-inline constexpr std::size_t kFinish = 20;    // word: node of the finish line
-inline constexpr std::size_t kSplit1 = 22;    // word
-inline constexpr std::size_t kSplit2 = 24;    // word
-inline constexpr std::size_t kSplit3 = 26;    // word
+inline constexpr std::size_t kFlags = 16;              // word: HOSTF_x
+inline constexpr std::size_t kNumNodes = 18;           // word
+inline constexpr std::size_t kFinish = 20;             // word: node of the finish line
+inline constexpr std::size_t kSplit1 = 22;             // word
+inline constexpr std::size_t kSplit2 = 24;             // word
+inline constexpr std::size_t kSplit3 = 26;             // word
+inline constexpr std::uint8_t kTimingStandard = 0x40;  // Timing, with the split count in bits 0-1
 }  // namespace rst
 
 // IS_NCN: byte 3 is the UCID.
@@ -165,6 +183,7 @@ inline constexpr std::size_t kPName = 28;  // char[24]
 inline constexpr std::size_t kAdmin = 52;
 inline constexpr std::size_t kTotal = 53;
 inline constexpr std::size_t kFlags = 54;
+inline constexpr std::uint8_t kFlagRemote = 0x04;
 }  // namespace ncn
 
 // IS_CNL: byte 3 is the UCID of the connection that left.
@@ -189,6 +208,8 @@ inline constexpr std::size_t kPlate = 32;  // char[8]
 inline constexpr std::size_t kCName = 40;  // char[4]
 inline constexpr std::size_t kSName = 44;  // char[16]
 inline constexpr std::size_t kNumP = 73;
+inline constexpr std::size_t kFuel = 75;  // percent, or kFuelNotShown
+inline constexpr std::uint8_t kPTypeRemote = 0x04;
 }  // namespace npl
 
 // IS_PLP and IS_PLL: byte 3 is the PLID; nothing else.
@@ -201,6 +222,7 @@ inline constexpr std::size_t kLapsDone = 12;  // word
 inline constexpr std::size_t kFlags = 14;     // word: PIF_x
 inline constexpr std::size_t kPenalty = 17;
 inline constexpr std::size_t kNumStops = 18;
+inline constexpr std::size_t kFuel200 = 19;  // twice the percent, or kFuelNotShown
 }  // namespace lap
 
 // IS_SPX: byte 3 is the PLID.
@@ -210,6 +232,7 @@ inline constexpr std::size_t kETime = 8;   // unsigned: elapsed time, ms
 inline constexpr std::size_t kSplit = 12;  // 1, 2 or 3
 inline constexpr std::size_t kPenalty = 13;
 inline constexpr std::size_t kNumStops = 14;
+inline constexpr std::size_t kFuel200 = 15;  // twice the percent, or kFuelNotShown
 }  // namespace spx
 
 // IS_RES: byte 3 is the PLID (0: the player left before the result).
@@ -226,8 +249,22 @@ inline constexpr std::size_t kLapsDone = 76;   // word
 inline constexpr std::size_t kFlags = 78;      // word
 inline constexpr std::size_t kResultNum = 80;  // 0 first; 255 not in the table
 inline constexpr std::size_t kNumRes = 81;
-inline constexpr std::size_t kPSeconds = 82;  // word
+inline constexpr std::size_t kPSeconds = 82;      // word
+inline constexpr std::uint8_t kConfirmed = 0x02;  // Confirm: CONF_CONFIRMED
 }  // namespace res
+
+// IS_MSO (a chat line): byte 3 is zero.
+namespace mso {
+inline constexpr std::size_t kUcid = 4;
+inline constexpr std::size_t kPlid = 5;
+inline constexpr std::size_t kUserType = 6;
+inline constexpr std::size_t kTextStart = 7;
+inline constexpr std::size_t kMsg = length::kMsoHead;
+inline constexpr std::uint8_t kUserUser = 1;  // UserType: typed by a user
+}  // namespace mso
+
+// The fuel of IS_NPL and the Fuel200 of IS_LAP and IS_SPX when the host does not show fuel.
+inline constexpr std::uint8_t kFuelNotShown = 255;
 
 // IS_TOC (driver swap): byte 3 is the PLID, which stays; the player moves to another connection.
 namespace toc {
@@ -294,6 +331,7 @@ inline constexpr std::uint32_t kBattery = 0x200;
 inline constexpr std::uint32_t kAbs = 0x400;
 inline constexpr std::uint32_t kLowBeam = 0x4000;  // dipped headlights
 inline constexpr std::uint32_t kSidelights = 0x10000;
+inline constexpr std::uint32_t kNeutral = 0x20000;
 }  // namespace dl
 
 }  // namespace tachlyn::today

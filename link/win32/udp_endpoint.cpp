@@ -9,6 +9,7 @@
 
 #include "core/win32/wide_text.h"
 #include "core/win32/window_class.h"
+#include "core/win32/window_procedure.h"
 
 namespace tachlyn::win32 {
 namespace {
@@ -53,7 +54,8 @@ sockaddr_in Loopback(std::uint16_t port) {
 
 UdpEndpoint::UdpEndpoint() {
   StartWinsock();
-  RegisterEndpointClass(WindowProc);
+  RegisterEndpointClass(
+      WindowProcedure<UdpEndpoint, &UdpEndpoint::window_, &UdpEndpoint::OnMessage>);
   CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), this);
 }
 
@@ -64,28 +66,21 @@ UdpEndpoint::~UdpEndpoint() {
   DestroyWindow(window_);
 }
 
-LRESULT CALLBACK UdpEndpoint::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<UdpEndpoint*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<UdpEndpoint*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message != kSocketMessage || self == nullptr) {
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
+LRESULT UdpEndpoint::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != kSocketMessage) return DefWindowProcW(window_, message, wparam, lparam);
   // A notification of a socket closed since it was posted is stale.
-  if (static_cast<SOCKET>(wparam) == self->socket_ && WSAGETSELECTEVENT(lparam) == FD_READ &&
-      self->on_readable_) {
-    self->on_readable_();
+  if (static_cast<SOCKET>(wparam) == socket_ && WSAGETSELECTEVENT(lparam) == FD_READ &&
+      on_readable_) {
+    on_readable_();
   }
   return 0;
 }
 
-std::optional<std::string> UdpEndpoint::Open(std::uint16_t port) {
+Status UdpEndpoint::Open(std::uint16_t port) {
   socket_ = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  if (socket_ == kNoSocket) return SystemMessage(static_cast<unsigned long>(WSAGetLastError()));
+  if (socket_ == kNoSocket) {
+    return Status::Failed(SystemMessage(static_cast<unsigned long>(WSAGetLastError())));
+  }
   // No other socket may take the port beside this one and steal its datagrams.
   const BOOL exclusive = TRUE;
   setsockopt(socket_, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
@@ -96,18 +91,18 @@ std::optional<std::string> UdpEndpoint::Open(std::uint16_t port) {
       WSAAsyncSelect(socket_, window_, kSocketMessage, FD_READ) != 0) {
     const int error = WSAGetLastError();
     Close();
-    return SystemMessage(static_cast<unsigned long>(error));
+    return Status::Failed(SystemMessage(static_cast<unsigned long>(error)));
   }
-  return std::nullopt;
+  return Status::Ok();
 }
 
-std::optional<std::string> UdpEndpoint::Bind(std::uint16_t port) {
+Status UdpEndpoint::Bind(std::uint16_t port) {
   Close();
   return Open(port);
 }
 
 bool UdpEndpoint::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
-  if (!IsOpen() && Open(0)) return false;
+  if (!IsOpen() && !Open(0).ok()) return false;
   const sockaddr_in address = Loopback(port);
   const int size = static_cast<int>(datagram.size());
   return sendto(socket_, reinterpret_cast<const char*>(datagram.data()), size, 0,

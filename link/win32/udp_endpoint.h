@@ -12,8 +12,9 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "core/status.h"
 
 namespace tachlyn::win32 {
 
@@ -37,9 +38,9 @@ class UdpEndpoint {
   UdpEndpoint& operator=(const UdpEndpoint&) = delete;
 
   // Binds a new socket to 127.0.0.1:port (0: any free port), for this endpoint alone: another
-  // socket on the same port makes it fail. Answers the system's reason for a failure, or nothing
-  // once bound. An endpoint that is open already is closed first.
-  std::optional<std::string> Bind(std::uint16_t port);
+  // socket on the same port makes it fail, with the system's reason. An endpoint that is open
+  // already is closed first.
+  Status Bind(std::uint16_t port);
   // Sends one datagram to 127.0.0.1:port; an endpoint without a socket is bound to 127.0.0.1:0
   // first, so that it never sends from every address. Answers whether the datagram went out.
   bool Send(std::span<const std::uint8_t> datagram, std::uint16_t port);
@@ -71,9 +72,10 @@ class UdpEndpoint {
   void Listen(Receiver receiver);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  // A new socket bound to 127.0.0.1:port; the system's reason when it cannot be.
-  std::optional<std::string> Open(std::uint16_t port);
+  // The messages of the endpoint's window: Winsock's notices of waiting datagrams.
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // A new socket bound to 127.0.0.1:port, or the system's reason why it cannot be.
+  Status Open(std::uint16_t port);
   void ReadOne();
 
   // Winsock's SOCKET and INVALID_SOCKET.

@@ -27,8 +27,8 @@ std::vector<std::string> Win32Link::ActivateListener(std::uint16_t extra_port) {
   std::vector<std::string> failures;
   for (std::size_t i = 0; i < ports.size(); ++i) {
     if (ports[i] == 0 || listeners_[i].IsOpen()) continue;
-    if (const auto reason = listeners_[i].Bind(ports[i])) {
-      failures.push_back(ListenFailure(ports[i], *reason));
+    if (const Status bound = listeners_[i].Bind(ports[i]); !bound.ok()) {
+      failures.push_back(ListenFailure(ports[i], bound.error()));
     }
   }
   return failures;

@@ -87,9 +87,9 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   tachlyn::standin::PrintStart(GetCurrentProcessId(), CurrentFolder(), arguments);
   tachlyn::standin::StandinCore core(std::get<tachlyn::standin::Options>(options));
   tachlyn::standin::StandinSockets sockets(core);
-  if (!sockets.InsimError().empty()) {
+  if (!sockets.InsimPort().ok()) {
     std::fprintf(stderr, "LFS.exe: InSim port %u: %s\n", unsigned{*core.options().insim_port},
-                 sockets.InsimError().c_str());
+                 sockets.InsimPort().error().c_str());
   }
   const tachlyn::standin::StandinWin32Window window(core, sockets);
   const UINT_PTR hang_timer = hang_after ? SetTimer(nullptr, 0, *hang_after, nullptr) : 0;

@@ -5,10 +5,8 @@ namespace tachlyn::standin {
 StandinSockets::StandinSockets(StandinCore& core) : core_(core) {
   const auto& port = core_.options().insim_port;
   if (!port) return;
-  if (auto error = insim_.Bind(*port)) {
-    insim_error_ = std::move(*error);
-    return;
-  }
+  insim_port_ = insim_.Bind(*port);
+  if (!insim_port_.ok()) return;
   insim_.Listen([this](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     Send(core_.Receive(datagram, source_port, SessionMs()));
   });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/status.h"
 #include "link/win32/udp_endpoint.h"
 #include "sim/standin_core.h"
 
@@ -16,8 +17,8 @@ class StandinSockets {
  public:
   explicit StandinSockets(StandinCore& core);
 
-  // Empty when the InSim port is open or was not asked for; otherwise why it could not be bound.
-  [[nodiscard]] const std::string& InsimError() const { return insim_error_; }
+  // Ok when the InSim port is open or was not asked for; otherwise why it could not be bound.
+  [[nodiscard]] const Status& InsimPort() const { return insim_port_; }
   [[nodiscard]] std::uint32_t SessionMs() const;
 
   // Every StandinCore::kSessionStepMs: what the session sends meanwhile.
@@ -32,7 +33,7 @@ class StandinSockets {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   win32::UdpEndpoint insim_;
   win32::UdpEndpoint gauges_;  // bound to a port of its own at the first record
-  std::string insim_error_;
+  Status insim_port_ = Status::Ok();
 };
 
 }  // namespace tachlyn::standin

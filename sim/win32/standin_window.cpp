@@ -8,6 +8,7 @@
 #include "core/win32/window_procedure.h"
 #include "link/simulator.h"
 #include "sim/drive_script.h"
+#include "sim/standin_palette.h"
 #include "sim/standin_texts.h"
 
 namespace tachlyn::standin {
@@ -19,13 +20,6 @@ constexpr UINT kRepaintMs = 100;
 constexpr int kMargin = 12;
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
-constexpr COLORREF kBackground = RGB(24, 27, 33);
-constexpr COLORREF kPanel = RGB(36, 41, 50);
-constexpr COLORREF kText = RGB(225, 228, 234);
-constexpr COLORREF kDim = RGB(140, 148, 160);
-constexpr COLORREF kLampOff = RGB(58, 64, 76);
-constexpr COLORREF kAccent = RGB(255, 196, 0);
-constexpr COLORREF kRed = RGB(230, 40, 40);
 
 struct FontLook {
   int pixels;
@@ -40,7 +34,7 @@ constexpr std::array<FontLook, 6> kFontLooks = {{
     {12, false},  // Small
 }};
 
-constexpr COLORREF FromRgb(std::uint32_t rgb) {
+constexpr COLORREF Colour(std::uint32_t rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
@@ -202,23 +196,24 @@ void StandinWin32Window::Text(HDC dc, RECT area, std::string_view text, FontId f
 }
 
 void StandinWin32Window::Panel(HDC dc, const RECT& area, std::string_view title) const {
-  Fill(dc, area, kPanel);
-  Text(dc, Inset(area, 10, 6, 10, 0), title, FontId::Heading, kDim);
+  Fill(dc, area, Colour(palette::kPanel));
+  Text(dc, Inset(area, 10, 6, 10, 0), title, FontId::Heading, Colour(palette::kDim));
 }
 
 void StandinWin32Window::Draw(HDC dc, const RECT& client) const {
-  Fill(dc, client, kBackground);
+  Fill(dc, client, Colour(palette::kBackground));
   const RECT inner = Inset(client, kMargin, kMargin, kMargin, kMargin);
   const RECT title{inner.left, inner.top, inner.right, inner.top + 28};
   constexpr UINT kMiddle = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  Text(dc, title, kTitle, FontId::Title, kAccent, DT_LEFT | kMiddle);
-  Text(dc, title, SessionText(core_.options(), sockets_.SessionMs()), FontId::Text, kDim,
-       DT_RIGHT | kMiddle);
+  Text(dc, title, kTitle, FontId::Title, Colour(palette::kAccent), DT_LEFT | kMiddle);
+  Text(dc, title, SessionText(core_.options(), sockets_.SessionMs()), FontId::Text,
+       Colour(palette::kDim), DT_RIGHT | kMiddle);
 
   const RECT status{inner.left, inner.top + 36, inner.right, inner.top + 98};
   Panel(dc, status, "CONNECTION");
   Text(dc, Inset(status, 10, 22, 10, 0),
-       InsimStatus(core_, sockets_.InsimError()) + '\n' + GaugeStatus(core_), FontId::Text, kText);
+       InsimStatus(core_, sockets_.InsimPort()) + '\n' + GaugeStatus(core_), FontId::Text,
+       Colour(palette::kText));
 
   const int body_top = status.bottom + kMargin;
   const int half = (inner.right - inner.left - kMargin) / 2;
@@ -235,37 +230,42 @@ void StandinWin32Window::DrawCar(HDC dc, RECT area) const {
   Panel(dc, area, "CAR");
   const auto& frame = core_.LastFrame();
   if (!frame) {
-    Text(dc, area, "no gauge records", FontId::Text, kDim, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    Text(dc, area, "no gauge records", FontId::Text, Colour(palette::kDim),
+         DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     return;
   }
   const RECT inner = Inset(area, 12, 26, 12, 10);
   const auto row = [&inner](int top, int height) {
     return RECT{inner.left, inner.top + top, inner.right, inner.top + top + height};
   };
-  Text(dc, row(0, 30), frame->car, FontId::Car, kText);
-  Text(dc, row(0, 30), DrivePhaseAt(core_.ScriptMs(sockets_.SessionMs())), FontId::Text, kDim,
-       DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-  Text(dc, row(30, 56), SpeedText(*frame), FontId::Speed, AboveMach(*frame) ? kAccent : kText);
+  Text(dc, row(0, 30), frame->car, FontId::Car, Colour(palette::kText));
+  Text(dc, row(0, 30), DrivePhaseAt(core_.ScriptMs(sockets_.SessionMs())), FontId::Text,
+       Colour(palette::kDim), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  Text(dc, row(30, 56), SpeedText(*frame), FontId::Speed,
+       AboveMach(*frame) ? Colour(palette::kAccent) : Colour(palette::kText));
   Text(dc, row(30, 56), GearText(*frame), FontId::Speed,
-       (frame->flags & sim::flags::kShiftLight) != 0 ? kRed : kText, DT_RIGHT | DT_TOP);
-  Text(dc, row(86, 20), FiguresText(*frame), FontId::Text, kDim);
+       (frame->flags & sim::flags::kShiftLight) != 0 ? Colour(palette::kShiftGear)
+                                                     : Colour(palette::kText),
+       DT_RIGHT | DT_TOP);
+  Text(dc, row(86, 20), FiguresText(*frame), FontId::Text, Colour(palette::kDim));
 
   struct Bar {
     std::string_view name;
     float share;
     COLORREF colour;
   };
-  const std::array<Bar, 4> bars = {{{"Throttle", frame->throttle, RGB(60, 200, 90)},
-                                    {"Brake", frame->brake, RGB(230, 60, 50)},
-                                    {"Clutch", frame->clutch, RGB(80, 150, 255)},
-                                    {"Fuel", frame->fuel, kAccent}}};
+  const std::array<Bar, 4> bars = {{{"Throttle", frame->throttle, Colour(palette::kThrottle)},
+                                    {"Brake", frame->brake, Colour(palette::kBrake)},
+                                    {"Clutch", frame->clutch, Colour(palette::kClutch)},
+                                    {"Fuel", frame->fuel, Colour(palette::kAccent)}}};
   constexpr int kBarHeight = 20;
   int top = 112;
   for (const Bar& bar : bars) {
     const RECT line = row(top, kBarHeight);
-    Text(dc, line, bar.name, FontId::Small, kDim, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    Text(dc, line, bar.name, FontId::Small, Colour(palette::kDim),
+         DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     const RECT track{line.left + 72, line.top + 4, line.right, line.bottom - 4};
-    Fill(dc, track, kLampOff);
+    Fill(dc, track, Colour(palette::kLampOff));
     const int filled = static_cast<int>(std::clamp(bar.share, 0.0F, 1.0F) *
                                         static_cast<float>(track.right - track.left));
     Fill(dc, {track.left, track.top, track.left + filled, track.bottom}, bar.colour);
@@ -281,20 +281,23 @@ void StandinWin32Window::DrawCar(HDC dc, RECT area) const {
     const RECT lamp{inner.left + column * (lamp_width + 6), lamp_top,
                     inner.left + column * (lamp_width + 6) + lamp_width, lamp_top + 24};
     const bool on = (frame->flags & kLamps[i].flag) != 0;
-    Fill(dc, lamp, on ? FromRgb(kLamps[i].rgb) : kLampOff);
-    Text(dc, lamp, kLamps[i].name, FontId::Heading, on ? RGB(0, 0, 0) : kDim,
+    Fill(dc, lamp, on ? Colour(kLamps[i].rgb) : Colour(palette::kLampOff));
+    Text(dc, lamp, kLamps[i].name, FontId::Heading,
+         on ? Colour(palette::kLampText) : Colour(palette::kDim),
          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
 
   top += 2 * 30 + 8;
-  Text(dc, row(top, 22), DisplayText("Display1", frame->display1), FontId::Text, kText);
-  Text(dc, row(top + 24, 22), DisplayText("Display2", frame->display2), FontId::Text, kText);
+  Text(dc, row(top, 22), DisplayText("Display1", frame->display1), FontId::Text,
+       Colour(palette::kText));
+  Text(dc, row(top + 24, 22), DisplayText("Display2", frame->display2), FontId::Text,
+       Colour(palette::kText));
 }
 
 void StandinWin32Window::DrawRace(HDC dc, RECT area) const {
   if (!Races(core_.options().scenario)) {
     Panel(dc, area, "RACE");
-    Text(dc, area, "no race in this scenario", FontId::Text, kDim,
+    Text(dc, area, "no race in this scenario", FontId::Text, Colour(palette::kDim),
          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     return;
   }
@@ -311,25 +314,26 @@ void StandinWin32Window::DrawRace(HDC dc, RECT area) const {
     Text(dc, {inner.left, top, inner.right, top + kLine}, result, FontId::Text, colour, DT_RIGHT);
     top += kLine;
   };
-  columns("Pos  Driver", "Lap", race.result_heading, kDim);
+  columns("Pos  Driver", "Lap", race.result_heading, Colour(palette::kDim));
   for (const RaceRow& row : race.rows)
-    columns(row.driver, row.lap, row.result, row.viewed ? kAccent : kText);
+    columns(row.driver, row.lap, row.result,
+            row.viewed ? Colour(palette::kAccent) : Colour(palette::kText));
 }
 
 void StandinWin32Window::DrawTraffic(HDC dc, RECT area) const {
   Panel(dc, area, "INSIM TRAFFIC");
   const auto& traffic = core_.Traffic();
   Text(dc, Inset(area, 12, 26, 8, 8), traffic.empty() ? "none yet" : Joined(traffic), FontId::Small,
-       traffic.empty() ? kDim : kText);
+       traffic.empty() ? Colour(palette::kDim) : Colour(palette::kText));
 }
 
 void StandinWin32Window::DrawReceived(HDC dc, RECT area) const {
   Panel(dc, area, "FROM THE DASHBOARD");
   const RECT inner = Inset(area, 12, 26, 8, 8);
-  Text(dc, inner, ReceivedText(core_), FontId::Small, kText);
+  Text(dc, inner, ReceivedText(core_), FontId::Small, Colour(palette::kText));
   const auto& keys = core_.Keys();
   Text(dc, Inset(inner, 0, 76, 0, 0), keys.empty() ? "no keys yet" : Joined(keys), FontId::Small,
-       keys.empty() ? kDim : kText);
+       keys.empty() ? Colour(palette::kDim) : Colour(palette::kText));
 }
 
 }  // namespace tachlyn::standin

@@ -68,7 +68,7 @@ class QtEnvironmentTest : public ::testing::Test {
                      [&environment](const std::string& file, std::string_view text) {
                        return environment.SaveFile(file, text);
                      });
-    ASSERT_TRUE(status.ok()) << status.error;
+    ASSERT_TRUE(status.ok()) << status.error();
     Settings read;
     EXPECT_FALSE(LoadSettings(path, read, environment.FileCodePage()));
     EXPECT_EQ(read.LightHotkey, "q");
@@ -119,7 +119,8 @@ TEST_F(QtEnvironmentTest, SaveThatCannotMakeTheFolderFailsNamingIt) {
   QtEnvironment environment;
   const Status status = environment.SaveFile(folder.Path("config/tachlyn/Tachlyn.ini"), "[A]\n");
   EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find(folder.Path("config/tachlyn")), std::string::npos) << status.error;
+  EXPECT_NE(status.error().find(folder.Path("config/tachlyn")), std::string::npos)
+      << status.error();
   EXPECT_EQ(folder.Read("config"), "a file where the folder should be");
 }
 

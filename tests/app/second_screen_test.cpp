@@ -197,7 +197,8 @@ TEST_F(SecondScreenTest, AHandTypedTokenIsReplacedAndTheNewOneShown) {
 }
 
 TEST_F(SecondScreenTest, APortThatCannotBeOpenedIsToldAndLeavesTheItemUnticked) {
-  core.second_screen.fail_next_start = "Cannot listen on 0.0.0.0:8080: Address already in use";
+  core.second_screen.next_start =
+      Status::Failed("Cannot listen on 0.0.0.0:8080: Address already in use");
   StartWith("[Second screen]\nOn=1\nPort=8080\nToken=" + std::string(kKeptToken) + "\n");
   EXPECT_THAT(ServeCalls(),
               ElementsAre("serve :8080 " + std::string(kKeptToken),
@@ -208,7 +209,8 @@ TEST_F(SecondScreenTest, APortThatCannotBeOpenedIsToldAndLeavesTheItemUnticked) 
   EXPECT_TRUE(settings().SecondScreen.On);
 
   core.dialogs.shown_errors.clear();
-  core.second_screen.fail_next_start = "Cannot listen on 0.0.0.0:8080: Permission denied";
+  core.second_screen.next_start =
+      Status::Failed("Cannot listen on 0.0.0.0:8080: Permission denied");
   core.Click(MenuItem::Secondscreen1);
   EXPECT_THAT(ServeCalls(), ElementsAre("serve :8080 " + std::string(kKeptToken),
                                         "message Second screen: Cannot listen on 0.0.0.0:8080: "

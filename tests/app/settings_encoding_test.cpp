@@ -224,7 +224,7 @@ TEST_F(SettingsEncodingTest, FileInAFolderNamedOutsideTheCodePage) {
 
   std::filesystem::create_directory(PathFromUtf8(path + ".tmp"));
   const Status failed = SaveSettings(path, read, true);
-  EXPECT_TRUE(failed.error.starts_with(path + ".tmp: ")) << failed.error;
+  EXPECT_TRUE(failed.error().starts_with(path + ".tmp: ")) << failed.error();
 }
 
 TEST_F(SettingsEncodingTest, LongStringIsCutAfter2047Characters) {

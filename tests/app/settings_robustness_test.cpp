@@ -191,8 +191,8 @@ TEST(SettingsRobustnessTest, SaveRefusesALoopOfLinksAndSaysWhy) {
     GTEST_SKIP() << "no symbolic links here: " << error.message();
   }
   const Status loop = SaveSettings(folder.Path("loop.ini"), Settings{}, true);
-  EXPECT_NE(loop.error.find("loop.ini: Too many levels of symbolic links"), std::string::npos)
-      << loop.error;
+  EXPECT_NE(loop.error().find("loop.ini: Too many levels of symbolic links"), std::string::npos)
+      << loop.error();
 }
 
 // A read-only file in a folder that may be written: replacing it would be allowed, writing it is
@@ -205,7 +205,7 @@ TEST(SettingsRobustnessTest, SaveRefusesAFileThatMayNotBeWrittenAndSaysWhy) {
   fs::permissions(path, fs::perms::owner_read);
   const Status file = SaveSettings(Utf8FromPath(path), Settings{}, true);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(file.error, Utf8FromPath(path) + ": Permission denied");
+  EXPECT_EQ(file.error(), Utf8FromPath(path) + ": Permission denied");
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
 }
 
@@ -222,7 +222,7 @@ TEST(SettingsRobustnessTest, SaveInAFolderThatMayNotBeWrittenSaysWhy) {
   }
   const Status in_folder = SaveSettings(path, Settings{}, true);
   fs::permissions(folder_path, fs::perms::owner_all);
-  EXPECT_EQ(in_folder.error, path + ".tmp: Permission denied");
+  EXPECT_EQ(in_folder.error(), path + ".tmp: Permission denied");
   EXPECT_EQ(folder.Read("Tachlyn.ini"), before);
 }
 

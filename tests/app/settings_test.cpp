@@ -245,7 +245,7 @@ TEST_F(SettingsFileTest, FailedSaveLeavesEverythingAsItWas) {
   std::filesystem::create_directories(IniPath());
   Status status = SaveSettings(IniPath(), Changed(), true);
   EXPECT_FALSE(status.ok());
-  EXPECT_NE(status.error.find("Tachlyn.ini"), std::string::npos) << status.error;
+  EXPECT_NE(status.error().find("Tachlyn.ini"), std::string::npos) << status.error();
   EXPECT_TRUE(std::filesystem::is_directory(IniPath()));
   std::filesystem::remove(IniPath());
 

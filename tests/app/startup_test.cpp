@@ -78,7 +78,7 @@ TEST_F(StartUpTest, ThreeCancelledSearchesEndTheProgram) {
 TEST_F(StartUpTest, WithoutLfsExeTheDriverEndsBeforeAnyShutdown) {
   std::istringstream script("answer yes\nstart\nclose\n");
   std::ostringstream out;
-  EXPECT_EQ(RunScript(script, core, out), "");
+  EXPECT_EQ(RunScript(script, core, out).error(), "");
   EXPECT_TRUE(core.environment.terminated);
   EXPECT_EQ(std::count(core.log.lines().begin(), core.log.lines().end(), "terminate"), 1);
   EXPECT_FALSE(folder.Exists("Tachlyn.ini"));
@@ -88,7 +88,7 @@ TEST_F(StartUpTest, AnEarlyEndPutsBackTheScreensaverTheStartSwitchedOff) {
   WriteIni("[Language]\nLanguage=1\n[LFS]\nLoad LFS at start=0\nPrevent screensaver=1\n");
   std::istringstream script("screensaver yes yes no\nstart\n");
   std::ostringstream out;
-  EXPECT_EQ(RunScript(script, core, out), "");
+  EXPECT_EQ(RunScript(script, core, out).error(), "");
   EXPECT_THAT(Calls({"screensaver", "lowpower", "poweroff", "terminate"}),
               ElementsAre("screensaver off", "lowpower off", "poweroff off", "screensaver on",
                           "lowpower on", "terminate"));

@@ -125,18 +125,18 @@ TEST_F(FuelDisplayTest, LapsFigureMayCarryASign) {
   EXPECT_TRUE(State().FuelWarning);
 }
 
-TEST_F(FuelDisplayTest, LapsFigureThatIsNoNumberEndsTheRecord) {
+TEST_F(FuelDisplayTest, LapsFigureThatIsNoNumberRefusesTheRecord) {
   Show({.car = "XFG", .gear = 3, .rpm = 7000, .fuel = 0.5F, .display1 = LapsText("3.0")});
   ASSERT_TRUE(Lit(Picture::imgS5));
   for (const std::string_view bad : {"2,34", "abc", "", "nan", "1.2.3", "- 1", "+-1", "++1", "+"}) {
     SCOPED_TRACE(bad);
     core.view.SetVisible(Label::lblRunden, false);
     Show({.car = "XFG", .gear = 3, .rpm = 0, .fuel = 0.1F, .display1 = LapsText(bad)});
-    EXPECT_TRUE(Shown(Label::lblRunden));  // shown before the figure was read
+    EXPECT_FALSE(Shown(Label::lblRunden));  // not even the step's first change
     EXPECT_EQ(Caption(Label::lblRunden), "3.0");
     EXPECT_EQ(Caption(Label::lblFuel), "50.0%");
     EXPECT_EQ(Bar().progress, 50);
-    EXPECT_TRUE(Lit(Picture::imgS5));  // the ladder, a later step, did not run
+    EXPECT_TRUE(Lit(Picture::imgS5));  // nor the ladder's, a later step
   }
   // The next record is handled normally.
   Show({.car = "XFG", .gear = 3, .rpm = 0, .fuel = 0.1F, .display1 = LapsText("3.0")});

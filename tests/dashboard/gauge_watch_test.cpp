@@ -56,13 +56,15 @@ TEST_F(GaugeWatchTest, AConnectionThatNeverBringsARecordDimsThemToo) {
   EXPECT_EQ(DigitColour(), colours::kUnlitDigits);
 }
 
-TEST_F(GaugeWatchTest, ARecordWhoseHandlingEndsEarlyStillGivesBackTheLastColours) {
+TEST_F(GaugeWatchTest, ARefusedRecordLeavesTheReadoutsDimmedAndTheNextShownOneLightsThem) {
   Show({.flags = sim::flags::kShiftLight});  // red digits
   Tick();
   Tick();
   Tick();
   ASSERT_EQ(DigitColour(), colours::kUnlitDigits);
-  Show({.speed = std::numeric_limits<float>::quiet_NaN()});  // ends before the digit colours
+  Show({.speed = std::numeric_limits<float>::quiet_NaN()});  // no step can show it
+  EXPECT_EQ(DigitColour(), colours::kUnlitDigits);
+  Show({.flags = sim::flags::kShiftLight});
   EXPECT_EQ(DigitColour(), colours::kRed);
 }
 

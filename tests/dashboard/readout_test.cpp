@@ -110,7 +110,6 @@ TEST_F(ReadoutTest, DigitsTurnRedAtTheRedLineOrTooFastWithThePitLimiter) {
 TEST_F(ReadoutTest, HeadlightRelayIsArmedOncePerRisingEdgeWhileTheSwitchIsOn) {
   Show({.flags = flags::kHeadlights});
   EXPECT_TRUE(core.view.TimerEnabled(Timer::tmDauerlicht));
-  EXPECT_TRUE(core.app.context().state.HeadlightsOn);
 
   core.view.SetTimerEnabled(Timer::tmDauerlicht, false);  // the relay fired
   Show({.flags = flags::kHeadlights});                    // still on: no new edge

@@ -114,7 +114,7 @@ class StreamReader {
 class SecondScreenServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(server.Start({"127.0.0.1", 0, std::string(kToken)}), "");
+    ASSERT_EQ(server.Start({"127.0.0.1", 0, std::string(kToken)}).error(), "");
     ASSERT_TRUE(server.Running());
     ASSERT_NE(server.Port(), 0);
   }
@@ -232,7 +232,7 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   for (const auto& reader : readers)
     EXPECT_TRUE(reader->WaitForEnd());
   // The port is free again at once, for the next start.
-  EXPECT_EQ(server.Start({"127.0.0.1", port, std::string(kToken)}), "");
+  EXPECT_EQ(server.Start({"127.0.0.1", port, std::string(kToken)}).error(), "");
 }
 
 TEST_F(SecondScreenServerTest, StreamThatTakesNothingIsNeverQueuedForAndIsDropped) {
@@ -267,7 +267,7 @@ TEST_F(SecondScreenServerTest, StreamThatTakesNothingIsNeverQueuedForAndIsDroppe
 
 TEST_F(SecondScreenServerTest, APortThatCannotBeOpenedIsTold) {
   SecondScreenServer second;
-  const std::string taken = second.Start({"127.0.0.1", server.Port(), std::string(kToken)});
+  const std::string taken = second.Start({"127.0.0.1", server.Port(), std::string(kToken)}).error();
   EXPECT_THAT(taken,
               StartsWith("Cannot listen on 127.0.0.1:" + std::to_string(server.Port()) + ": "));
 #ifdef _WIN32
@@ -278,9 +278,9 @@ TEST_F(SecondScreenServerTest, APortThatCannotBeOpenedIsTold) {
 #endif
   EXPECT_FALSE(second.Running());
 
-  EXPECT_THAT(second.Start({"127.0.0.1", 0, "not a token"}),
+  EXPECT_THAT(second.Start({"127.0.0.1", 0, "not a token"}).error(),
               StartsWith("Cannot listen on 127.0.0.1:0: the token is not"));
-  EXPECT_THAT(second.Start({"198.51.100.7", 0, std::string(kToken)}),
+  EXPECT_THAT(second.Start({"198.51.100.7", 0, std::string(kToken)}).error(),
               StartsWith("Cannot listen on 198.51.100.7:0: "));
   EXPECT_FALSE(second.Running());
 }

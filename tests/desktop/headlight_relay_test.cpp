@@ -42,7 +42,6 @@ TEST_F(HeadlightRelayTest, ARisingEdgeSendsOneKeyDownWhenTheDelayEnds) {
   Record(true);
   Record(true);
   EXPECT_TRUE(Keys().empty());
-  EXPECT_TRUE(core.app.context().state.HeadlightsOn);
   core.Tick(Timer::tmDauerlicht);
   EXPECT_EQ(Keys(), Lines{"keydown 0x34"});
   EXPECT_FALSE(core.view.TimerEnabled(Timer::tmDauerlicht));
@@ -68,7 +67,6 @@ TEST_F(HeadlightRelayTest, SwitchedOffTheLightsOnlyShowTheLamp) {
   Record(true);
   EXPECT_TRUE(core.view.IsVisible(Picture::imgLicht));
   EXPECT_FALSE(core.view.TimerEnabled(Timer::tmDauerlicht));
-  EXPECT_FALSE(core.app.context().state.HeadlightsOn);
 }
 
 TEST_F(HeadlightRelayTest, WithoutTheSimulatorTheDelayEndsSilently) {

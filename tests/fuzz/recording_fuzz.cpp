@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "link/recording.h"
@@ -14,14 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   namespace recording = tachlyn::recording;
   const std::span<const std::uint8_t> file(data, size);
   const auto read = recording::Read(file);
-  const auto* entries = std::get_if<std::vector<recording::Entry>>(&read);
-  if (entries == nullptr) return 0;
+  if (!read.ok()) return 0;
   constexpr std::size_t kReservedByte = 5;
   const std::size_t header_length = file[10] | (file[11] << 8);
   std::vector<std::uint8_t> body(file.begin() + static_cast<std::ptrdiff_t>(header_length),
                                  file.end());
   std::vector<std::uint8_t> again;
-  for (const recording::Entry& entry : *entries) {
+  for (const recording::Entry& entry : *read) {
     if (again.size() + kReservedByte >= body.size()) std::abort();
     body[again.size() + kReservedByte] = 0;
     const auto bytes = recording::EncodeEntry(entry);

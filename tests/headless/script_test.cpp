@@ -12,8 +12,8 @@ namespace {
 std::string RunText(const std::string& script, HeadlessCore& core, std::string* error = nullptr) {
   std::istringstream in(script);
   std::ostringstream out;
-  const std::string result = RunScript(in, core, out);
-  if (error != nullptr) *error = result;
+  const Status ran = RunScript(in, core, out);
+  if (error != nullptr) *error = ran.error();
   return out.str();
 }
 

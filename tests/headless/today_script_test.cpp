@@ -26,7 +26,7 @@ std::string FromSimulator(std::span<const std::uint8_t> bytes) {
 std::vector<std::string> Dumps(const std::string& script, HeadlessCore& core) {
   std::istringstream in(script);
   std::ostringstream out;
-  EXPECT_EQ(RunScript(in, core, out), "");
+  EXPECT_EQ(RunScript(in, core, out).error(), "");
   std::vector<std::string> dumps;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);)

@@ -190,15 +190,80 @@ TEST_F(DatagramFrameTest, LapOfRecordSizeIsAPacketAndLeavesTheRecordAlone) {
   EXPECT_EQ(sent[0].bytes, Value("ACK", 3));
 }
 
-TEST_F(DatagramFrameTest, ErrorInARecordEndsThatRecordOnly) {
-  Receive(Gauge({.time = 1,
-                 .flags = sim::flags::kKmh,
-                 .speed = 10,
-                 .throttle = std::numeric_limits<float>::infinity()}));
-  EXPECT_EQ(core.view.Caption(Label::lblGas), "---");  // the label comes before its bar
-  EXPECT_EQ(Speed(), "000");                           // the later steps did not run
-  Receive(Gauge({.time = 2, .flags = sim::flags::kKmh, .speed = 10}));
-  EXPECT_EQ(Speed(), " 36");
+// A record that one display step cannot show is refused whole, before any step runs: no
+// component of the strip moves, where the steps before the failing one used to update theirs
+// (car line, pedals, speed, lamps before a laps figure that is no number). The time filter has
+// taken it all the same, and the next record is shown normally.
+TEST_F(DatagramFrameTest, ARecordThatAStepCannotShowLeavesTheWholeStripUnchanged) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  const GaugeFields shown = {.car = "FXR",
+                             .flags = sim::flags::kKmh | sim::flags::kBar,
+                             .gear = 3,
+                             .speed = 30,
+                             .rpm = 5000,
+                             .turbo = 0.88F,
+                             .fuel = 0.5F,
+                             .throttle = 0.5F,
+                             .brake = 0.2F,
+                             .clutch = 0.1F,
+                             .display1 = "Fuel 12.3L 3.0",
+                             .display2 = "Lap 3"};
+  // Every field differs from the record shown, so that any step that ran would change the strip.
+  const GaugeFields changed = {.car = "XRR",
+                               .flags = sim::flags::kKmh | sim::flags::kShiftLight |
+                                        sim::flags::kHeadlights | sim::flags::kIndicatorLeft |
+                                        sim::flags::kPitLimiter | sim::flags::kRedLine,
+                               .gear = 5,
+                               .speed = 300,
+                               .rpm = 7000,
+                               .turbo = 1.2F,
+                               .fuel = 0.2F,
+                               .throttle = 1,
+                               .brake = 0,
+                               .clutch = 0.5F,
+                               .display1 = "Fuel 12.3L 1.2",
+                               .display2 = "Lap 4"};
+  struct Case {
+    const char* name;
+    GaugeFields fields;
+  };
+  const auto with = [&](auto change) {
+    GaugeFields fields = changed;
+    change(fields);
+    return fields;
+  };
+  const Case cases[] = {
+      {"throttle not finite", with([&](GaugeFields& f) { f.throttle = kInf; })},
+      {"brake beyond any bar", with([&](GaugeFields& f) { f.brake = -kHuge; })},
+      {"clutch NaN", with([&](GaugeFields& f) { f.clutch = kNan; })},
+      {"speed NaN", with([&](GaugeFields& f) { f.speed = kNan; })},
+      {"laps figure no number", with([](GaugeFields& f) { f.display1 = "Fuel 12.3L 1,2"; })},
+      {"fuel beyond any bar", with([&](GaugeFields& f) { f.fuel = kHuge; })},
+      {"boost NaN of a turbocharged car", with([&](GaugeFields& f) { f.turbo = kNan; })},
+  };
+  std::uint32_t time = 0;
+  const auto receive = [&](GaugeFields fields) {
+    fields.time = ++time;
+    Receive(Gauge(fields));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    receive(shown);
+    const StripState before = core.view.Strip();
+    const long changes = core.view.Changes();
+    const SharedState state = core.app.context().state;
+    receive(c.fields);
+    EXPECT_EQ(ChangeJson(before, core.view.Strip()), "");  // names what changed
+    EXPECT_EQ(core.view.Changes(), changes);               // timers and menu included
+    EXPECT_EQ(core.app.context().state.CarIndex, state.CarIndex);
+    EXPECT_EQ(core.app.context().state.FuelWarning, state.FuelWarning);
+    EXPECT_EQ(core.app.frame().LastTime, time);
+    receive(changed);
+    EXPECT_TRUE(core.view.label(Label::lblMachSpeed).visible);
+    EXPECT_EQ(core.view.Caption(Label::lblMachSpeed), "  1080");
+  }
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ const std::vector<Entry> kEntries = {
 
 TEST(Recording, EntriesReadBackAsWritten) {
   const auto read = Read(FileOf(kEntries));
-  ASSERT_TRUE(std::holds_alternative<std::vector<Entry>>(read)) << std::get<std::string>(read);
-  EXPECT_EQ(std::get<std::vector<Entry>>(read), kEntries);
-  EXPECT_TRUE(std::get<std::vector<Entry>>(Read(FileOf({}))).empty());
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(*read, kEntries);
+  EXPECT_TRUE(Read(FileOf({})).value().empty());
 }
 
 TEST(Recording, BadFilesGiveTheirReason) {
@@ -66,9 +66,8 @@ TEST(Recording, BadFilesGiveTheirReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto read = Read(c.file);
-    ASSERT_TRUE(std::holds_alternative<std::string>(read));
-    EXPECT_NE(std::get<std::string>(read).find(c.reason), std::string::npos)
-        << std::get<std::string>(read);
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
   }
 }
 
@@ -86,14 +85,14 @@ class RecordingFile : public ::testing::Test {
 
 TEST_F(RecordingFile, TheWriterWritesEachDatagramAtOnceInOrder) {
   auto opened = Writer::Open(path_);
-  ASSERT_TRUE(std::holds_alternative<Writer>(opened)) << std::get<std::string>(opened);
-  Writer& writer = std::get<Writer>(opened);
+  ASSERT_TRUE(opened.ok()) << opened.error();
+  Writer& writer = *opened;
   for (const Entry& entry : kEntries)
-    EXPECT_TRUE(writer.Add(entry.direction, entry.socket, entry.other_port, entry.datagram));
+    EXPECT_TRUE(writer.Add(entry.direction, entry.socket, entry.other_port, entry.datagram).ok());
   // Read while the writer is still open: nothing waits in a buffer.
   const auto read = ReadFile(path_);
-  ASSERT_TRUE(std::holds_alternative<std::vector<Entry>>(read)) << std::get<std::string>(read);
-  const auto& entries = std::get<std::vector<Entry>>(read);
+  ASSERT_TRUE(read.ok()) << read.error();
+  const auto& entries = *read;
   ASSERT_EQ(entries.size(), kEntries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].direction, kEntries[i].direction);
@@ -108,23 +107,24 @@ TEST_F(RecordingFile, TheWriterWritesEachDatagramAtOnceInOrder) {
 
 TEST_F(RecordingFile, AFullRecordingStopsGrowingAndSaysSo) {
   auto opened = Writer::Open(path_, kHeaderLength + 2 * (kEntryHeadLength + 8));
-  Writer& writer = std::get<Writer>(opened);
+  Writer& writer = *opened;
   const Bytes datagram(8, 1);
-  EXPECT_TRUE(writer.Add(Direction::Received, 61001, 61000, datagram));
-  EXPECT_TRUE(writer.Add(Direction::Received, 61001, 61000, datagram));
-  EXPECT_FALSE(writer.Add(Direction::Received, 61001, 61000, datagram));
-  EXPECT_NE(writer.Problem().find("full"), std::string::npos) << writer.Problem();
+  EXPECT_TRUE(writer.Add(Direction::Received, 61001, 61000, datagram).ok());
+  EXPECT_TRUE(writer.Add(Direction::Received, 61001, 61000, datagram).ok());
+  const Status full = writer.Add(Direction::Received, 61001, 61000, datagram);
+  EXPECT_NE(full.error().find("full"), std::string::npos) << full.error();
+  EXPECT_EQ(writer.Add(Direction::Received, 61001, 61000, Bytes(1, 1)), full);  // and stays so
   EXPECT_EQ(std::filesystem::file_size(path_), kHeaderLength + 2 * (kEntryHeadLength + 8));
-  EXPECT_EQ(std::get<std::vector<Entry>>(ReadFile(path_)).size(), 2U);
+  EXPECT_EQ(ReadFile(path_).value().size(), 2U);
 }
 
 TEST_F(RecordingFile, AFileThatCannotBeOpenedIsNamedWithTheReason) {
   const auto opened = Writer::Open((dir_ / "missing" / "x.tlnrec").string());
-  ASSERT_TRUE(std::holds_alternative<std::string>(opened));
-  EXPECT_NE(std::get<std::string>(opened).find("missing"), std::string::npos);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_NE(opened.error().find("missing"), std::string::npos);
   const auto read = ReadFile((dir_ / "absent.tlnrec").string());
-  ASSERT_TRUE(std::holds_alternative<std::string>(read));
-  EXPECT_NE(std::get<std::string>(read).find("absent.tlnrec"), std::string::npos);
+  ASSERT_FALSE(read.ok());
+  EXPECT_NE(read.error().find("absent.tlnrec"), std::string::npos);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(DriverTable, A33rdDriverFailsAndLeavesTheTableAsItWas) {
   const auto slots = t.PlayerSlots;
   for (const std::uint8_t index : {32, 255}) {
     const Status status = t.NPL(Npl(index, 99, "late"));
-    EXPECT_EQ(status.error, "Fehler bei FahrerSlot suche!");
+    EXPECT_EQ(status.error(), "Fehler bei FahrerSlot suche!");
   }
   EXPECT_EQ(t.PlayerSlots, slots);
   EXPECT_EQ(t.PlayerCount, 32);

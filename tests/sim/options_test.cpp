@@ -7,12 +7,10 @@
 namespace tachlyn::standin {
 namespace {
 
-std::variant<Options, std::string> Parse(std::vector<std::string_view> args) {
-  return ParseOptions(args);
-}
+Result<Options> Parse(std::vector<std::string_view> args) { return ParseOptions(args); }
 
 TEST(StandinOptions, DefaultsOpenNoInsimPortAndPlayEverything) {
-  const auto options = std::get<Options>(Parse({}));
+  const auto options = Parse({}).value();
   EXPECT_FALSE(options.insim_port);
   EXPECT_EQ(options.scenario, Scenario::All);
   EXPECT_EQ(options.rate, 100);
@@ -24,23 +22,22 @@ TEST(StandinOptions, DefaultsOpenNoInsimPortAndPlayEverything) {
 }
 
 TEST(StandinOptions, ReadsTheSimulatorsOptionAndOurs) {
-  const auto options =
-      std::get<Options>(Parse({"/insim=61000", "--scenario", "race", "--rate", "50", "--duration",
-                               "2.5", "--light-key", "L", "--gauge-port", "40000"}));
+  const auto options = Parse({"/insim=61000", "--scenario", "race", "--rate", "50", "--duration",
+                              "2.5", "--light-key", "L", "--gauge-port", "40000"})
+                           .value();
   EXPECT_EQ(options.insim_port, 61000);
   EXPECT_EQ(options.scenario, Scenario::Race);
   EXPECT_EQ(options.rate, 50);
   EXPECT_EQ(options.duration, 2.5);
   EXPECT_EQ(options.light_key, 'L');
   EXPECT_EQ(options.gauge_port, 40000);
-  EXPECT_EQ(std::get<Options>(Parse({"/Insim=29999"})).insim_port, 29999);
+  EXPECT_EQ(Parse({"/Insim=29999"}).value().insim_port, 29999);
 
-  const auto today =
-      std::get<Options>(Parse({"--protocol", "today", "--outgauge-id", "7", "--at", "73000"}));
+  const auto today = Parse({"--protocol", "today", "--outgauge-id", "7", "--at", "73000"}).value();
   EXPECT_EQ(today.protocol, Protocol::Today);
   EXPECT_EQ(today.outgauge_id, 7);
   EXPECT_EQ(today.at_ms, 73000U);
-  EXPECT_EQ(std::get<Options>(Parse({"--protocol", "old"})).protocol, Protocol::Old);
+  EXPECT_EQ(Parse({"--protocol", "old"}).value().protocol, Protocol::Old);
 }
 
 TEST(StandinOptions, RejectsWhatItCannotUse) {
@@ -57,7 +54,7 @@ TEST(StandinOptions, RejectsWhatItCannotUse) {
                                                   {"--outgauge-id", "7"},
                                                   {"--protocol", "today", "--outgauge-id", "0"},
                                                   {"--colour", "red"}}) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args.front();
+    EXPECT_FALSE(Parse(args).ok()) << args.front();
   }
 }
 

@@ -78,7 +78,7 @@ class StandinUdpTest : public ::testing::Test {
 
 TEST_F(StandinUdpTest, AnswersTheInsimSessionAtTheReplyPort) {
   standin::StandinLink link(options);
-  ASSERT_TRUE(link.InsimError().isEmpty()) << link.InsimError().toStdString();
+  ASSERT_TRUE(link.InsimPort().ok()) << link.InsimPort().error();
 
   Send("SST", 0);  // before the ISI: ignored
   dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);
@@ -130,8 +130,8 @@ TEST_F(StandinUdpTest, InTodaysProtocolAnswersTodaysPacketsAndSendsTodaysRecords
   standin::StandinLink link(options);
 
   dashboard.Send(EncodeIsi(dashboard.Port()), *options.insim_port);  // the old one: ignored
-  standin::Datagram isi(today::kIsiSize);
-  isi[0] = today::kIsiSize / 4;
+  standin::Datagram isi(today::layout::length::kIsi);
+  isi[0] = today::layout::length::kIsi / 4;
   isi[1] = static_cast<std::uint8_t>(today::Type::ISI);
   isi[2] = 1;
   wire::PutU16(isi, 4, dashboard.Port());
@@ -148,7 +148,7 @@ TEST_F(StandinUdpTest, InTodaysProtocolAnswersTodaysPacketsAndSendsTodaysRecords
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
   const Bytes& record = gauges.received.front();
-  ASSERT_EQ(record.size(), today::kGaugeWithIdSize);
+  ASSERT_EQ(record.size(), today::layout::gauge::kLengthWithId);
   EXPECT_EQ(record[11], standin::kDrivers[standin::kViewedPlayer].player_id);
   EXPECT_EQ(wire::U32(record, 92), 4711U);
 }
@@ -157,7 +157,7 @@ TEST_F(StandinUdpTest, WithoutAnInsimPortOnlyGaugesAreSent) {
   options.insim_port.reset();
   standin::StandinLink link(options);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !gauges.received.empty(); }));
-  EXPECT_TRUE(link.InsimError().isEmpty());
+  EXPECT_TRUE(link.InsimPort().ok());
 }
 
 }  // namespace

@@ -15,16 +15,16 @@
 namespace tachlyn::standin::today {
 namespace {
 
-constexpr std::uint16_t kIsfLocal = 0x0004;
+constexpr std::uint16_t kIsfLocal = layout::isi::kFlagLocal;
 
 Datagram Isi(std::uint8_t reqi, std::uint16_t flags = kIsfLocal, std::uint16_t interval = 0) {
-  Datagram isi(kIsiSize);
-  isi[0] = kIsiSize / 4;
+  Datagram isi(layout::length::kIsi);
+  isi[0] = layout::length::kIsi / 4;
   isi[1] = static_cast<std::uint8_t>(Type::ISI);
   isi[2] = reqi;
   wire::PutU16(isi, 4, 61001);
   wire::PutU16(isi, 6, flags);
-  isi[8] = kInsimVersion;
+  isi[8] = layout::kInsimVersion;
   wire::PutU16(isi, 10, interval);
   wire::PutText(isi, 28, 16, "Tachlyn");
   return isi;
@@ -59,10 +59,10 @@ TEST_F(TodayResponderTest, OnlyTodaysIsiOpensTheSession) {
   const auto answer = Open();
   ASSERT_EQ(Types(answer), std::vector<Type>{Type::VER});
   EXPECT_EQ(answer[0][2], 1);  // the ISI's ReqI
-  EXPECT_EQ(answer[0][18], kInsimVersion);
+  EXPECT_EQ(answer[0][18], layout::kInsimVersion);
   EXPECT_TRUE(responder.Connected());
   EXPECT_EQ(responder.ReplyPort(), 61001);
-  EXPECT_EQ(responder.RequestedVersion(), kInsimVersion);
+  EXPECT_EQ(responder.RequestedVersion(), layout::kInsimVersion);
 
   TodayResponder quiet{Scenario::All};
   EXPECT_TRUE(quiet.Receive(Isi(0), 100).empty());  // no ReqI, no IS_VER
@@ -118,7 +118,7 @@ TEST_F(TodayResponderTest, NodePositionsComeAtTheIntervalAskedFor) {
     }
     return n;
   };
-  (void)responder.Receive(Isi(1, kIsfLocal | kIsfNlp, 200), 1000);
+  (void)responder.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 200), 1000);
   EXPECT_EQ(responder.NodeLapInterval(), 200U);
   EXPECT_EQ(count_nlp(2000), 5);
   (void)responder.Receive(EncodeSmall(Small::NLI, 100, 0), 2000);
@@ -139,7 +139,7 @@ TEST(TodayResponderNodes, WithoutTheOpeningsAskingSmallNliStartsNothing) {
   };
   const Case cases[] = {
       {"no ISF_NLP", kIsfLocal, 200},
-      {"ISF_NLP with Interval 0", kIsfLocal | kIsfNlp, 0},
+      {"ISF_NLP with Interval 0", kIsfLocal | layout::isi::kFlagNlp, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,7 +187,7 @@ TEST_F(TodayResponderTest, TinyCloseEndsTheSession) {
 
 // One whole cycle of the session, sent by itself in 20 ms steps.
 TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
-  (void)responder.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  (void)responder.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 500), 0);
   std::map<Type, std::vector<Datagram>> sent;
   const std::uint32_t cycle = TimesOfCycle().cycle_ms;
   for (std::uint32_t ms = 20; ms <= cycle + 2000; ms += 20) {
@@ -232,7 +232,7 @@ TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
 
 TEST(TodayResponderGrid, AFullGridRacesWithTheViewedPlayerNearTheBack) {
   TodayResponder full{Scenario::All, {}, kMostPlayers};
-  (void)full.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  (void)full.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 500), 0);
   const CycleTimes& times = TimesOfCycle(kMostPlayers);
   const std::uint32_t mid_race = 45000;
   EXPECT_EQ(full.Receive(Tiny(Tiny::NPL, 2), mid_race).size(), kMostPlayers);
@@ -272,7 +272,7 @@ TEST_F(TodayResponderTest, TheLeaverIsMissingFromThePlayersUntilHeJoins) {
 
 TEST(TodayResponderDrive, WithoutARaceOnlyTheStateAndTheKeepAlive) {
   TodayResponder drive_only{Scenario::Drive};
-  (void)drive_only.Receive(Isi(1, kIsfLocal | kIsfNlp, 100), 1000);
+  (void)drive_only.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 100), 1000);
   EXPECT_EQ(drive_only.Receive(Tiny(Tiny::SST, 2), 1000).at(0)[15], 0);  // no race
   EXPECT_TRUE(drive_only.Receive(Tiny(Tiny::NPL, 2), 1000).empty());
   EXPECT_EQ(Types(drive_only.Advance(31500)), std::vector<Type>{Type::TINY});
@@ -281,7 +281,7 @@ TEST(TodayResponderDrive, WithoutARaceOnlyTheStateAndTheKeepAlive) {
 TEST(TodayResponderHeld, AHeldMomentSendsNoEventsOnlyThatMomentsPositions) {
   const std::uint32_t moment = TimesOfCycle().race_over_ms + 2000;
   TodayResponder held{Scenario::All, ScriptClock{moment}};
-  (void)held.Receive(Isi(1, kIsfLocal | kIsfNlp, 500), 0);
+  (void)held.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 500), 0);
   std::vector<Datagram> sent;
   for (std::uint32_t ms = 10; ms <= 20000; ms += 10) {
     (void)held.Receive(Tiny(Tiny::NONE, 0), ms);

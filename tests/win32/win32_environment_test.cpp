@@ -96,7 +96,7 @@ TEST_F(Win32EnvironmentTest, SaveMakesTheFileFolderWhenItIsMissing) {
   const std::string deep = Utf8(Path(u8"not here/either")) + "\\";
   const Status failed = environment.SaveFile(deep + "Tachlyn.ini", "x");
   EXPECT_FALSE(failed.ok());
-  EXPECT_TRUE(failed.error.starts_with(deep)) << failed.error;
+  EXPECT_TRUE(failed.error().starts_with(deep)) << failed.error();
 }
 
 TEST_F(Win32EnvironmentTest, OnlyAnExistingFileExists) {

@@ -70,12 +70,12 @@ TEST_F(Win32LinkTest, ListenerHandsOnEveryDatagramWithItsSourcePort) {
   link.DeactivateListener();
   EXPECT_FALSE(link.IsListenerActive());
   // The port is free again at once.
-  EXPECT_EQ(peer.Bind(kListenPort), std::nullopt);
+  EXPECT_EQ(peer.Bind(kListenPort).error(), "");
 }
 
 TEST_F(Win32LinkTest, APortTakenFailsWhileTheOtherListens) {
   win32::UdpEndpoint blocker;
-  ASSERT_EQ(blocker.Bind(kListenPort), std::nullopt);
+  ASSERT_EQ(blocker.Bind(kListenPort).error(), "");
 
   const std::vector<std::string> failures = link.ActivateListener(kInsimPort);
   ASSERT_EQ(failures.size(), 1U);
@@ -98,7 +98,7 @@ TEST_F(Win32LinkTest, APortTakenFailsWhileTheOtherListens) {
 TEST_F(Win32LinkTest, SenderComesIntoBeingWithItsFirstSend) {
   Bytes received;
   std::uint16_t source = 0;
-  ASSERT_EQ(peer.Bind(kInsimPort), std::nullopt);
+  ASSERT_EQ(peer.Bind(kInsimPort).error(), "");
   peer.Listen([&](std::span<const std::uint8_t> datagram, std::uint16_t source_port) {
     received.assign(datagram.begin(), datagram.end());
     source = source_port;
