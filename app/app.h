@@ -61,6 +61,8 @@ class App final : public FormEvents, private DatagramConsumer {
   // screensaver if the program switched it off and answers true: the program is to end at once.
   [[nodiscard]] bool TerminationSignal();
 
+  // The menu item "Start connection to LFS".
+  void StartconnectiontoLFS1Click();
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
   // The end of the shutdown pause.
