@@ -61,8 +61,6 @@ class App final : public FormEvents, private DatagramConsumer {
   // screensaver if the program switched it off and answers true: the program is to end at once.
   [[nodiscard]] bool TerminationSignal();
 
-  // The menu item "Start connection to LFS".
-  void StartconnectiontoLFS1Click();
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
   // The end of the shutdown pause.
@@ -79,6 +77,8 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
  private:
+  // The menu item "Start connection to LFS".
+  void StartconnectiontoLFS1Click();
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
   void ShowGaugeRecord(const OutGaugeRecord& record) override;
   void SendAck(std::uint16_t ack) override;
