@@ -10,7 +10,7 @@ App::App(Ports ports)
     : context_(ports),
       frame_(*this),
       arrangement_(context_),
-      connection_(context_, frame_, arrangement_),
+      connection_(context_, frame_),
       readout_(context_),
       gauge_watch_(context_, readout_),
       shift_lights_(context_, arrangement_),
@@ -92,11 +92,22 @@ void App::TellSimulatorElevated() {
   context_.ports.dialogs.ReportError(SimulatorElevatedText.For(context_.language()));
 }
 
+// The windows arranged (unless the simulator was started with the program, when the start-up
+// arranged them), the connection opened; once it listens, the elapsed time counts from now, the
+// keyboard goes back to the simulator and the gauges are watched.
+void App::StartconnectiontoLFS1Click() {
+  if (!context_.state.settings.LoadLfsAtStart) arrangement_.Rearangedisplay1Click();
+  if (!connection_.Start()) return;
+  context_.state.ConnectionStartTime = context_.ports.clock.Now();
+  context_.view().SetTimerEnabled(Timer::tmUhrzeit, true);
+  arrangement_.BringLfsToFront();
+  gauge_watch_.Start();
+}
+
 void App::OnMenuClick(MenuItem item) {
   switch (item) {
     case MenuItem::StartconnectiontoLFS1:
-      connection_.StartconnectiontoLFS1Click();
-      if (context_.ports.link.IsListenerActive()) gauge_watch_.Start();
+      StartconnectiontoLFS1Click();
       break;
     case MenuItem::Rearangedisplay1:
       arrangement_.Rearangedisplay1Click();

@@ -77,6 +77,8 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
  private:
+  // The menu item "Start connection to LFS".
+  void StartconnectiontoLFS1Click();
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
   Status ShowGaugeRecord(const OutGaugeRecord& record) override;
   // Whether every display step can show the record.

@@ -68,7 +68,7 @@ void ShiftLights::UpdateShiftLadder(const OutGaugeRecord& record) {
 void ShiftLights::ChooseProfile(MenuItem item, int profile) {
   context_.ticks.Tick(item);
   context_.state.settings.RpmLedBehavior = static_cast<std::uint8_t>(profile);
-  arrangement_.BringLfsToFront();
+  simulator_focus_.BringLfsToFront();
 }
 
 void ShiftLights::logarithmically1Click() { ChooseProfile(MenuItem::logarithmically1, 1); }

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/context.h"
-#include "desktop/arrangement.h"
+#include "core/simulator_focus.h"
 #include "link/outgauge_record.h"
 
 namespace tachlyn {
@@ -21,8 +21,8 @@ inline constexpr std::array<std::array<double, 5>, 3> LedFactors = {{
 
 class ShiftLights {
  public:
-  ShiftLights(Context& context, Arrangement& arrangement)
-      : context_(context), arrangement_(arrangement) {}
+  ShiftLights(Context& context, SimulatorFocus& simulator_focus)
+      : context_(context), simulator_focus_(simulator_focus) {}
 
   // Finds the car of the record in the car table; a change of car forgets the learnt points.
   void IdentifyCar(const OutGaugeRecord& record);
@@ -33,6 +33,7 @@ class ShiftLights {
   void UpdateShiftLamp(const OutGaugeRecord& record);
   void UpdateShiftLadder(const OutGaugeRecord& record);
 
+  // The ladder profiles of the menu; each hands the keyboard back to the simulator.
   void logarithmically1Click();
   void linear1Click();
   void linear21Click();
@@ -47,7 +48,7 @@ class ShiftLights {
   void ChooseProfile(MenuItem item, int profile);
 
   Context& context_;
-  Arrangement& arrangement_;
+  SimulatorFocus& simulator_focus_;
 };
 
 }  // namespace tachlyn

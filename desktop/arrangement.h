@@ -3,10 +3,11 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/simulator_focus.h"
 
 namespace tachlyn {
 
-class Arrangement {
+class Arrangement final : public SimulatorFocus {
  public:
   static constexpr int kDashboardHeight = 105;
   static constexpr int kCursorAbove = 20;
@@ -16,7 +17,7 @@ class Arrangement {
   // The menu command "Rearange display"; also the last step of the start-up.
   void Rearangedisplay1Click();
   // Raises and activates the simulator's window, then puts the cursor above the dashboard.
-  void BringLfsToFront();
+  void BringLfsToFront() override;
   void MoveCursorAboveDisplay();
 
  private:

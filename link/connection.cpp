@@ -4,14 +4,11 @@
 
 namespace tachlyn {
 
-void Connection::StartconnectiontoLFS1Click() {
+bool Connection::Start() {
   const Settings& settings = context_.state.settings;
-  View& view = context_.view();
   Link& link = context_.ports.link;
 
-  // When the simulator was started with the program, the windows were arranged at start-up.
-  if (!settings.LoadLfsAtStart) arrangement_.Rearangedisplay1Click();
-  view.SetTimerEnabled(Timer::tmInsim, true);
+  context_.view().SetTimerEnabled(Timer::tmInsim, true);
   frame_.ResetLastTime();
 
   // The simulator replies to InsimPort + 1; the listener takes that port as well as 61001. A port
@@ -22,15 +19,12 @@ void Connection::StartconnectiontoLFS1Click() {
   }
   // With no port to listen on, no answer could arrive, and another program may hold the port:
   // the simulator is not asked to send there.
-  if (!link.IsListenerActive()) return;
+  if (!link.IsListenerActive()) return false;
 
   sender_port_ = static_cast<std::uint16_t>(settings.InsimPort);
   UseTickInterval(false);
   Open();
-
-  context_.state.ConnectionStartTime = context_.ports.clock.Now();
-  view.SetTimerEnabled(Timer::tmUhrzeit, true);
-  arrangement_.BringLfsToFront();
+  return true;
 }
 
 void Connection::Open() {

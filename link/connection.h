@@ -1,4 +1,4 @@
-// The InSim connection: opened from the menu with "Start connection to LFS", kept alive by
+// The InSim connection: opened when the menu's "Start connection to LFS" is chosen, kept alive by
 // tmInsim, opened again by tmInsim when the simulator falls silent, and closed by the shutdown.
 // Every packet the program sends goes out through here.
 //
@@ -15,15 +15,15 @@
 #include <string_view>
 
 #include "core/context.h"
-#include "desktop/arrangement.h"
 #include "link/datagram_frame.h"
+#include "link/insim_requests.h"
 #include "link/old_packets.h"
 #include "link/today/today_packets.h"
 #include "link/wire_protocol.h"
 
 namespace tachlyn {
 
-class Connection {
+class Connection final : public InsimRequests {
  public:
   static constexpr int kKeepAliveMs = 15000;
   // While the simulator is silent, tmInsim fires this often and sends the opening each time.
@@ -33,10 +33,11 @@ class Connection {
   // than a whole 15-second period or two.
   static constexpr int kTodayKeepAliveMs = 2500;
 
-  Connection(Context& context, DatagramFrame& frame, Arrangement& arrangement)
-      : context_(context), frame_(frame), arrangement_(arrangement) {}
+  Connection(Context& context, DatagramFrame& frame) : context_(context), frame_(frame) {}
 
-  void StartconnectiontoLFS1Click();
+  // Starts tmInsim and listens on InsimPort + 1 and 61001 (a port that cannot be bound is
+  // reported); with a port listening, sends the opening packets to InsimPort and answers true.
+  [[nodiscard]] bool Start();
   // True when a simulator that spoke today's protocol fell silent: its players, connections and
   // results are stale, and players who are still there are asked for again once it answers.
   [[nodiscard]] bool tmInsimTimer();
@@ -49,14 +50,13 @@ class Connection {
   [[nodiscard]] DatagramSource SourceOf(std::uint16_t source_port) const {
     return source_port == sender_port_ ? DatagramSource::InsimPort : DatagramSource::OtherPort;
   }
-  // The protocol settled on; none before the first start and while it is being found out.
-  [[nodiscard]] std::optional<WireProtocol> Protocol() const { return protocol_; }
+  [[nodiscard]] std::optional<WireProtocol> Protocol() const override { return protocol_; }
 
   // One ValuePacket to the simulator's InSim port; fire and forget.
   void SendValuePacket(std::string_view id, std::uint32_t value);
   // The requests of the race side, in the protocol spoken.
-  void RequestState();
-  void RequestPlayersAndResults(std::uint32_t players, std::uint32_t results);
+  void RequestState() override;
+  void RequestPlayersAndResults(std::uint32_t players, std::uint32_t results) override;
   // Today's keep-alive from the simulator is answered in kind.
   void AnswerKeepAlive();
 
@@ -83,7 +83,6 @@ class Connection {
 
   Context& context_;
   DatagramFrame& frame_;
-  Arrangement& arrangement_;
   OldPackets old_packets_;
   today::TodayPackets today_packets_;
   std::uint16_t sender_port_ = sim::kDefaultInsimPort;  // InsimPort from each connection start

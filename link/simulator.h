@@ -1,5 +1,5 @@
-// What the program relies on from the simulator, gathered in one place: the caption of its
-// window, the UDP ports, the size of a gauge record and its flag bits, and the InSim packet ids.
+// What the program relies on from the simulator's connection, gathered in one place: the UDP ports,
+// the size of a gauge record and its flag bits, and the InSim packet ids.
 #pragma once
 
 #include <array>
@@ -8,9 +8,6 @@
 #include <string_view>
 
 namespace tachlyn::sim {
-
-// The simulator's main window is found by this exact caption.
-inline constexpr std::string_view kWindowCaption = "Live for Speed";
 
 // The option that gives the simulator its InSim port on the command line.
 inline constexpr std::string_view kInsimOption = " /Insim=";

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/context.h"
-#include "link/connection.h"
+#include "link/insim_requests.h"
 #include "link/simulator.h"
 #include "race/race_state.h"
 #include "race/track_info.h"
@@ -15,7 +15,7 @@ namespace tachlyn {
 
 class RaceInfo {
  public:
-  RaceInfo(Context& context, Connection& connection)
+  RaceInfo(Context& context, InsimRequests& connection)
       : context_(context), connection_(connection), track_info_(context, connection, race_) {}
 
   // Start-up duties: the empty driver table, and the grid's column widths and headings.
@@ -33,7 +33,7 @@ class RaceInfo {
   void ClearRace();
 
   Context& context_;
-  Connection& connection_;
+  InsimRequests& connection_;
   RaceState race_;
   TrackInfo track_info_;
 };

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/context.h"
-#include "link/connection.h"
 #include "link/insim_packets.h"
+#include "link/insim_requests.h"
 #include "race/race_state.h"
 
 namespace tachlyn {
@@ -84,7 +84,7 @@ std::string_view WindText(int wind, int language);
 
 class TrackInfo {
  public:
-  TrackInfo(Context& context, Connection& connection, RaceState& race)
+  TrackInfo(Context& context, InsimRequests& connection, RaceState& race)
       : context_(context), connection_(connection), race_(race) {}
 
   void STA(const StaPacket& packet);
@@ -96,7 +96,7 @@ class TrackInfo {
   void RequestPlayersAndResults(const StaPacket& packet);
 
   Context& context_;
-  Connection& connection_;
+  InsimRequests& connection_;
   RaceState& race_;
 };
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "desktop/simulator_window.h"
 #include "link/simulator.h"
 #include "sim/drive_script.h"
 #include "sim/standin_palette.h"

@@ -6,12 +6,12 @@
 
 #include "core/win32/refusals.h"
 #include "desktop/platform_desktop.h"
+#include "desktop/simulator_window.h"
 
 namespace tachlyn {
 namespace {
 
 constexpr const char* kTaskbarClass = "Shell_TrayWnd";
-constexpr const char* kSimulatorCaption = "Live for Speed";
 // Within the few seconds Windows gives a program at the end of the session, with the save after.
 constexpr ULONGLONG kCloseWaitMilliseconds = 2000;
 constexpr DWORD kClosePollMilliseconds = 20;
@@ -49,7 +49,7 @@ class Win32Desktop final : public Desktop {
   }
 
   std::optional<WindowId> FindSimulatorWindow() override {
-    return Found(FindWindowA(nullptr, kSimulatorCaption));
+    return Found(FindWindowA(nullptr, sim::kWindowCaption));
   }
 
   // The simulator's window belongs to another process, which may be busy loading a track or

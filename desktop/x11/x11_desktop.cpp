@@ -1,8 +1,8 @@
 #include "desktop/x11/x11_desktop.h"
 
-#include <string_view>
 #include <utility>
 
+#include "desktop/simulator_window.h"
 #include "desktop/work_area.h"
 #include "desktop/x11/connection.h"
 #include "desktop/x11/keys.h"
@@ -11,8 +11,6 @@
 
 namespace tachlyn {
 namespace {
-
-constexpr std::string_view kSimulatorCaption = "Live for Speed";
 
 class X11Desktop final : public Desktop {
  public:
@@ -40,7 +38,7 @@ class X11Desktop final : public Desktop {
   }
 
   std::optional<WindowId> FindSimulatorWindow() override {
-    return x11::FindWindowTitled(x_, kSimulatorCaption);
+    return x11::FindWindowTitled(x_, sim::kWindowCaption);
   }
 
   void MoveWindow(WindowId window, int x, int y, int width, int height) override {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "link/linux/loopback_receiver.h"
 #include "link/listener_ports.h"
-#include "link/qt/loopback_receiver.h"
 
 namespace tachlyn {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/win32/window_procedure.h"
+#include "desktop/simulator_window.h"
 #include "link/simulator.h"
 #include "sim/drive_script.h"
 #include "sim/standin_palette.h"

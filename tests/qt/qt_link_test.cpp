@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "link/qt/loopback_receiver.h"
+#include "link/linux/loopback_receiver.h"
 #include "qt_core.h"
 
 namespace tachlyn {

@@ -8,7 +8,7 @@
 
 #include "headless/scripted_ports.h"
 #include "link/today/today_packets.h"
-#include "tests/wire/case_file.h"
+#include "wire/case_file.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "sim/race_script.h"
 #include "sim/today_gauge.h"
 #include "sim/today_packets.h"
-#include "tests/wire/case_file.h"
+#include "wire/case_file.h"
 
 namespace {
 

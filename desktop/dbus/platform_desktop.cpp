@@ -1,6 +1,6 @@
 #include "desktop/platform_desktop.h"
 
-#include "desktop/qt/session_screensaver.h"
+#include "desktop/dbus/session_screensaver.h"
 #include "desktop/x11/x11_desktop.h"
 
 namespace tachlyn {

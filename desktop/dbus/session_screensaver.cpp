@@ -1,4 +1,4 @@
-#include "desktop/qt/session_screensaver.h"
+#include "desktop/dbus/session_screensaver.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

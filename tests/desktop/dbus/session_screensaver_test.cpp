@@ -1,7 +1,7 @@
 // The screensaver of the Linux desktop on a private session bus whose screensaver service is the
 // stand-in (screensaver_standin.py, started by with_screensaver_standin.sh): the core's
 // "Prevent screensaver" takes and gives back the desktop's inhibition.
-#include "desktop/qt/session_screensaver.h"
+#include "desktop/dbus/session_screensaver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "link/qt/loopback_receiver.h"
+#include "link/linux/loopback_receiver.h"
 
 #include <arpa/inet.h>
 #include <unistd.h>
