@@ -11,6 +11,7 @@ changed.
 """
 
 import concurrent.futures
+import functools
 import hashlib
 import json
 import os
@@ -46,6 +47,23 @@ def digest_of(entry: dict, salt: bytes) -> str:
     return hasher.hexdigest()
 
 
+@functools.cache
+def cross_arguments(compiler: str) -> tuple[str, ...]:
+    """For a cross compiler (the MinGW-w64 build's), Clang's arguments for its target and for the
+    compiler's C++ library headers, which Clang would not find by itself (GCC's folder is named
+    12-posix there); none for the host's compiler. Clang keeps its own built-in headers."""
+    def ask(*command: str) -> subprocess.CompletedProcess:
+        return subprocess.run(command, input="", capture_output=True, text=True, check=True)
+    machine = ask(compiler, "-dumpmachine").stdout.strip()
+    if machine == ask("clang", "-dumpmachine").stdout.strip():
+        return ()
+    search = ask(compiler, "-E", "-x", "c++", "-", "-v").stderr
+    folders = search.split("#include <...> search starts here:\n")[1].split("End of search list.")[0]
+    return (f"--extra-arg-before=--target={machine}",
+            *(f"--extra-arg=-isystem{folder.strip()}" for folder in folders.splitlines()
+              if "/include/c++" in folder))
+
+
 def check(entry: dict, build: Path, salt: bytes) -> tuple[str, str | None]:
     """Checks one unit; returns its path and clang-tidy's output when it found anything."""
     source = entry["file"]
@@ -56,8 +74,12 @@ def check(entry: dict, build: Path, salt: bytes) -> tuple[str, str | None]:
     stamp = CACHE / digest
     if stamp.exists():
         return source, None
+    arguments = entry.get("arguments") or shlex.split(entry["command"])
+    # GCC's own warning options (the MinGW-w64 build's -Wno-restrict) are no error to Clang.
     run = subprocess.run(["clang-tidy", "--quiet", "-p", str(build), "--warnings-as-errors=*",
-                          source], capture_output=True, text=True, check=False)
+                          "--extra-arg=-Wno-unknown-warning-option",
+                          *cross_arguments(arguments[0]), source],
+                         capture_output=True, text=True, check=False)
     if run.returncode != 0:
         return source, run.stdout + run.stderr
     stamp.touch()
