@@ -246,8 +246,8 @@ std::string DumpJson(HeadlessCore& core) {
   std::string out = "{\"components\":" + core.view.ComponentsJson() + ",\"sent\":[";
   bool first = true;
   for (const SentDatagram& sent : core.link.TakeSent()) {
-    out += (first ? "" : ",") + std::string("{\"port\":") + std::to_string(sent.port) +
-           ",\"hex\":\"" + HexOf(sent.bytes) + "\"";
+    out += (first ? "" : ",") + std::string(R"({"port":)") + std::to_string(sent.port) +
+           R"(,"hex":")" + HexOf(sent.bytes) + "\"";
     if (sent.from != 0) out += ",\"from\":" + std::to_string(sent.from);
     out += "}";
     first = false;

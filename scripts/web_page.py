@@ -322,9 +322,18 @@ def cpp_header(page):
 
 namespace tachlyn::web {{
 
-// The second screen's page: the strip with its style, script, font and artwork inlined.
+// The second screen's page: the strip with its style, script, font and artwork inlined. It is
+// longer than the 65,536 characters a compiler must support in one literal; GCC, Clang and
+// MinGW-w64 take it whole.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverlength-strings"
+#endif
 inline constexpr std::string_view kStripPage =
 {lines};
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }}  // namespace tachlyn::web
 """

@@ -25,7 +25,7 @@ PopupMenu::PopupMenu(const Bitmap& language_flags) : menu_(CreatePopupMenu()) {
   std::array<UINT, kMenuItemNames.size()> counts{};  // entries of each submenu so far
   UINT top_level = 0;
   for (const MenuEntry& entry : kMenuStructure) {
-    const std::size_t parent = static_cast<std::size_t>(entry.parent);
+    const auto parent = static_cast<std::size_t>(entry.parent);
     HMENU holder = entry.parent < 0 ? menu_.get() : submenus[parent];
     UINT& count = entry.parent < 0 ? top_level : counts[parent];
     MENUITEMINFOW info{};

@@ -86,7 +86,7 @@ void Connection::ProcessPendingEvents() const {
 }
 
 ErrorTrap::ErrorTrap(Display* display)
-    : display_(display), previous_(nullptr), errors_before_(trapped_errors) {
+    : display_(display), errors_before_(trapped_errors) {
   XSync(display_, False);
   previous_ = XSetErrorHandler(TrapError);
 }

@@ -88,7 +88,7 @@ class ErrorTrap {
 
  private:
   Display* display_;
-  XErrorHandler previous_;
+  XErrorHandler previous_ = nullptr;
   int errors_before_;
 };
 

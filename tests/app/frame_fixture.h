@@ -23,7 +23,7 @@ class FrameTest : public ::testing::Test {
   // A Tachlyn.ini with a simulator that exists and the given further lines in [LFS].
   std::string WriteIniWithLfs(std::string_view language = "1", std::string_view lfs_keys = "",
                               std::string_view light_keys = "") {
-    const std::string exe = folder.Write("LFS/LFS.exe", "MZ");
+    std::string exe = folder.Write("LFS/LFS.exe", "MZ");
     WriteIni("[Lights]\n" + std::string(light_keys) + "[LFS]\nComplete path to lfs.exe=" + exe +
              "\n" + std::string(lfs_keys) + "[Language]\nLanguage=" + std::string(language) + "\n");
     return exe;

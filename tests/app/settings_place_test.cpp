@@ -51,8 +51,8 @@ TEST(ChooseSettingsFolder, PortableBesideTheExecutableInstalledInTheConfiguratio
        {"/usr/bin/x/", "/usr/bin", false, "/cfg", "/home/ana"},
        "/usr/bin/x/"},
       {"no installed folder (Windows)",
-       {"C:\\Games\\Tachlyn\\", "", false, "", ""},
-       "C:\\Games\\Tachlyn\\"},
+       {R"(C:\Games\Tachlyn\)", "", false, "", ""},
+       R"(C:\Games\Tachlyn\)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ChooseSettingsFolder(c.facts), c.folder) << c.what;
@@ -64,15 +64,15 @@ TEST(ChooseWindowsSettingsFolder, BesideTheExecutableUnlessItsFolderIsClosedToTh
     WindowsSettingsPlaceFacts facts;
     std::string_view folder;
   };
-  constexpr std::string_view kProgramFiles = "C:\\Program Files\\Tachlyn\\";
-  constexpr std::string_view kAppData = "C:\\Users\\Ana\\AppData\\Roaming";
+  constexpr std::string_view kProgramFiles = R"(C:\Program Files\Tachlyn\)";
+  constexpr std::string_view kAppData = R"(C:\Users\Ana\AppData\Roaming)";
   const Case cases[] = {
       {"under Program Files",
        {kProgramFiles, false, false, kAppData},
-       "C:\\Users\\Ana\\AppData\\Roaming\\Tachlyn\\"},
+       R"(C:\Users\Ana\AppData\Roaming\Tachlyn\)"},
       {"application data folder ending in a separator",
        {kProgramFiles, false, false, "D:\\Roaming\\"},
-       "D:\\Roaming\\Tachlyn\\"},
+       R"(D:\Roaming\Tachlyn\)"},
       {"a portable copy with its settings, now read-only",
        {kProgramFiles, true, false, kAppData},
        kProgramFiles},

@@ -308,7 +308,7 @@ TEST(InsimProtocolSetting, WrittenOnceForcedOrWhenTheFileHasTheKey) {
 TEST(IniFile, EveryValueReadsBackAsWritten) {
   IniFile file = IniFile::Parse("[A]\nk=1\n");
   for (const std::string_view value :
-       {"", "plain", " blanks ", "\"quoted\"", "'single'", "\"", "a\r", "\"\"twice\"\"", "x=y"}) {
+       {"", "plain", " blanks ", R"("quoted")", "'single'", "\"", "a\r", R"(""twice"")", "x=y"}) {
     file.SetValue("A", "k", value);
     EXPECT_EQ(file.Value("A", "k"), value) << file.Text();
   }

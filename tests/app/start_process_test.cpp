@@ -22,13 +22,15 @@ class StartProcessTest : public ::testing::Test {
   }
   ~StartProcessTest() override { setenv("PATH", saved_path_.c_str(), 1); }
 
-  std::string Executable(std::string_view name, std::string_view text) const {
-    const std::string path = folder.Write(name, text);
+  // Returns the program's path, for the callers that need it.
+  std::string Executable(std::string_view name,  // NOLINT(modernize-use-nodiscard)
+                         std::string_view text) const {
+    std::string path = folder.Write(name, text);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
   }
   // The file the started process writes; it runs on its own, so give it time to appear.
-  std::string WaitForFile(std::string_view name) const {
+  [[nodiscard]] std::string WaitForFile(std::string_view name) const {
     for (int i = 0; i < 500 && folder.Read(name).find("end") == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -35,7 +35,9 @@ class TempFolder {
     return Utf8FromPath(FullPath(name));
   }
 
-  std::string Write(std::string_view name, std::string_view bytes) const {
+  // Returns the file's path, for the callers that need it.
+  std::string Write(std::string_view name,  // NOLINT(modernize-use-nodiscard)
+                    std::string_view bytes) const {
     const std::filesystem::path path = FullPath(name);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)

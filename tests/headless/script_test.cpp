@@ -65,7 +65,7 @@ TEST(HeadlessScript, ClockTakesOptionalMilliseconds) {
   HeadlessCore core;
   const auto counter_at = [&core](const std::string& now) {
     const std::string out = RunText("clock " + now + "\ntick tmUhrzeit\ndump\n", core);
-    const std::string key = "\"lblUhrzeitCounter\":{\"caption\":\"";
+    const std::string key = R"("lblUhrzeitCounter":{"caption":")";
     return out.substr(out.find(key) + key.size(), 5);
   };
   RunText("clock 2026-05-04 10:00:59.900\nclick StartconnectiontoLFS1\n", core);

@@ -44,8 +44,8 @@ Bytes OldVersion() {
   return {ver.begin(), ver.end()};
 }
 
-constexpr std::string_view kTodayIsi = "{\"port\":61000,\"hex\":\"0b010100";
-constexpr std::string_view kOldIsi = "{\"port\":61000,\"hex\":\"49534900";
+constexpr std::string_view kTodayIsi = R"({"port":61000,"hex":"0b010100)";
+constexpr std::string_view kOldIsi = R"({"port":61000,"hex":"49534900)";
 
 TEST(TodayScript, ForcedInTheSettingsFileEveryPacketOfTodayDrivesTheStrip) {
   testing::TempFolder folder;

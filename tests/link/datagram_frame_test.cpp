@@ -82,7 +82,8 @@ TEST(RecordTimedAsAnId, IsARecordWhereverItsSourceOrLengthTellsItApart) {
       const bool record_sized_packet =
           info.kind == sim::PacketKind::LAP || info.kind == sim::PacketKind::NLP;
       const bool packet = !source || (*source == kInsimPort && record_sized_packet);
-      EXPECT_EQ(core.app.frame().Buffer(info.kind)[0] == info.id[0], packet);
+      EXPECT_EQ(core.app.frame().Buffer(info.kind)[0] == static_cast<std::uint8_t>(info.id[0]),
+                packet);
       if (!packet) {
         EXPECT_EQ(core.view.Caption(Label::lblSpeedFG), "108");
         EXPECT_EQ(core.app.frame().LastTime, wire::U32(record, 0));

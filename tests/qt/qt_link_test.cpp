@@ -56,8 +56,8 @@ TEST_F(QtLinkTest, ListenerHandsOverEveryDatagramOfBothPortsWhole) {
   // The largest datagram there is, and more datagrams than one read takes.
   std::vector<Bytes> sent = {Bytes(92, 7), Bytes{'A', 'C', 'K', 0, 1, 0, 0, 0}, Bytes(1, 9),
                              Bytes(65507, 3)};
-  for (std::uint8_t i = 0; i < 2 * LoopbackReceiver::kBatch + 3; ++i)
-    sent.push_back(Bytes(92, i));
+  for (std::size_t i = 0; i < 2 * LoopbackReceiver::kBatch + 3; ++i)
+    sent.emplace_back(92, static_cast<std::uint8_t>(i));
   for (const Bytes& bytes : sent)
     SendTo(QtLink::kListenPort, bytes);
   SendTo(extra, Bytes{'V', 'E', 'R', 0});

@@ -23,7 +23,7 @@ class ResultsTest : public ::testing::Test {
     }
     list.ResultCount = 3;
   }
-  std::string Names(int rows) const {
+  [[nodiscard]] std::string Names(int rows) const {
     std::string names;
     for (int k = 0; k < rows; ++k) {
       const auto name = NameText(list.Results[static_cast<std::size_t>(k)].UserName);

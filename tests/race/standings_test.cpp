@@ -33,7 +33,7 @@ class StandingsTest : public ::testing::Test {
     for (int i = 0; i < count; ++i)
       Add("d" + std::to_string(i + 1), 400 - i);
   }
-  Column ColumnOf(int column) const {
+  [[nodiscard]] Column ColumnOf(int column) const {
     Column cells;
     for (int row = 1; row <= 5; ++row)
       cells.push_back(view.Cell(column, row));

@@ -16,7 +16,7 @@ TEST(TimeArithmetic, ConvertsBetweenPackedTimeAndHundredths) {
   EXPECT_EQ(TimeToHundredths(T(0, 75, 150)), 7650);  // out-of-range bytes still count
   EXPECT_EQ(HundredthsToTime(6000), T(1, 0, 0));
   EXPECT_EQ(HundredthsToTime(5999), T(0, 59, 99));
-  EXPECT_EQ(HundredthsToTime(256 * 6000), T(0, 0, 0));  // the minutes wrap at 256
+  EXPECT_EQ(HundredthsToTime(std::int64_t{256} * 6000), T(0, 0, 0));  // the minutes wrap at 256
   for (const std::int64_t h : {0, 1, 99, 100, 6001, 255 * 6000 + 5999}) {
     EXPECT_EQ(TimeToHundredths(HundredthsToTime(h)), h);
   }

@@ -205,7 +205,7 @@ TEST_F(StandinSession, EveryRacePacketReachesItsReceiveRecordAndItsAckComesBack)
   EXPECT_EQ(responder.AcksReceived(), acked);
   // Node positions at the interval the dashboard asked for (500 ms).
   EXPECT_EQ(responder.NodeLapInterval(), 500U);
-  EXPECT_NEAR(seen[static_cast<std::size_t>(sim::PacketKind::NLP)], 200000 / 500, 2);
+  EXPECT_NEAR(seen[static_cast<std::size_t>(sim::PacketKind::NLP)], 200000.0 / 500, 2);
 }
 
 std::string ShownName(const standin::Driver& driver) {

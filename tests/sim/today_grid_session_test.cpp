@@ -61,7 +61,7 @@ class TodayGridSession : public ::testing::Test {
     }
   }
 
-  std::vector<std::string> Captions() const {
+  [[nodiscard]] std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
     for (const Label label : {Label::lblSpeedFG, Label::lblDrehZahlFG, Label::lblGear,
                               Label::lblGas, Label::lblBremse, Label::lblKupplung}) {
@@ -70,7 +70,7 @@ class TodayGridSession : public ::testing::Test {
     return captions;
   }
 
-  std::set<std::size_t> Pictures() const {
+  [[nodiscard]] std::set<std::size_t> Pictures() const {
     std::set<std::size_t> shown;
     for (std::size_t p = 0; p < kPictureNames.size(); ++p) {
       if (core.view.IsVisible(static_cast<Picture>(p))) shown.insert(p);

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string_view>
 
-struct _XDisplay;  // Xlib's display connection
+// Xlib's display connection, declared as Xlib names it so that Xlib.h stays out of the tests.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace tachlyn::testing {
 

@@ -107,10 +107,10 @@ TEST(Win32DialogsTest, InformAnswersTheButtonPressed) {
   for (const auto& [buttons, pressed, answer] : cases) {
     const std::string text = "Press " + std::to_string(pressed);
     // The box blocks this thread: another one finds it and presses the button.
-    std::jthread presser([&text, pressed](const std::stop_token& stop) {
+    std::jthread presser([&text, id = pressed](const std::stop_token& stop) {
       while (!stop.stop_requested()) {
         for (const HWND box : BoxesShowing(text))
-          PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(pressed), 0);
+          PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(id), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     });

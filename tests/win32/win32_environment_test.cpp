@@ -41,8 +41,10 @@ class Win32EnvironmentTest : public ::testing::Test {
   }
 
   [[nodiscard]] fs::path Path(std::u8string_view name) const { return root_ / fs::path(name); }
-  fs::path Write(std::u8string_view name, std::string_view text) const {
-    const fs::path path = Path(name);
+  // Returns the file's path, for the callers that need it.
+  fs::path Write(std::u8string_view name,  // NOLINT(modernize-use-nodiscard)
+                 std::string_view text) const {
+    fs::path path = Path(name);
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
     return path;
