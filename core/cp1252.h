@@ -45,7 +45,7 @@ template <std::size_t N>
 void AppendCp1252(FixedText<N>& out, std::string_view cp1252) {
   while (!cp1252.empty()) {
     // A run of ASCII reads the same in UTF-8.
-    const std::size_t ascii = static_cast<std::size_t>(
+    const auto ascii = static_cast<std::size_t>(
         std::find_if(cp1252.begin(), cp1252.end(),
                      [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }) -
         cp1252.begin());

@@ -12,7 +12,7 @@ namespace tachlyn {
 
 class [[nodiscard]] Status {
  public:
-  static Status Ok() { return Status(); }
+  static Status Ok() { return {}; }
   // A failure; its reason is never empty.
   static Status Failed(std::string reason) {
     assert(!reason.empty());

@@ -3,8 +3,8 @@
 
 Usage: scripts/clang_tidy.py BUILD_DIR [JOBS]
 
-Every source of the repository in BUILD_DIR/compile_commands.json is checked (generated sources
-are not); any warning fails the run. A unit that passed is remembered by a digest of its
+Every C++ source of the repository in BUILD_DIR/compile_commands.json is checked (generated
+sources and the Windows resource scripts are not); any warning fails the run. A unit that passed is remembered by a digest of its
 preprocessed text, its compile command, the configuration and clang-tidy's version, in
 $XDG_CACHE_HOME/tachlyn/clang-tidy (outside the clone), so that a later run checks only what
 changed.
@@ -94,8 +94,11 @@ def main() -> int:
     jobs = int(sys.argv[2]) if len(sys.argv) == 3 else os.cpu_count() or 1
     entries = [
         entry for entry in json.loads((build / "compile_commands.json").read_text())
-        if Path(entry["file"]).resolve().is_relative_to(ROOT)
+        if Path(entry["file"]).suffix == ".cpp"
+        and Path(entry["file"]).resolve().is_relative_to(ROOT)
         and not Path(entry["file"]).resolve().is_relative_to(ROOT / "build")
+        # The layer checks' sources are meant not to compile.
+        and not Path(entry["file"]).resolve().is_relative_to(ROOT / "tests" / "layers")
     ]
     version = subprocess.run(["clang-tidy", "--version"], capture_output=True, check=True).stdout
     salt = version + (ROOT / ".clang-tidy").read_bytes()
