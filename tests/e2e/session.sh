@@ -89,8 +89,25 @@ start_x() {
     openbox --sm-disable --startup "touch $work/openbox-ready" >/dev/null 2>&1 &
     pids+=("$!")
     wait_until 20 "openbox" test -e "$work/openbox-ready"
+    settle_key_bindings
   fi
 }
+
+# The first synthetic key after openbox has started makes it reload its key bindings: it lets go
+# of its key grabs and takes them again, and a bound key that arrives in between (Alt+F4 right
+# after the start) goes to the focused window as an ordinary key, so the close it stands for never
+# happens. A key bound to nothing sets that off now, and a change of the number of desktops,
+# which openbox handles after the reload, shows when the grabs are back.
+settle_key_bindings() {
+  xdotool key shift
+  local desktops
+  desktops=$(xdotool get_num_desktops)
+  xdotool set_num_desktops $((desktops + 1))
+  wait_until 20 "openbox to add a desktop" desktops_are $((desktops + 1))
+  xdotool set_num_desktops "$desktops"
+  wait_until 20 "openbox to remove it again" desktops_are "$desktops"
+}
+desktops_are() { [ "$(xdotool get_num_desktops)" = "$1" ]; }
 
 # The programs' folders; Tachlyn.ini gets the given lines when there are any.
 prepare_folders() {
