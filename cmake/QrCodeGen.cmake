@@ -1,22 +1,15 @@
 # Nayuki's QR Code generator (qrcodegen, MIT) as the target tachlyn_qrcodegen: Debian's
-# libqrcodegencpp-dev on Linux; for the Windows cross build the same upstream release's C++ source
-# from Debian's archive, its SHA-256 pinned, compiled into a static library.
+# libqrcodegencpp-dev on Linux; for the Windows cross build the C++ source of the same Debian
+# package (cmake/WindowsSources.cmake), compiled into a static library.
 if(TARGET tachlyn_qrcodegen)
   return()
 endif()
 if(WIN32)
-  include(FetchContent)
-  FetchContent_Declare(qrcodegen
-    URL http://deb.debian.org/debian/pool/main/q/qr-code-generator/qr-code-generator_1.8.0.orig.tar.gz
-    URL_HASH SHA256=2ec0a4d33d6f521c942eeaf473d42d5fe139abcfa57d2beffe10c5cf7d34ae60
-    DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
-  FetchContent_GetProperties(qrcodegen)
-  if(NOT qrcodegen_POPULATED)
-    FetchContent_Populate(qrcodegen)
-  endif()
-  add_library(tachlyn_qrcodegen STATIC ${qrcodegen_SOURCE_DIR}/cpp/qrcodegen.cpp)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsSources.cmake)
+  tachlyn_windows_source(qrcodegen_dir qr-code-generator cpp/qrcodegen.cpp)
+  add_library(tachlyn_qrcodegen STATIC ${qrcodegen_dir}/cpp/qrcodegen.cpp)
   # Included as "qrcodegen.hpp", as Debian's pkg-config file has it.
-  target_include_directories(tachlyn_qrcodegen SYSTEM PUBLIC ${qrcodegen_SOURCE_DIR}/cpp)
+  target_include_directories(tachlyn_qrcodegen SYSTEM PUBLIC ${qrcodegen_dir}/cpp)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(QRCODEGENCPP REQUIRED IMPORTED_TARGET qrcodegencpp)

@@ -3,25 +3,31 @@
 # a bare socket, and the live program under a virtual X server (60 s idle, then 60 s each of the
 # stand-in's drive and of the worst case at 100 records/s, the same for the plain Qt strip, the
 # time from datagram to pixel and the start-up time; scripts/measure-live.sh).
-#   scripts/bench.sh           full run on a release build (build/default); figures to stdout
-#   scripts/bench.sh --smoke   one short run of each on the CI build (build/ci), timing unchecked
+#   scripts/bench.sh [PRESET]           full run on a release build (build/PRESET, by default
+#                                       build/default); figures to stdout
+#   scripts/bench.sh --smoke [PRESET]   one short run of each, timing unchecked (by default on
+#                                       the CI build, build/ci, which scripts/test.sh has made)
+# The programs measured are built first: nothing to do when the build is up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = "--smoke" ]; then
-  build=build/ci
+  preset=${2:-ci}
   bench_args=(--benchmark_min_time=0.01)
   live_seconds=2
   startup_runs=2
 else
-  build=build/default
+  preset=${1:-default}
   bench_args=()
   live_seconds=60
   startup_runs=10
   scripts/install-deps.sh
-  cmake --preset default >/dev/null
-  cmake --build "$build" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay \
-    tachlyn_plain_strip tachlyn standin
+fi
+build=build/$preset
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target tachlyn_bench tachlyn_loopback_bench tachlyn_replay \
+  tachlyn_plain_strip tachlyn standin
+if [ "${1:-}" != "--smoke" ]; then
   echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg); $(date -u '+%Y-%m-%d %H:%M UTC')"
 fi

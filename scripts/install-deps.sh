@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Tachlyn need, when they are
-# missing. Runs apt-get only when something is missing (as root, or through sudo).
+# missing, and unpacks the sources of the libraries the Windows build compiles itself (Debian's
+# source packages of the versions the Linux -dev packages have) into
+# ${XDG_CACHE_HOME:-$HOME/.cache}/tachlyn/windows-sources, where cmake/WindowsSources.cmake finds
+# them. Runs apt-get only when something is missing (as root, or through sudo).
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,7 @@ packages=(
   mingw-w64 wine wine64 unzip nsis
   librsvg2-bin
   dpkg-dev file desktop-file-utils appstream
+  ccache shellcheck
   dbus-daemon python3-dbus python3-gi
   mutter xwayland qt6-wayland
   libcpp-httplib-dev libqrcodegencpp-dev zbar-tools
@@ -28,11 +32,52 @@ done
 # Node.js and npm run the wire checks with node-insim; a Node.js installed otherwise serves too.
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# The source package of each library the Windows build compiles, unpacked into a folder named
+# after it, and the version it was unpacked from beside it.
+windows_sources=${XDG_CACHE_HOME:-$HOME/.cache}/tachlyn/windows-sources
+outdated=()
+for dev in libqrcodegencpp-dev libcpp-httplib-dev; do
+  source=$(dpkg-query -W -f='${source:Package}=${source:Version}' "$dev")
+  [ "$(cat "$windows_sources/${source%%=*}.version" 2>/dev/null)" = "$source" ] ||
+    outdated+=("$source")
+done
+[ ${#outdated[@]} -eq 0 ] && exit 0
+
+# apt-get source reads deb-src entries: when there are none, the configured deb entries are
+# copied as deb-src entries into sources files of this script's own.
+shopt -s nullglob
+one_line=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
+deb822=(/etc/apt/sources.list.d/*.sources)
+shopt -u nullglob
+configured=$(cat "${one_line[@]}" "${deb822[@]}" 2>/dev/null || true)
+if ! grep -qE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' <<<"$configured"; then
+  echo "Adding deb-src entries for the configured deb entries"
+  entries=$(cat "${one_line[@]}" 2>/dev/null | sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' || true)
+  [ -z "$entries" ] || $sudo tee /etc/apt/sources.list.d/tachlyn-deb-src.list <<<"$entries" >/dev/null
+  stanzas=$(cat "${deb822[@]}" 2>/dev/null | sed 's/^Types:.*/Types: deb-src/' || true)
+  [ -z "$stanzas" ] || $sudo tee /etc/apt/sources.list.d/tachlyn-deb-src.sources <<<"$stanzas" >/dev/null
+fi
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+
+mkdir -p "$windows_sources"
+unpack=$(mktemp -d)
+trap 'rm -rf "$unpack"' EXIT
+for source in "${outdated[@]}"; do
+  echo "Unpacking the source package $source into $windows_sources"
+  (cd "$unpack" && apt-get source -qq "$source" >/dev/null)
+  name=${source%%=*}
+  rm -rf "${windows_sources:?}/$name"
+  mv "$unpack/$name"-*/ "$windows_sources/$name"
+  echo "$source" >"$windows_sources/$name.version"
+  rm -rf "${unpack:?}"/*
+done

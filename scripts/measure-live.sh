@@ -43,11 +43,11 @@ printf '[LFS]\r\nLoad LFS at start=0\r\nComplete path to lfs.exe=%s\r\n[Language
 printf '[Second screen]\r\nOn=1\r\nPort=%s\r\nAddress=127.0.0.1\r\nToken=%s\r\n' "$page_port" \
   "$token" >>"$work/Tachlyn.ini"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=$display
+# A virtual X server on a display number no other server holds (tests/support/xvfb.sh).
+# shellcheck source=../tests/support/xvfb.sh
+source tests/support/xvfb.sh
+start_xvfb -screen 0 1280x1024x24
+pids+=("$xvfb_pid")
 
 # Starts tachlyn (with the environment given as arguments) and the connection from the first item
 # of its popup menu; then it listens on 61001. Sets `tachlyn` to its process id.

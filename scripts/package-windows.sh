@@ -27,13 +27,14 @@ x86_64-w64-mingw32-strip -o "$stage/demo/LFS.exe" "$build/sim/win32/LFS.exe"
   sed "s/@VERSION@/$version/g; s/\$/\r/" resources/windows/README-windows.txt
 } >"$stage/README-windows.txt"
 sed 's/$/\r/' resources/fonts/OFL.txt >"$stage/DSEG-font-licence.txt"
-# The notices of the libraries built into tachlyn.exe (both MIT), from the sources it was built of.
-deps=$build/_deps
+# The notices of the libraries built into tachlyn.exe (both MIT), from the sources it was built of
+# (cmake/WindowsSources.cmake).
+sources=$(sed -n 's/^TACHLYN_WINDOWS_SOURCES:PATH=//p' "$build/CMakeCache.txt")
 {
   printf 'cpp-httplib (the second screen'"'"'s web server)\n\n'
-  cat "$deps/cpp_httplib-src/LICENSE"
+  cat "$sources/cpp-httplib/LICENSE"
   printf '\n\nQR Code generator library (the second screen'"'"'s QR code)\n\n'
-  sed -n '2,/\*\//{/\*\//d; s/^ \* \{0,1\}//; p}' "$deps/qrcodegen-src/cpp/qrcodegen.hpp"
+  sed -n '2,/\*\//{/\*\//d; s/^ \* \{0,1\}//; p}' "$sources/qr-code-generator/cpp/qrcodegen.hpp"
 } | sed 's/$/\r/' >"$stage/Library-licences.txt"
 
 contents=(DSEG-font-licence.txt Library-licences.txt README-windows.txt demo/LFS.exe tachlyn.exe)

@@ -1,16 +1,47 @@
 #!/usr/bin/env bash
-# Builds Tachlyn and runs every test: the default build (warnings as errors), then the tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build
-# (MinGW-w64) with its tests under Wine; then the benchmarks once each (that they run, no timing
-# checked) and every fuzz target for a minute. The Debian package is built, installed and its
-# installed programs run; so is the Windows installer, under Wine, and then uninstalled. The sources must be clang-formatted. Installs what is missing.
+# Builds Tachlyn and runs every test: the shell scripts checked with shellcheck and the sources
+# with clang-format; the CI build (warnings as errors) and its tests, then the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build (MinGW-w64) with
+# its tests under Wine; the Debian package is built, installed and its installed programs run; so
+# is the Windows installer, under Wine, and then uninstalled; then the benchmarks once each on
+# the CI build (that they run, no timing checked) and every fuzz target for a minute. Installs
+# what is missing. Prints the time of each stage as it ends ("== STAGE: N s") and all of them at
+# the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# Every build through the compiler cache in ccache's own folder, outside the clone: paths below
+# the clone count relative to it, so that a fresh clone in another folder finds what an earlier
+# one compiled.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+jobs=$(nproc)
 
-# The Qt tests, the end-to-end tests and the Windows window's tests need a display: a virtual
-# one when there is none.
+stage_times=()
+current_stage=""
+# Runs a stage: its name, then the command.
+stage() {
+  current_stage=$1
+  shift
+  local start=$SECONDS
+  echo "== $current_stage"
+  "$@"
+  stage_times+=("$(printf '%6d s  %s' $((SECONDS - start)) "$current_stage")")
+  echo "== $current_stage: $((SECONDS - start)) s"
+  current_stage=""
+}
+print_stage_times() {
+  local status=$?
+  echo "== stage times"
+  [ ${#stage_times[@]} -eq 0 ] || printf '%s\n' "${stage_times[@]}"
+  [ -z "$current_stage" ] || echo "  failed  $current_stage"
+  printf '%6d s  total\n' "$SECONDS"
+  exit "$status"
+}
+trap print_stage_times EXIT
+
+# The Qt tests, the Windows window's tests and those end-to-end tests that use the caller's
+# display need one: a virtual one when there is none.
 on_display() {
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
@@ -19,24 +50,16 @@ on_display() {
   fi
 }
 
-run_tests() {
-  local preset=$1
-  echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  echo "== $preset: test"
-  on_display ctest --preset "$preset" -j2
+configure_and_build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
 }
 
 # The Windows build's tests run under Wine (build/mingw/wine-run), whose server is stopped after
 # them whatever their outcome.
 test_windows() {
-  echo "== mingw: configure and build"
-  cmake --preset mingw >/dev/null
-  cmake --build --preset mingw
-  echo "== mingw: test under Wine"
   local status=0
-  on_display ctest --preset mingw -j2 || status=$?
+  on_display ctest --preset mingw -j "$jobs" || status=$?
   build/mingw/wine-run --stop
   return "$status"
 }
@@ -44,7 +67,6 @@ test_windows() {
 # The Debian package installed on this machine: its desktop entry and metainfo valid, and the
 # installed dashboard showing live data from the installed stand-in.
 check_package() {
-  echo "== package: build, install, check"
   local deb sudo=""
   deb=$(scripts/package.sh | tail -1)
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -55,24 +77,38 @@ check_package() {
   bash tests/e2e/scenarios.sh /usr/bin/tachlyn /usr/bin/tachlyn-standin installed
 }
 
+# The zip and the installer made, then the installer run, the program used and uninstalled.
+check_windows_package() {
+  local setup
+  setup=$(scripts/package-windows.sh | tail -1)
+  on_display bash tests/e2e/win32/wine_scenarios.sh "$setup" build/mingw/sim/win32/LFS.exe \
+    build/mingw/tests/e2e/win32/window_probe.exe build/mingw/wine-e2e installed
+}
+
+# Every shell script of the repository: the files named *.sh (some are only sourced) and every
+# other file that starts with a shell's #!.
+check_shell() {
+  {
+    git ls-files '*.sh'
+    git ls-files -z | xargs -0 awk 'FNR == 1 && /^#!.*[/ ](ba|da)?sh( |$)/ { print FILENAME }
+      { nextfile }'
+  } | sort -u | xargs shellcheck -x
+}
+
 check_format() {
-  echo "== clang-format"
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
-check_format
-run_tests ci
-check_package
-run_tests asan
-test_windows
-echo "== Windows downloads: the zip and the installer"
-setup=$(scripts/package-windows.sh | tail -1)
-echo "== Windows installer: installed, run and uninstalled under Wine"
-on_display bash tests/e2e/win32/wine_scenarios.sh "$setup" build/mingw/sim/win32/LFS.exe \
-  build/mingw/tests/e2e/win32/window_probe.exe build/mingw/wine-e2e installed
-
-echo "== benchmarks: one short run each"
-scripts/bench.sh --smoke
-
-echo "== fuzzing"
-scripts/fuzz.sh 60
+stage "install what is missing" scripts/install-deps.sh
+stage shellcheck check_shell
+stage clang-format check_format
+stage "ci: configure and build" configure_and_build ci
+stage "ci: test" on_display ctest --preset ci -j "$jobs"
+stage "package: build, install, check" check_package
+stage "asan: configure and build" configure_and_build asan
+stage "asan: test" on_display ctest --preset asan -j "$jobs"
+stage "mingw: configure and build" configure_and_build mingw
+stage "mingw: test under Wine" test_windows
+stage "Windows downloads and installer under Wine" check_windows_package
+stage "benchmarks: one short run each" scripts/bench.sh --smoke ci
+stage "fuzzing" scripts/fuzz.sh 60

@@ -32,6 +32,7 @@ fi
 # build): a run on another display stops the server first. One server then stays alive for a
 # minute after the last program, so that each test does not pay for starting Wine again.
 mkdir -p "$(dirname "$WINEPREFIX")"
+# shellcheck disable=SC2016 # the inner shell expands the variables of its environment
 flock -o "$WINEPREFIX.lock" sh -c '
   ready=$WINEPREFIX/.tachlyn-ready shown_on=$WINEPREFIX/.tachlyn-display
   if [ ! -f "$ready" ]; then

@@ -47,6 +47,7 @@ TACHLYN=$(realpath "$1")
 STANDIN=$(realpath "$2")
 scenario=$3
 argument=${4:-}
+# shellcheck source=session.sh
 source "$(dirname "$0")/session.sh"
 
 settings_for_port() {
@@ -472,7 +473,7 @@ scenario_save_fails() {
   wait_until 20 "the dashboard's end" dashboard_ended
   take_exit_status
   [ "$exit_status" = 0 ] || fail "tachlyn ended with status $exit_status"
-  [ -d "$ini" ] && [ "$(ls "$ini")" = kept ] || fail "the folder Tachlyn.ini was changed"
+  [[ -d $ini && $(ls "$ini") = kept ]] || fail "the folder Tachlyn.ini was changed"
   [ "$(logged_count "$told")" = 1 ] || fail "the failure was told more than once"
 }
 
@@ -600,7 +601,8 @@ start_mutter() {
   done
   host_display=$DISPLAY
   DISPLAY=$(sed -n 's/.*public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -1)
-  XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* | head -1)
+  local authorities=("$runtime"/.mutter-Xwaylandauth.*)
+  XAUTHORITY=${authorities[0]}
   export DISPLAY XAUTHORITY WAYLAND_DISPLAY=tachlyn-e2e XDG_SESSION_TYPE=wayland
   unset QT_QPA_PLATFORM
   wait_until 30 "XWayland" x_answers

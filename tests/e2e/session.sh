@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The end-to-end tests' session, sourced by scenarios.sh: a private X server (Xvfb on a display it
 # picks itself, optionally with openbox), a folder with a copy of tachlyn beside its Tachlyn.ini
 # and the stand-in LFS.exe in a folder of its own, the dashboard started there, bounded waits, and
@@ -44,8 +45,8 @@ end_session() {
 # first SIGTERM as a close request and may wait in a dialog.
 stop_process() {
   kill "$1" 2>/dev/null || return 0
-  local tenths
-  for tenths in 1 2 3 4 5 6 7 8 9 10; do
+  local _
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
     running "$1" || return 0
     sleep 0.1
   done
@@ -77,13 +78,13 @@ wait_until() {
   succeeds_within "$timeout" "$@" || fail "waited ${timeout} s in vain for: $what"
 }
 
-# Xvfb at 1280 x 1024, with openbox when asked ("openbox").
+# Xvfb at 1280 x 1024 on a display of its own (tests/support/xvfb.sh), with openbox when asked
+# ("openbox").
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_x() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  pids+=("$!")
-  wait_until 20 "Xvfb" grep -q . "$work/display"
-  export DISPLAY=:$(head -1 "$work/display")
+  start_xvfb -screen 0 1280x1024x24 || fail "Xvfb did not start"
+  pids+=("$xvfb_pid")
   if [ "${1:-}" = openbox ]; then
     # openbox runs the start-up command once it manages windows.
     openbox --sm-disable --startup "touch $work/openbox-ready" >/dev/null 2>&1 &
@@ -113,6 +114,7 @@ desktops_are() { [ "$(xdotool get_num_desktops)" = "$1" ]; }
 prepare_folders() {
   mkdir -p "$app_dir" "$lfs_dir"
   cp "$TACHLYN" "$app_dir/tachlyn"
+  # shellcheck disable=SC2153 # STANDIN, like TACHLYN, is set by the script that sources this
   ln -s "$STANDIN" "$lfs_exe"
   [ $# -eq 0 ] || printf '%s\n' "$@" >"$ini"
 }

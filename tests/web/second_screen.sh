@@ -14,7 +14,9 @@ TACHLYN=$(realpath "$1")
 STANDIN=$(realpath "$2")
 node_prefix=$3
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=../e2e/session.sh
 source "$here/../e2e/session.sh"
+# shellcheck source=second_screen_turns.sh
 source "$here/second_screen_turns.sh"
 
 port=61080

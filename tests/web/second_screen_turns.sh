@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The script's side of second_screen_check.js, sourced after tests/e2e/session.sh by the
 # end-to-end scenarios of the second screen (Linux and Windows). The caller has the dashboard
 # running with the second screen on, the stand-in held at one moment, the connection open and the
@@ -10,6 +11,7 @@
 
 # Whether the check has done this step; fails the test when the check has ended without it.
 check_did() {
+  # shellcheck disable=SC2154 # work is the session's folder (tests/e2e/session.sh)
   [ -e "$work/$1" ] && return 0
   running "$check" || { wait "$check" || true; fail "the browser's check ended before \"$1\""; }
   return 1

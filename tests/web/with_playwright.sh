@@ -8,8 +8,8 @@ version=1.66.0
 prefix=$1
 shift
 command -v node >/dev/null || { echo "node is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-if [ "$(cat "$prefix/node_modules/playwright-core/package.json" 2>/dev/null |
-        sed -n 's/^ *"version": "\(.*\)",$/\1/p')" != "$version" ]; then
+if [ "$(sed -n 's/^ *"version": "\(.*\)",$/\1/p' \
+  "$prefix/node_modules/playwright-core/package.json" 2>/dev/null)" != "$version" ]; then
   mkdir -p "$prefix"
   # One installation at a time when several tests start together.
   # From npm's cache when it holds that version, so that a machine without a network runs it too.

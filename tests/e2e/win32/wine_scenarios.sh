@@ -31,23 +31,27 @@ set -euo pipefail
 TACHLYN=$(realpath "$1")
 STANDIN=$(realpath "$2")
 PROBE=$(realpath "$3")
-export WINEPREFIX=$(realpath -m "$4")
+WINEPREFIX=$(realpath -m "$4")
+export WINEPREFIX
 scenario=$5
 node_prefix=${6:-}
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=../session.sh
 source "$here/../session.sh"
+# shellcheck source=../../web/second_screen_turns.sh
 source "$here/../../web/second_screen_turns.sh"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
 
 # The stand-in's "started pid" is a Windows process id: the session must not take it for a Linux
 # one. Wine's server ends every Windows process of the run.
 standin_pid() { :; }
-on_end() { wineserver -k 2>/dev/null && wineserver -w 2>/dev/null || true; }
+on_end() { { wineserver -k && wineserver -w; } 2>/dev/null || true; }
 
 # One Wine server for the run, on this run's display. The prefix is made once, for every run.
 start_wine() {
   if [ ! -f "$WINEPREFIX/.tachlyn-e2e-ready" ]; then
     mkdir -p "$WINEPREFIX"
+    # shellcheck disable=SC2016 # the inner shell expands its own argument
     flock -o "$WINEPREFIX.lock" sh -c \
       '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh \
       "$WINEPREFIX/.tachlyn-e2e-ready" </dev/null >/dev/null 2>&1
@@ -297,7 +301,7 @@ uninstalled() {
 scenario_installed() {
   app_dir=$(unix_path_of '%LOCALAPPDATA%\Programs\Tachlyn')
   start_menu=$(unix_path_of '%APPDATA%\Microsoft\Windows\Start Menu\Programs')
-  [ -n "$app_dir" ] && [ -n "$start_menu" ] || fail "Wine names no user folders"
+  [[ -n $app_dir && -n $start_menu ]] || fail "Wine names no user folders"
   rm -rf "$app_dir" # left by an earlier run that failed
   wine "$TACHLYN" /S </dev/null >>"$log" 2>&1 || fail "the installer failed"
   local file
