@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Runs clang-tidy with the repository's .clang-tidy on every translation unit of a build.
 
-Usage: scripts/clang_tidy.py BUILD_DIR [JOBS]
+Usage: scripts/clang_tidy.py BUILD_DIR...
 
-Every C++ source of the repository in BUILD_DIR/compile_commands.json is checked (generated
-sources and the Windows resource scripts are not); any warning fails the run. A unit that passed is remembered by a digest of its
-preprocessed text, its compile command, the configuration and clang-tidy's version, in
-$XDG_CACHE_HOME/tachlyn/clang-tidy (outside the clone), so that a later run checks only what
-changed.
+Every C++ source of the repository in each BUILD_DIR/compile_commands.json is checked (generated
+sources are not), as many at once as there are cores; any warning fails the run. A MinGW-w64
+build's units are checked for its target with its C++ headers. A unit that passed is remembered
+by a digest of its preprocessed text, its compile command, the configuration and clang-tidy's
+version, in $XDG_CACHE_HOME/tachlyn/clang-tidy (outside the clone), so that a later run, in this
+clone or a fresh one elsewhere, checks only what changed.
 """
 
 import concurrent.futures
@@ -38,12 +39,15 @@ def preprocess_command(arguments: list[str]) -> list[str]:
 
 
 def digest_of(entry: dict, salt: bytes) -> str:
+    """What the unit's check depends on. The clone's own folder is left out, so that a fresh clone
+    elsewhere finds what an earlier one checked."""
     arguments = entry.get("arguments") or shlex.split(entry["command"])
     preprocessed = subprocess.run(preprocess_command(arguments), cwd=entry["directory"],
                                   capture_output=True, check=True).stdout
+    root = str(ROOT).encode()
     hasher = hashlib.sha256(salt)
-    hasher.update("\0".join(arguments).encode())
-    hasher.update(preprocessed)
+    hasher.update("\0".join(arguments).encode().replace(root, b"<clone>"))
+    hasher.update(preprocessed.replace(root, b"<clone>"))
     return hasher.hexdigest()
 
 
@@ -86,30 +90,32 @@ def check(entry: dict, build: Path, salt: bytes) -> tuple[str, str | None]:
     return source, None
 
 
+def units_of(build: Path) -> list[tuple[dict, Path]]:
+    """The build's C++ units of the repository's own sources."""
+    def ours(source: Path) -> bool:
+        return (source.suffix == ".cpp" and source.is_relative_to(ROOT)
+                and not source.is_relative_to(ROOT / "build")
+                # The layer checks' sources are meant not to compile.
+                and not source.is_relative_to(ROOT / "tests" / "layers"))
+    return [(entry, build) for entry in json.loads((build / "compile_commands.json").read_text())
+            if ours(Path(entry["file"]).resolve())]
+
+
 def main() -> int:
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    build = Path(sys.argv[1]).resolve()
-    jobs = int(sys.argv[2]) if len(sys.argv) == 3 else os.cpu_count() or 1
-    entries = [
-        entry for entry in json.loads((build / "compile_commands.json").read_text())
-        if Path(entry["file"]).suffix == ".cpp"
-        and Path(entry["file"]).resolve().is_relative_to(ROOT)
-        and not Path(entry["file"]).resolve().is_relative_to(ROOT / "build")
-        # The layer checks' sources are meant not to compile.
-        and not Path(entry["file"]).resolve().is_relative_to(ROOT / "tests" / "layers")
-    ]
+    units = [unit for folder in sys.argv[1:] for unit in units_of(Path(folder).resolve())]
     version = subprocess.run(["clang-tidy", "--version"], capture_output=True, check=True).stdout
     salt = version + (ROOT / ".clang-tidy").read_bytes()
     CACHE.mkdir(parents=True, exist_ok=True)
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for source, output in pool.map(lambda e: check(e, build, salt), entries):
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+        for source, output in pool.map(lambda unit: check(*unit, salt), units):
             if output is not None:
                 failed += 1
                 print(output, end="" if output.endswith("\n") else "\n")
-    print(f"clang-tidy: {len(entries) - failed} of {len(entries)} units clean")
+    print(f"clang-tidy: {len(units) - failed} of {len(units)} units clean")
     return 1 if failed else 0
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tachlyn and runs every test: the shell scripts checked with shellcheck and the sources
 # with clang-format; the CI build (warnings as errors) and its tests, then the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build (MinGW-w64) with
-# its tests under Wine; the Debian package is built, installed and its installed programs run; so
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build (MinGW-w64), the
+# sources of both builds checked with clang-tidy, and the Windows tests under Wine; the Debian package is built, installed and its installed programs run; so
 # is the Windows installer, under Wine, and then uninstalled; then the benchmarks once each on
 # the CI build (that they run, no timing checked) and every fuzz target for a minute. Installs
 # what is missing. Prints the time of each stage as it ends ("== STAGE: N s") and all of them at
@@ -65,16 +65,20 @@ test_windows() {
 }
 
 # The Debian package installed on this machine: its desktop entry and metainfo valid, and the
-# installed dashboard showing live data from the installed stand-in.
+# installed dashboard showing live data from the installed stand-in. Two runs on one machine
+# install and try it one after the other, never one over the other's check.
 check_package() {
   local deb sudo=""
   deb=$(scripts/package.sh | tail -1)
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "./$deb"
-  desktop-file-validate /usr/share/applications/org.tachlyn.Tachlyn.desktop
-  appstreamcli validate --no-net /usr/share/metainfo/org.tachlyn.Tachlyn.metainfo.xml
-  tachlyn --version
-  bash tests/e2e/scenarios.sh /usr/bin/tachlyn /usr/bin/tachlyn-standin installed
+  (
+    flock 9
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "./$deb"
+    desktop-file-validate /usr/share/applications/org.tachlyn.Tachlyn.desktop
+    appstreamcli validate --no-net /usr/share/metainfo/org.tachlyn.Tachlyn.metainfo.xml
+    tachlyn --version
+    bash tests/e2e/scenarios.sh /usr/bin/tachlyn /usr/bin/tachlyn-standin installed
+  ) 9>"${TMPDIR:-/tmp}/tachlyn-package.lock"
 }
 
 # The zip and the installer made, then the installer run, the program used and uninstalled.
@@ -108,6 +112,7 @@ stage "package: build, install, check" check_package
 stage "asan: configure and build" configure_and_build asan
 stage "asan: test" on_display ctest --preset asan -j "$jobs"
 stage "mingw: configure and build" configure_and_build mingw
+stage clang-tidy scripts/clang_tidy.py build/ci build/mingw
 stage "mingw: test under Wine" test_windows
 stage "Windows downloads and installer under Wine" check_windows_package
 stage "benchmarks: one short run each" scripts/bench.sh --smoke ci
