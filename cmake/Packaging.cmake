@@ -1,7 +1,7 @@
 # The installed Linux program and its Debian package: `cmake --install`, `cpack -G DEB`
 # (scripts/package.sh). The package holds the dashboard, the simulator stand-in under a name
 # that never shadows a real simulator, the desktop entry, the icon, the AppStream metainfo and
-# the licence of the bundled font.
+# the licences of the bundled font and of the web server built in.
 set(TACHLYN_ID org.tachlyn.Tachlyn)
 # The day the version in project() was released; both change together.
 set(TACHLYN_RELEASE_DATE 2026-12-16)
@@ -40,6 +40,10 @@ add_custom_target(tachlyn_icons DEPENDS ${icon_pngs})
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME DSEG7-font-OFL.txt)
+# cpp-httplib (MIT) is built into the program, from the source dashboard/web fetched.
+FetchContent_GetProperties(cpp_httplib)
+install(FILES ${cpp_httplib_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME cpp-httplib-LICENSE.txt)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tachlyn)

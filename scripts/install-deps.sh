@@ -16,7 +16,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   dbus-daemon python3-dbus python3-gi
   mutter xwayland qt6-wayland
-  libcpp-httplib-dev libqrcodegencpp-dev zbar-tools
+  libqrcodegencpp-dev zbar-tools
   chromium
 )
 
