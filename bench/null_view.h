@@ -16,16 +16,26 @@ class NullView final : public View {
   void SetVisible(Label l, bool v) override { labels_[static_cast<std::size_t>(l)] = v; }
   void SetVisible(Picture p, bool v) override { pictures_[static_cast<std::size_t>(p)] = v; }
   void SetVisible(Gauge g, bool v) override { gauges_[static_cast<std::size_t>(g)] = v; }
-  [[nodiscard]] bool IsVisible(Label l) const override { return labels_[static_cast<std::size_t>(l)]; }
-  [[nodiscard]] bool IsVisible(Picture p) const override { return pictures_[static_cast<std::size_t>(p)]; }
-  [[nodiscard]] bool IsVisible(Gauge g) const override { return gauges_[static_cast<std::size_t>(g)]; }
+  [[nodiscard]] bool IsVisible(Label l) const override {
+    return labels_[static_cast<std::size_t>(l)];
+  }
+  [[nodiscard]] bool IsVisible(Picture p) const override {
+    return pictures_[static_cast<std::size_t>(p)];
+  }
+  [[nodiscard]] bool IsVisible(Gauge g) const override {
+    return gauges_[static_cast<std::size_t>(g)];
+  }
   void SetPicture(Picture, ImageList, int) override {}
   void SetProgress(Gauge, std::int64_t) override {}
   void SetBackColor(Gauge, Colour) override {}
   void SetTimerInterval(Timer t, int ms) override { intervals_[static_cast<std::size_t>(t)] = ms; }
   void SetTimerEnabled(Timer t, bool e) override { enabled_[static_cast<std::size_t>(t)] = e; }
-  [[nodiscard]] int TimerInterval(Timer t) const override { return intervals_[static_cast<std::size_t>(t)]; }
-  [[nodiscard]] bool TimerEnabled(Timer t) const override { return enabled_[static_cast<std::size_t>(t)]; }
+  [[nodiscard]] int TimerInterval(Timer t) const override {
+    return intervals_[static_cast<std::size_t>(t)];
+  }
+  [[nodiscard]] bool TimerEnabled(Timer t) const override {
+    return enabled_[static_cast<std::size_t>(t)];
+  }
   void SetMenuCaption(MenuItem, std::string_view) override {}
   void SetMenuChecked(MenuItem, bool) override {}
   void SetCell(int, int, std::string_view) override {}

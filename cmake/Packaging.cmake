@@ -1,7 +1,7 @@
 # The installed Linux program and its Debian package: `cmake --install`, `cpack -G DEB`
 # (scripts/package.sh). The package holds the dashboard, the simulator stand-in under a name
 # that never shadows a real simulator, the desktop entry, the icon, the AppStream metainfo and
-# the licence of the bundled font.
+# the licences of the program, of the bundled font and of the web server built in.
 set(TACHLYN_ID org.tachlyn.Tachlyn)
 # The day the version in project() was released; both change together.
 set(TACHLYN_RELEASE_DATE 2026-12-16)
@@ -38,8 +38,14 @@ foreach(size IN ITEMS 16 24 32 48 64 128 256)
 endforeach()
 add_custom_target(tachlyn_icons DEPENDS ${icon_pngs})
 
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/fonts/OFL.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME DSEG7-font-OFL.txt)
+# cpp-httplib (MIT) is built into the program, from its Debian source package.
+include(${CMAKE_CURRENT_LIST_DIR}/LibrarySources.cmake)
+tachlyn_library_source(cpp_httplib_dir cpp-httplib LICENSE)
+install(FILES ${cpp_httplib_dir}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME cpp-httplib-LICENSE.txt)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tachlyn)

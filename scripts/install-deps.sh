@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Tachlyn need, when they are
-# missing, and unpacks the sources of the libraries the Windows build compiles itself (Debian's
-# source packages of the versions the Linux -dev packages have) into
-# ${XDG_CACHE_HOME:-$HOME/.cache}/tachlyn/windows-sources, where cmake/WindowsSources.cmake finds
+# missing, and unpacks the sources of the libraries the build compiles itself (Debian's source
+# packages of the versions of its -dev packages) into
+# ${XDG_CACHE_HOME:-$HOME/.cache}/tachlyn/library-sources, where cmake/LibrarySources.cmake finds
 # them. Runs apt-get only when something is missing (as root, or through sudo).
 set -euo pipefail
 
@@ -20,7 +20,7 @@ packages=(
   ccache shellcheck
   dbus-daemon python3-dbus python3-gi
   mutter xwayland qt6-wayland
-  libcpp-httplib-dev libqrcodegencpp-dev zbar-tools
+  libqrcodegencpp-dev zbar-tools
   chromium
 )
 
@@ -42,13 +42,28 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq "${missing[@]}"
 fi
 
-# The source package of each library the Windows build compiles, unpacked into a folder named
-# after it, and the version it was unpacked from beside it.
-windows_sources=${XDG_CACHE_HOME:-$HOME/.cache}/tachlyn/windows-sources
+# The source package of a -dev package, as NAME=VERSION: of the one installed, else of the one
+# apt-get would install.
+source_of() {
+  dpkg-query -W -f='${source:Package}=${source:Version}' "$1" 2>/dev/null && return
+  local fields
+  fields=$(apt-cache show --no-all-versions "$1" 2>/dev/null || true)
+  if [ -z "$fields" ]; then
+    $sudo apt-get update -qq
+    fields=$(apt-cache show --no-all-versions "$1")
+  fi
+  awk -v binary="$1" '/^Source:/ { name = $2 } /^Version:/ { version = $2 }
+    END { print (name ? name : binary) "=" version }' <<<"$fields"
+}
+
+# The source package of each library the build compiles (the QR code library for Windows,
+# cpp-httplib's header for both systems), unpacked into a folder named after it, and the version
+# it was unpacked from beside it.
+library_sources=${XDG_CACHE_HOME:-$HOME/.cache}/tachlyn/library-sources
 outdated=()
 for dev in libqrcodegencpp-dev libcpp-httplib-dev; do
-  source=$(dpkg-query -W -f='${source:Package}=${source:Version}' "$dev")
-  [ "$(cat "$windows_sources/${source%%=*}.version" 2>/dev/null)" = "$source" ] ||
+  source=$(source_of "$dev")
+  [ "$(cat "$library_sources/${source%%=*}.version" 2>/dev/null)" = "$source" ] ||
     outdated+=("$source")
 done
 [ ${#outdated[@]} -eq 0 ] && exit 0
@@ -69,15 +84,15 @@ if ! grep -qE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' <<<"$configure
 fi
 $sudo apt-get update -qq
 
-mkdir -p "$windows_sources"
+mkdir -p "$library_sources"
 unpack=$(mktemp -d)
 trap 'rm -rf "$unpack"' EXIT
 for source in "${outdated[@]}"; do
-  echo "Unpacking the source package $source into $windows_sources"
+  echo "Unpacking the source package $source into $library_sources"
   (cd "$unpack" && apt-get source -qq "$source" >/dev/null)
   name=${source%%=*}
-  rm -rf "${windows_sources:?}/$name"
-  mv "$unpack/$name"-*/ "$windows_sources/$name"
-  echo "$source" >"$windows_sources/$name.version"
+  rm -rf "${library_sources:?}/$name"
+  mv "$unpack/$name"-*/ "$library_sources/$name"
+  echo "$source" >"$library_sources/$name.version"
   rm -rf "${unpack:?}"/*
 done

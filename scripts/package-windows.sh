@@ -26,10 +26,11 @@ x86_64-w64-mingw32-strip -o "$stage/demo/LFS.exe" "$build/sim/win32/LFS.exe"
   printf '\xEF\xBB\xBF'
   sed "s/@VERSION@/$version/g; s/\$/\r/" resources/windows/README-windows.txt
 } >"$stage/README-windows.txt"
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/$/\r/' resources/fonts/OFL.txt >"$stage/DSEG-font-licence.txt"
 # The notices of the libraries built into tachlyn.exe (both MIT), from the sources it was built of
-# (cmake/WindowsSources.cmake).
-sources=$(sed -n 's/^TACHLYN_WINDOWS_SOURCES:PATH=//p' "$build/CMakeCache.txt")
+# (cmake/LibrarySources.cmake).
+sources=$(sed -n 's/^TACHLYN_LIBRARY_SOURCES:PATH=//p' "$build/CMakeCache.txt")
 {
   printf 'cpp-httplib (the second screen'"'"'s web server)\n\n'
   cat "$sources/cpp-httplib/LICENSE"
@@ -37,7 +38,8 @@ sources=$(sed -n 's/^TACHLYN_WINDOWS_SOURCES:PATH=//p' "$build/CMakeCache.txt")
   sed -n '2,/\*\//{/\*\//d; s/^ \* \{0,1\}//; p}' "$sources/qr-code-generator/cpp/qrcodegen.hpp"
 } | sed 's/$/\r/' >"$stage/Library-licences.txt"
 
-contents=(DSEG-font-licence.txt Library-licences.txt README-windows.txt demo/LFS.exe tachlyn.exe)
+contents=(DSEG-font-licence.txt LICENSE.txt Library-licences.txt README-windows.txt demo/LFS.exe
+  tachlyn.exe)
 zip=$build/$name.zip
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "../$name.zip" --format=zip -- "${contents[@]}")

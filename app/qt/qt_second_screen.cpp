@@ -1,9 +1,12 @@
 #include "app/qt/qt_second_screen.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <sys/random.h>
 
-#include <QNetworkInterface>
 #include <cerrno>
+#include <memory>
 #include <random>
 
 namespace tachlyn {
@@ -26,16 +29,22 @@ std::array<std::uint8_t, 16> SystemRandomBytes() {
   return bytes;
 }
 
+// From the system rather than QNetworkInterface, which would load Qt's network library (some 2 MB
+// of resident memory with what it links) for this alone.
 std::vector<std::string> InterfaceAddresses() {
   std::vector<std::string> addresses;
-  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-    const auto flags = interface.flags();
-    if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning))
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return addresses;
+  const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owned(list, freeifaddrs);
+  constexpr unsigned kUsable = IFF_UP | IFF_RUNNING;
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+        (entry->ifa_flags & kUsable) != kUsable)
       continue;
-    for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-        addresses.push_back(entry.ip().toString().toStdString());
-    }
+    std::array<char, INET_ADDRSTRLEN> text{};
+    const in_addr& address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+    if (inet_ntop(AF_INET, &address, text.data(), text.size()) != nullptr)
+      addresses.emplace_back(text.data());
   }
   return addresses;
 }

@@ -4,11 +4,12 @@
 // strip to the front, and ends.
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tachlyn {
 
@@ -16,20 +17,25 @@ class SingleInstance {
  public:
   // `place`: the lock is `place`.lock, the socket `place`.socket.
   explicit SingleInstance(const QString& place);
+  ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // False when another copy runs; it has been asked to come to the front.
-  [[nodiscard]] bool First() const { return server_ != nullptr; }
+  [[nodiscard]] bool First() const { return first_; }
   // Called in the event loop each time a later copy starts.
   void OnSecondStart(std::function<void()> call);
 
  private:
+  void Listen();
+  void TakeConnections() const;
   void AskRunningCopy() const;
 
-  QString socket_path_;
+  std::string socket_path_;
   QLockFile lock_;
-  std::unique_ptr<QLocalServer> server_;
+  bool first_ = false;
+  int listener_ = -1;  // the socket's descriptor while this copy listens
+  std::unique_ptr<QSocketNotifier> notifier_;
   std::function<void()> on_second_start_;
 };
 

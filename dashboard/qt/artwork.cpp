@@ -33,7 +33,10 @@ QImage WithoutKeyColour(const QImage& image) {
 
 bool IsOpaque(const QImage& image) {
   if (!image.hasAlphaChannel()) return true;
-  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+  // Both formats keep alpha in the top byte of each pixel: read as they are, not copied.
+  const bool argb32 = image.format() == QImage::Format_ARGB32 ||
+                      image.format() == QImage::Format_ARGB32_Premultiplied;
+  const QImage pixels = argb32 ? image : image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < pixels.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     if (!std::all_of(line, line + pixels.width(), [](QRgb p) { return qAlpha(p) == 255; })) {

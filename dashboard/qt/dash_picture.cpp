@@ -18,15 +18,24 @@ void DashPicture::setTransparent(bool transparent) {
   Prepare();
 }
 
-void DashPicture::setImage(const QImage& image) {
-  loaded_ = image;
+void DashPicture::setImage(QImage image) {
+  loaded_ = std::move(image);
   Prepare();
 }
 
 void DashPicture::Prepare() {
+  drawn_ = QPixmap();  // lets go of the pixels it shares, so that they can be converted in place
   shown_ = transparent_ ? WithoutKeyColour(loaded_) : loaded_;
   opaque_ = !shown_.isNull() && IsOpaque(shown_);
-  drawn_ = QPixmap::fromImage(opaque_ ? shown_.convertToFormat(QImage::Format_RGB32) : shown_);
+  if (opaque_) {
+    // Only a picture left unkeyed is opaque (keying clears its bottom-left pixel at least). Its
+    // pixels are converted in place and kept once, shared by loaded_, shown_ and drawn_: the
+    // background alone is half a megabyte.
+    loaded_ = QImage();
+    shown_ = std::move(shown_).convertToFormat(QImage::Format_RGB32);
+    loaded_ = shown_;
+  }
+  drawn_ = QPixmap::fromImage(shown_);
   update();
 }
 

@@ -24,7 +24,7 @@ class DashPicture : public DashPart {
   [[nodiscard]] bool transparent() const { return transparent_; }
   void setTransparent(bool transparent);
 
-  void setImage(const QImage& image);
+  void setImage(QImage image);
   // The picture as drawn, with the left-out colour already see-through.
   [[nodiscard]] const QImage& image() const { return shown_; }
 
@@ -45,7 +45,7 @@ class DashPicture : public DashPart {
   QImage loaded_;
   QImage shown_;
   bool opaque_ = false;  // no pixel of shown_ is see-through
-  QPixmap drawn_;        // shown_ in the screen's format, so that painting is a plain copy
+  QPixmap drawn_;        // shown_, in the screen's format when opaque, so that painting is a copy
 };
 
 }  // namespace tachlyn

@@ -1,7 +1,10 @@
 #include "link/qt/qt_link.h"
 
-#include <QHostAddress>
-#include <QUdpSocket>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -10,37 +13,60 @@
 
 namespace tachlyn {
 
-QtLink::QtLink() = default;
+namespace {
 
-QtLink::~QtLink() = default;
-
-// A socket may be discarded by the handler of one of its own datagrams: it goes once control is
-// back in the event loop.
-template <typename Socket>
-void QtLink::Discard(Socket*& socket) {
-  if (socket == nullptr) return;
-  socket->close();
-  socket->deleteLater();
-  socket = nullptr;
+sockaddr_in Loopback(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
 }
 
+}  // namespace
+
+QtLink::QtLink() = default;
+
+QtLink::~QtLink() { DeactivateSender(); }
+
+// A listener may be discarded by the handler of one of its own datagrams: it goes once control is
+// back in the event loop.
+void QtLink::Discard(LoopbackReceiver*& listener) {
+  if (listener == nullptr) return;
+  listener->close();
+  listener->deleteLater();
+  listener = nullptr;
+}
+
+// A plain socket rather than a QUdpSocket, which would load Qt's network library (some 2 MB of
+// resident memory with what it links) for this alone.
 void QtLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
-  if (sender_ == nullptr) {
-    sender_ = new QUdpSocket(this);
+  if (sender_ < 0) {
+    sender_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     // On the loopback interface only: a socket that is not bound before its first send is bound
     // to every address.
-    sender_->bind(QHostAddress(QHostAddress::LocalHost), 0);
+    const sockaddr_in local = Loopback(0);
+    sockaddr_in bound{};
+    socklen_t size = sizeof bound;
+    if (sender_ >= 0 &&
+        ::bind(sender_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        ::getsockname(sender_, reinterpret_cast<sockaddr*>(&bound), &size) == 0) {
+      sender_port_ = ntohs(bound.sin_port);
+    }
   }
-  sender_->writeDatagram(reinterpret_cast<const char*>(datagram.data()),
-                         static_cast<qint64>(datagram.size()),
-                         QHostAddress(QHostAddress::LocalHost), port);
-  recording::RecordDatagram(recording_, recording::Direction::Sent, sender_->localPort(), port,
-                            datagram);
+  const sockaddr_in to = Loopback(port);
+  if (sender_port_ != 0) {
+    ::sendto(sender_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+             sizeof to);
+  }
+  recording::RecordDatagram(recording_, recording::Direction::Sent, sender_port_, port, datagram);
   sender_active_ = true;
 }
 
 void QtLink::DeactivateSender() {
-  Discard(sender_);
+  if (sender_ >= 0) ::close(sender_);
+  sender_ = -1;
+  sender_port_ = 0;
   sender_active_ = false;
 }
 

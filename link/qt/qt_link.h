@@ -1,4 +1,4 @@
-// The Link port on the loopback interface only: a QUdpSocket sends, Linux sockets read waiting
+// The Link port on the loopback interface only: a Linux socket sends, others read waiting
 // datagrams in batches (LoopbackReceiver). Datagrams are read on the main thread and handed one
 // at a time to the receiver.
 #pragma once
@@ -15,8 +15,6 @@
 #include "core/link.h"
 #include "link/recording.h"
 #include "link/simulator.h"
-
-class QUdpSocket;
 
 namespace tachlyn {
 
@@ -54,15 +52,15 @@ class QtLink final : public QObject, public Link {
   void DeactivateListener() override;
 
  private:
-  template <typename Socket>
-  static void Discard(Socket*& socket);
+  static void Discard(LoopbackReceiver*& listener);
   void ReadPending();
 
   Receiver receiver_;
   ArrivalObserver arrival_observer_;
-  QUdpSocket* sender_ = nullptr;  // children of this object
+  int sender_ = -1;  // a socket's descriptor once the first datagram has been sent
+  std::uint16_t sender_port_ = 0;
   bool sender_active_ = false;
-  // 61001 and the extra port; null while not bound.
+  // 61001 and the extra port; null while not bound; children of this object.
   static constexpr std::size_t kListenerCount = 2;
   std::array<LoopbackReceiver*, kListenerCount> listeners_{};
   std::array<std::uint16_t, kListenerCount> ports_{};

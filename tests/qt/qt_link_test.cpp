@@ -9,7 +9,10 @@
 #include <QUdpSocket>
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "link/linux/loopback_receiver.h"
@@ -33,6 +36,24 @@ std::uint16_t FreePort() {
   QUdpSocket probe;
   probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
   return probe.localPort();
+}
+
+// The local address of the UDP socket bound to `port`, as the kernel lists it (hexadecimal, in
+// the order of its bytes in memory: 127.0.0.1 is 0100007F); empty when no socket is bound to it.
+std::string UdpLocalAddress(int port) {
+  std::ifstream table("/proc/net/udp");
+  std::string line;
+  std::getline(table, line);  // the column heads
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot;
+    std::string local;
+    fields >> slot >> local;
+    const std::size_t colon = local.find(':');
+    if (colon != std::string::npos && std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+      return local.substr(0, colon);
+  }
+  return {};
 }
 
 class QtLinkTest : public ::testing::Test {
@@ -155,12 +176,11 @@ TEST_F(QtLinkTest, SenderIsOnTheLoopbackAndActiveFromTheFirstSendUntilDeactivate
   link.Send(packet, simulator.localPort());
   EXPECT_TRUE(link.IsSenderActive());
   ASSERT_TRUE(ProcessEventsUntil([&simulator] { return simulator.hasPendingDatagrams(); }));
-  const QByteArray data = simulator.receiveDatagram().data();
+  const QNetworkDatagram datagram = simulator.receiveDatagram();
+  const QByteArray data = datagram.data();
   EXPECT_EQ(Bytes(data.begin(), data.end()), packet);
-  // The link's only socket is the sender, bound to the loopback address, not to every address.
-  const auto sockets = link.findChildren<QUdpSocket*>();
-  ASSERT_EQ(sockets.size(), 1);
-  EXPECT_EQ(sockets[0]->localAddress().toString().toStdString(), "127.0.0.1");
+  // The sender is bound to the loopback address, not to every address.
+  EXPECT_EQ(UdpLocalAddress(datagram.senderPort()), "0100007F");
   link.DeactivateSender();
   EXPECT_FALSE(link.IsSenderActive());
 }

@@ -288,8 +288,8 @@ unix_path_of() {
 }
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tachlyn'
-installed_files=(tachlyn.exe README-windows.txt DSEG-font-licence.txt Library-licences.txt demo/LFS.exe
-  uninstall.exe)
+installed_files=(tachlyn.exe README-windows.txt LICENSE.txt DSEG-font-licence.txt Library-licences.txt
+  demo/LFS.exe uninstall.exe)
 registered() { wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1; }
 # The uninstaller runs from a copy of itself in the temporary folder and returns at once.
 uninstalled() {
