@@ -85,8 +85,7 @@ void Connection::ProcessPendingEvents() const {
   }
 }
 
-ErrorTrap::ErrorTrap(Display* display)
-    : display_(display), errors_before_(trapped_errors) {
+ErrorTrap::ErrorTrap(Display* display) : display_(display), errors_before_(trapped_errors) {
   XSync(display_, False);
   previous_ = XSetErrorHandler(TrapError);
 }
