@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds Tachlyn and runs every test: the shell scripts checked with shellcheck and the sources
-# with clang-format; the CI build (warnings as errors) and its tests, then the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows cross build (MinGW-w64), the
-# sources of both builds checked with clang-tidy, and the Windows tests under Wine; the Debian package is built, installed and its installed programs run; so
-# is the Windows installer, under Wine, and then uninstalled; then the benchmarks once each on
-# the CI build (that they run, no timing checked) and every fuzz target for a minute. Installs
-# what is missing. Prints the time of each stage as it ends ("== STAGE: N s") and all of them at
-# the end.
+# with clang-format; the CI build (warnings as errors) and its tests; the Debian package built,
+# installed and its installed programs run; the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the Windows cross build (MinGW-w64), the sources of both builds
+# checked with clang-tidy, and the Windows tests under Wine; the Windows zip and installer made,
+# and the installer run under Wine, its program used and uninstalled; then the benchmarks once
+# each on the CI build (that they run, no timing checked) and every fuzz target for a minute.
+# Installs what is missing. Prints the time of each stage as it ends ("== STAGE: N s") and all of
+# them at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,11 +56,18 @@ configure_and_build() {
   cmake --build --preset "$1"
 }
 
+# Under Wine the Windows tests bind the fixed ports, and Wine's own servers do not take part in
+# the Linux tests' namespaces: as root, the Windows tests and the installer's run take a network
+# namespace of their own, Wine's servers started in it, so that nothing else on the machine (another
+# run of this script, say) holds those ports.
+own_network=()
+[ "$(id -u)" -ne 0 ] || own_network=(tests/support/own_network.sh)
+
 # The Windows build's tests run under Wine (build/mingw/wine-run), whose server is stopped after
 # them whatever their outcome.
 test_windows() {
   local status=0
-  on_display ctest --preset mingw -j "$jobs" || status=$?
+  on_display "${own_network[@]}" ctest --preset mingw -j "$jobs" || status=$?
   build/mingw/wine-run --stop
   return "$status"
 }
@@ -85,7 +93,8 @@ check_package() {
 check_windows_package() {
   local setup
   setup=$(scripts/package-windows.sh | tail -1)
-  on_display bash tests/e2e/win32/wine_scenarios.sh "$setup" build/mingw/sim/win32/LFS.exe \
+  on_display "${own_network[@]}" bash tests/e2e/win32/wine_scenarios.sh "$setup" \
+    build/mingw/sim/win32/LFS.exe \
     build/mingw/tests/e2e/win32/window_probe.exe build/mingw/wine-e2e installed
 }
 

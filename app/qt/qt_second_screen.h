@@ -1,5 +1,5 @@
-// The second screen on Linux: the system's random source, the machine's IPv4 addresses through
-// Qt, and the window with the links and the QR code.
+// The second screen on Linux: the system's random source, the machine's IPv4 addresses from the
+// system (getifaddrs), and the window with the links and the QR code.
 #pragma once
 
 #include <QPointer>
