@@ -52,8 +52,23 @@ flock -o "$WINEPREFIX.lock" sh -c '
 output=$(mktemp)
 errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
-wine "$@" </dev/null >"$output" 2>"$errors"
+# Runs the program; its status, with its output in the two files.
+run() {
+  wine "$@" </dev/null >"$output" 2>"$errors"
+}
+started=$(date +%s%N)
+run "$@"
 status=$?
+# On a machine loaded by several builds, Wine now and then fails to start a program: it ends at
+# once, with an error status, before the program wrote a byte. A program that ran says something
+# (every test program does, first thing in main), so only that case is tried once more, and said.
+if [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ] &&
+  [ $(($(date +%s%N) - started)) -lt 2000000000 ]; then
+  echo "wine-run.sh: Wine ended with status $status at once, before $1 wrote anything;" \
+    "starting it once more" >&2
+  run "$@"
+  status=$?
+fi
 cat "$output"
 cat "$errors" >&2
 exit $status
