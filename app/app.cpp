@@ -32,7 +32,7 @@ void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> reco
 Status App::CheckGaugeRecord(const OutGaugeRecord& record) {
   Status checked = Readout::Check(record);
   if (checked.ok()) checked = fuel_display_.Check(record);
-  if (checked.ok()) checked = TurboGauge::Check(record);
+  if (checked.ok()) checked = turbo_gauge_.Check(record);
   return checked;
 }
 

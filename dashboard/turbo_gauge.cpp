@@ -13,8 +13,12 @@ double BoostPercent(const OutGaugeRecord& record, float max_boost) {
 
 }  // namespace
 
-Status TurboGauge::Check(const OutGaugeRecord& record) {
-  const float max_boost = CarRowAt(CarIndexOf(record.CarName())).MaxBoost;
+Status TurboGauge::Check(const OutGaugeRecord& record) const {
+  // The car of the record, as the shift lights will identify it: the car shown so far unless
+  // the record names another, so that the table is searched only when the car changes.
+  const std::string_view car = record.CarName();
+  const int shown = context_.state.CarIndex;
+  const float max_boost = CarRowAt(car == CarRowAt(shown).Name ? shown : CarIndexOf(car)).MaxBoost;
   if (max_boost != 0 && !FitsProgress(BoostPercent(record, max_boost))) {
     return Status::Failed("turbo pressure out of range");
   }

@@ -15,7 +15,7 @@ class TurboGauge {
   explicit TurboGauge(Context& context) : context_(context) {}
 
   // Whether the step can show the record: for a turbocharged car, the boost fits a bar position.
-  [[nodiscard]] static Status Check(const OutGaugeRecord& record);
+  [[nodiscard]] Status Check(const OutGaugeRecord& record) const;
   // The turbo step of a record that Check accepted, after the car was identified.
   void Update(const OutGaugeRecord& record);
 
