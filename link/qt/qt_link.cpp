@@ -52,6 +52,10 @@ void QtLink::Send(std::span<const std::uint8_t> datagram, std::uint16_t port) {
         ::bind(sender_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
         ::getsockname(sender_, reinterpret_cast<sockaddr*>(&bound), &size) == 0) {
       sender_port_ = ntohs(bound.sin_port);
+    } else if (sender_ >= 0) {
+      // Never sent from every address: the next datagram tries again with a new socket.
+      ::close(sender_);
+      sender_ = -1;
     }
   }
   const sockaddr_in to = Loopback(port);
