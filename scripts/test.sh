@@ -57,11 +57,14 @@ configure_and_build() {
 }
 
 # Under Wine the Windows tests bind the fixed ports, and Wine's own servers do not take part in
-# the Linux tests' namespaces: as root, the Windows tests and the installer's run take a network
-# namespace of their own, Wine's servers started in it, so that nothing else on the machine (another
-# run of this script, say) holds those ports.
+# the Linux tests' namespaces: where a network namespace can be made (as root), the Windows tests
+# and the installer's run take one of their own, Wine's servers started in it, so that nothing
+# else on the machine (another run of this script, say) holds those ports. The same test as
+# tests/CMakeLists.txt makes for the Linux tests.
 own_network=()
-[ "$(id -u)" -ne 0 ] || own_network=(tests/support/own_network.sh)
+if unshare -n ip link set lo up 2>/dev/null; then
+  own_network=(tests/support/own_network.sh)
+fi
 
 # The Windows build's tests run under Wine (build/mingw/wine-run), whose server is stopped after
 # them whatever their outcome.
