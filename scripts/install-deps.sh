@@ -29,7 +29,8 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-# Node.js and npm run the wire checks with node-insim; a Node.js installed otherwise serves too.
+# Node.js and npm run the wire checks with node-insim and install the second screen's wake script
+# at build time; a Node.js installed otherwise serves too.
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 

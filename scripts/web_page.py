@@ -5,12 +5,16 @@ The page is one self-contained HTML document: every component of resources/Form1
 place, size, font and colour, the artwork of resources/art and the seven-segment font inlined as
 data: URLs, and the script that applies the program's state and changes to it. The components
 are split into groups along the strip (standings, the driving readouts, fuel and pedals): side by
-side in landscape they make up the whole strip; in portrait they are stacked, each as wide as the
-screen.
+side they make up the whole strip. Panels show other parts of the strip on their own (the shift
+lights, the gear, the readouts, the lamps, the standings), each with the components that lie
+wholly inside it on its part of the background: the script arranges and zooms them to fill a
+phone's screen.
 
-Usage: web_page.py FORM1_UI FORM1_DESIGN_H ART_FOLDER FONT_FILE WEB_FOLDER OUTPUT_HEADER
-                   [RSVG_CONVERT]
-WEB_FOLDER holds the page's template, style sheet and script (strip.html, strip.css, strip.js).
+Usage: web_page.py FORM1_UI FORM1_DESIGN_H ART_FOLDER FONT_FILE WEB_FOLDER WAKE_SCRIPT
+                   OUTPUT_HEADER [RSVG_CONVERT]
+WEB_FOLDER holds the page's template, style sheet and script (strip.html, strip.css, strip.js);
+WAKE_SCRIPT is the script that keeps a screen awake where the browser has no wake lock (the
+NoSleep.js package's output), inlined before the page's own.
 With OUTPUT_HEADER ending in .html the page itself is written instead of the header.
 """
 import base64
@@ -28,11 +32,25 @@ import form1_layout
 import win32_artwork
 
 # The groups of the strip, left to right: (id, first column, end column). Every component belongs
-# to the group its design box starts in; portrait shows them in PORTRAIT_ORDER.
+# to the group its design box starts in.
 GROUPS = (("standings", 0, 353), ("drive", 353, 945), ("fuel", 945, 1280))
-# A group as its components see it: they are placed from its left edge.
-Group = namedtuple("Group", "left width")
-PORTRAIT_ORDER = ("drive", "fuel", "standings")
+# The panels: (id, box of the strip it shows as x, y, width, height).
+PANELS = (
+    ("shift-panel", (492, 2, 260, 21)),          # the shift lights
+    ("rpm-panel", (365, 8, 190, 95)),            # engine speed, clock, left indicator
+    ("centre-panel", (556, 28, 146, 74)),        # the gear between its lamps
+    ("gear-panel", (598, 30, 56, 58)),           # the gear alone
+    ("warnings-left", (556, 33, 41, 49)),        # the fuel warning over the headlights
+    ("warnings-right", (655, 33, 41, 49)),       # the fuel warning over the handbrake
+    ("speed-panel", (698, 8, 188, 95)),          # speed, lap clock, right indicator
+    ("lamps-panel", (898, 2, 36, 92)),           # red line, limiter, traction control
+    ("fuel-panel", (948, 10, 248, 66)),          # fuel, laps, average, the display line
+    ("fuel-group-panel", (945, 0, 335, 105)),    # the whole fuel group with pedals and texts
+    ("switch-panel", (298, 2, 55, 102)),         # the light switch and its red line lamp
+    ("standings-panel", (8, 2, 282, 101)),       # the standings
+)
+# A group or panel as its components see it: they are placed from its top left corner.
+Group = namedtuple("Group", "left top width")
 
 ARIAL = "Arial, 'Liberation Sans', Arimo, 'DejaVu Sans', sans-serif"
 SEVEN_SEGMENT_FACE = "DSEG7 Classic"
@@ -206,9 +224,9 @@ class Page:
             classes += " auto"
             edge = (style(right=f"{group.width - (x - group.left + width)}px") if align == "Right"
                     else style(left=f"{x - group.left}px"))
-            place = edge + ";" + style(top=f"{y}px")
+            place = edge + ";" + style(top=f"{y - group.top}px")
         else:
-            place = box_style(x - group.left, y, width, height)
+            place = box_style(x - group.left, y - group.top, width, height)
         if seven_segment:
             classes += " seven-segment"
         return element("div", classes, widget.name, ";".join((place, self.font_style(widget),
@@ -224,7 +242,7 @@ class Page:
                    for name, stems in self.lists.items()}
         self.script_design["pictures"][widget.name] = {"design": design, "lists": classes}
         return element("div", f"picture {design}".strip(), widget.name,
-                       box_style(x - group.left, y, width, height), "",
+                       box_style(x - group.left, y - group.top, width, height), "",
                        not widget.flag("visible", True))
 
     def gauge(self, widget, group):
@@ -235,7 +253,7 @@ class Page:
         colours = style(background=css_colour(widget.prop("backColor").find("color")))
         fore = style(background=css_colour(widget.prop("foreColor").find("color")))
         return element("div", "gauge", widget.name,
-                       box_style(x - group.left, y, width, height) + ";" + colours,
+                       box_style(x - group.left, y - group.top, width, height) + ";" + colours,
                        element("div", "fill", "", fore), not widget.flag("visible", True))
 
     def grid(self, widget, group):
@@ -254,14 +272,14 @@ class Page:
                         background=css_colour(form1_layout.palette_color(widget.element, "Base")),
                         line_height=f"{row_height}px")
         return element("div", "grid", widget.name, ";".join(
-            (box_style(x - group.left, y, width, height), self.font_style(widget), colours)), cells)
+            (box_style(x - group.left, y - group.top, width, height), self.font_style(widget), colours)), cells)
 
     def edit(self, widget, group):
         x, y, width, height = widget.box()
         colours = style(color=css_colour(form1_layout.palette_color(widget.element, "Text")),
                         background=css_colour(form1_layout.palette_color(widget.element, "Base")))
         return element("div", "edit", widget.name, ";".join(
-            (box_style(x - group.left, y, width, height), self.font_style(widget), colours)),
+            (box_style(x - group.left, y - group.top, width, height), self.font_style(widget), colours)),
             html.escape(widget.text("text"), quote=False))
 
     def component(self, widget, group):
@@ -270,32 +288,45 @@ class Page:
                     "QTableWidget": self.grid, "HotkeyEdit": self.edit}
         return builders[kind](widget, group)
 
+    @staticmethod
+    def right_aligned(widget):
+        return widget.element.get("class").endswith("DashLabel") and \
+            widget.flag("autoSize", False) and form1_layout.alignment(widget) == "Right"
+
     def starts_in(self, widget, left, end):
         x, _, width, _ = widget.box()
-        if widget.element.get("class").endswith("DashLabel") and widget.flag("autoSize", False) \
-                and form1_layout.alignment(widget) == "Right":
+        if self.right_aligned(widget):
             x += width - 1
         return left <= x < end
 
+    @staticmethod
+    def inside(widget, box):
+        x, y, width, height = widget.box()
+        left, top, box_width, box_height = box
+        return left <= x and x + width <= left + box_width and top <= y and \
+            y + height <= top + box_height
+
+    def section(self, classes, section_id, place, height, members, extra=""):
+        """A group or panel: the background picture spans the strip, each shows its own part."""
+        parts = [self.component(self.children[0], place)]
+        parts += [self.component(child, place) for child in self.children[1:] if members(child)]
+        return (f'<section class="{classes}" id="{section_id}" style="'
+                f'{box_style(place.left, place.top, place.width, height)}{extra}">' +
+                "".join(parts) + "</section>")
+
     def groups(self):
         _, _, strip_width, strip_height = self.form.box()
-        background = self.children[0]
-        sections = []
-        for group, left, end in GROUPS:
-            place = Group(left, end - left)
-            # The background picture spans the strip: each group shows its own part of it.
-            parts = [self.component(background, place)]
-            parts += [self.component(child, place) for child in self.children[1:]
-                      if self.starts_in(child, left, end)]
-            order = PORTRAIT_ORDER.index(group)
-            sections.append(
-                f'<section class="group" id="{group}" style="'
-                f'{box_style(left, 0, end - left, strip_height)};order:{order};'
-                f'--width:{end - left}">' + "".join(parts) + "</section>")
-        return strip_width, strip_height, "\n".join(sections)
+        sections = [self.section("group", group, Group(left, 0, end - left), strip_height,
+                                 lambda child, left=left, end=end: self.starts_in(child, left, end))
+                    for group, left, end in GROUPS]
+        panels = [self.section("panel", panel, Group(box[0], box[1], box[2]), box[3],
+                               lambda child, box=box: self.inside(child, box),
+                               f";--width:{box[2]};--height:{box[3]}")
+                  for panel, box in PANELS]
+        return strip_width, strip_height, "\n".join(sections), "\n".join(panels)
 
-    def render(self, web_folder):
-        strip_width, strip_height, sections = self.groups()
+    def render(self, web_folder, wake_script):
+        strip_width, strip_height, sections, panels = self.groups()
         window = css_colour(form1_layout.palette_color(self.form.element, "Window"))
         css = "\n".join((
             self.artwork.face_rule,
@@ -304,17 +335,19 @@ class Page:
             (web_folder / "strip.css").read_text(encoding="utf-8"),
             self.artwork.css()))
         design = json.dumps(self.script_design, separators=(",", ":"), sort_keys=True)
-        script = (f"const DESIGN = {design};\n".replace("<", "\\u003c") +
+        script = (wake_script.read_text(encoding="utf-8").replace("</", "<\\/") + "\n" +
+                  f"const DESIGN = {design};\n".replace("<", "\\u003c") +
                   (web_folder / "strip.js").read_text(encoding="utf-8"))
         page = (web_folder / "strip.html").read_text(encoding="utf-8")
         for placeholder, content in (("@STYLE@", css), ("@STRIP@", sections),
-                                     ("@SCRIPT@", script)):
+                                     ("@PANELS@", panels), ("@SCRIPT@", script)):
             page = page.replace(placeholder, content)
         return page
 
 
 def cpp_header(page):
     lines = "\n".join(f"    {form1_layout.cpp_text(line)}" for line in page.splitlines(True))
+    length = len(page.encode("utf-8"))
     return f"""// Generated by scripts/web_page.py from resources/Form1.ui and resources/web: do not edit.
 #pragma once
 
@@ -324,13 +357,15 @@ namespace tachlyn::web {{
 
 // The second screen's page: the strip with its style, script, font and artwork inlined. It is
 // longer than the 65,536 characters a compiler must support in one literal; GCC, Clang and
-// MinGW-w64 take it whole.
+// MinGW-w64 take it whole. Its length is given, not counted by the compiler, which would stop
+// counting at its limit of steps.
 #if defined(__clang__)
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Woverlength-strings"
 #endif
-inline constexpr std::string_view kStripPage =
-{lines};
+inline constexpr std::string_view kStripPage{{
+{lines},
+    {length}}};
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
@@ -340,10 +375,10 @@ inline constexpr std::string_view kStripPage =
 
 
 def main():
-    ui_path, design_h, art, font, web, output = sys.argv[1:7]
-    win32_artwork.RSVG_CONVERT = sys.argv[7] if len(sys.argv) > 7 else "rsvg-convert"
+    ui_path, design_h, art, font, web, wake_script, output = sys.argv[1:8]
+    win32_artwork.RSVG_CONVERT = sys.argv[8] if len(sys.argv) > 8 else "rsvg-convert"
     page = Page(ui_path, Path(design_h).read_text(encoding="utf-8"), Path(art),
-                Path(font)).render(Path(web))
+                Path(font)).render(Path(web), Path(wake_script))
     output = Path(output)
     text = page if output.suffix == ".html" else cpp_header(page)
     # Rewriting an unchanged header would rebuild everything that includes it.

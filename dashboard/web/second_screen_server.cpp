@@ -34,14 +34,15 @@ constexpr std::size_t kMaxPayload = 1024;
 constexpr std::size_t kThreads = web::kMaxStreams + 2;
 
 // Served with every answer: nothing loaded from elsewhere, nothing kept, the token in the page's
-// address never passed on.
+// address never passed on. The page's own video, which keeps a screen on without a wake lock, is
+// a data: address.
 const httplib::Headers kHeaders = {
     {"Cache-Control", "no-store"},
     {"X-Content-Type-Options", "nosniff"},
     {"Referrer-Policy", "no-referrer"},
     {"Content-Security-Policy",
      "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:; "
-     "font-src data:; connect-src 'self'"},
+     "font-src data:; media-src data:; connect-src 'self'"},
 };
 
 std::string_view RefusalText(web::Reply reply) {

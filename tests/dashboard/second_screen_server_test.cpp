@@ -140,7 +140,7 @@ void ExpectSafetyHeaders(const httplib::Response& response) {
   EXPECT_EQ(response.get_header_value("Referrer-Policy"), "no-referrer");
   EXPECT_EQ(response.get_header_value("Content-Security-Policy"),
             "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-            "img-src data:; font-src data:; connect-src 'self'");
+            "img-src data:; font-src data:; media-src data:; connect-src 'self'");
 }
 
 TEST_F(SecondScreenServerTest, ServesThePageFromMemory) {

@@ -8,13 +8,15 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-// Opens the browser; Playwright gives it a profile in a new temporary folder of its own and
-// removes it at the end. Resolves to {open(options), problems, close()}: open() makes a new
+// Opens the browser, with `args` added to its flags; Playwright gives it a profile in a new
+// temporary folder of its own and removes it at the end. Resolves to {open(options), problems,
+// close()}: open() makes a new
 // context (a separate profile) with `locale` as the browser's language (navigator.language) and
 // `viewport`, and a page in it; `problems` lists page errors, console errors and content the
 // page's security policy refused.
-async function openBrowser() {
-  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: FLAGS });
+async function openBrowser({ args = [] } = {}) {
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true,
+                                          args: [...FLAGS, ...args] });
   const problems = [];
   return {
     problems,

@@ -9,15 +9,18 @@ const SECURITY_HEADERS = {
   'X-Content-Type-Options': 'nosniff',
   'Referrer-Policy': 'no-referrer',
   'Content-Security-Policy': "default-src 'none'; script-src 'unsafe-inline'; " +
-    "style-src 'unsafe-inline'; img-src data:; font-src data:; connect-src 'self'",
+    "style-src 'unsafe-inline'; img-src data:; font-src data:; media-src data:; connect-src 'self'",
 };
 
 // Starts serving `page` on 127.0.0.1 at `port` (0: any free port). `firstState()` gives the state
 // each new stream starts with. Resolves to {url, port, send(type, data), sendRaw(text), opened(),
-// close()}; opened() counts the streams opened so far.
+// refuse(status), goodbye(), close()}; opened() counts the streams opened so far; refuse() answers
+// every new stream with that status (0: streams served again); goodbye() says goodbye on every
+// stream and ends it, as the program does as it quits.
 function startFeed({ page, token, firstState, port = 0 }) {
   const streams = new Set();
   let opened = 0;
+  let refusal = 0;
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     if (url.searchParams.get('token') !== token) {
@@ -28,6 +31,9 @@ function startFeed({ page, token, firstState, port = 0 }) {
     if (url.pathname === '/') {
       response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', ...SECURITY_HEADERS });
       response.end(page);
+    } else if (url.pathname === '/events' && refusal !== 0) {
+      response.writeHead(refusal, { 'Content-Type': 'text/plain', ...SECURITY_HEADERS });
+      response.end('Refused\n');
     } else if (url.pathname === '/events') {
       response.writeHead(200, { 'Content-Type': 'text/event-stream', ...SECURITY_HEADERS });
       response.write(`event: state\ndata: ${JSON.stringify(firstState())}\n\n`);
@@ -58,6 +64,13 @@ function startFeed({ page, token, firstState, port = 0 }) {
           for (const stream of streams) stream.write(text);
         },
         opened: () => opened,
+        refuse(status) {
+          refusal = status;
+        },
+        goodbye() {
+          for (const stream of streams) stream.end('event: goodbye\ndata: {}\n\n');
+          streams.clear();
+        },
         // Ends like a killed program: every connection dropped, the port closed.
         close() {
           for (const socket of sockets) socket.destroy();

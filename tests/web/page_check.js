@@ -4,6 +4,7 @@
 // the browser's language and picked up again by itself; the landscape and portrait arrangement.
 //   usage: node page_check.js PRINT_STRIP_PAGE  (a program printing the page the program serves)
 const { execFileSync } = require('child_process');
+const path = require('path');
 const { openBrowser, waitFor } = require('./browser');
 const { startFeed } = require('./feed');
 
@@ -192,25 +193,96 @@ async function checkRestart(browser, feed, restart) {
   await tab.close();
 }
 
-// Landscape: the strip as wide as the window; portrait: the groups stacked, each as wide.
+// The boxes of the shown groups and panels, rounded, as [left, top, width, height].
+function boxes(tab) {
+  return tab.evaluate(() => Object.fromEntries(
+    Array.from(document.querySelectorAll('.group, .panel'))
+      .filter((element) => element.getClientRects().length > 0)
+      .map((element) => {
+        const box = element.getBoundingClientRect();
+        return [element.id, [box.left, box.top, box.width, box.height].map(Math.round)];
+      })));
+}
+
+// The height in pixels of the lit segments (pure red) of the gear in a picture of the page.
+async function gearDigitHeight(tab) {
+  const box = await tab.evaluate(() => {
+    const shown = Array.from(document.querySelectorAll('[data-name="lblGear"]'))
+      .filter((element) => element.getClientRects().length > 0)
+      .map((element) => element.getBoundingClientRect())
+      .sort((a, b) => b.height - a.height)[0];
+    return { x: shown.left, y: shown.top, width: shown.width, height: shown.height };
+  });
+  const picture = await tab.screenshot({ clip: box });
+  const bounds = execFileSync('convert', ['png:-', '-fuzz', '20%', '-fill', 'black', '+opaque',
+                                          '#ff0000', '-trim', '-format', '%h', 'info:'],
+                              { input: picture }).toString();
+  return Number(bounds);
+}
+
+// Each screen's arrangement: a screen as wide as the strip shows it alone; a computer's or a
+// tablet's the strip as wide as the screen and the standings below, larger; a phone held
+// sideways the driving view with a gear at least 200 pixels high; held upright the parts of the
+// strip stacked from top to bottom. Every shown part lies on the screen. With PAGE_SCREENSHOTS=
+// FOLDER the page is saved there at each size.
 async function checkArrangement(browser, feed) {
   const tab = await browser.open();
-  const boxes = () => tab.evaluate(() => Object.fromEntries(
-    ['strip', 'drive', 'fuel', 'standings'].map((id) => {
-      const box = document.getElementById(id).getBoundingClientRect();
-      return [id, [box.left, box.top, box.width, box.height].map(Math.round)];
-    })));
-  await tab.setViewportSize({ width: 1920, height: 600 });
   await tab.goto(feed.url);
   await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
-  assertEqual(await boxes(), { strip: [0, 0, 1920, 158], drive: [530, 0, 888, 158],
-                               fuel: [1418, 0, 503, 158], standings: [0, 0, 530, 158] },
-              'landscape 1920 wide');
-  await tab.setViewportSize({ width: 390, height: 844 });
-  await waitFor('the portrait arrangement', async () => (await boxes()).drive[2] === 390);
-  const portrait = await boxes();
-  assertEqual([portrait.drive, portrait.fuel, portrait.standings],
-              [[0, 0, 390, 69], [0, 69, 390, 122], [0, 191, 390, 116]], 'portrait 390 wide');
+  feed.send('change', { labels: { lblGear: { text: '8', colour: '#ff0000' } } });
+  await waitFor('the gear changed', async () => (await shown(tab)).lblGear.text === '8');
+  const STRIP = { standings: [0, 0, 530, 158], drive: [530, 0, 888, 158], fuel: [1418, 0, 503, 158] };
+  const cases = [
+    // [width, height, arrangement, boxes that must be as given, picture's name]
+    [1280, 105, 'strip', { standings: [0, 0, 353, 105], drive: [353, 0, 592, 105] }, null],
+    [1920, 600, 'wide', STRIP, null],
+    [1920, 1080, 'wide', STRIP, 'second-screen-computer.png'],
+    [1024, 768, 'wide', { drive: [282, 0, 474, 84] }, 'second-screen-tablet.png'],
+    [844, 390, 'cockpit', {}, 'second-screen-phone-sideways.png'],
+    [390, 844, 'stacked', {}, 'second-screen-phone.png'],
+  ];
+  for (const [width, height, arrangement, expected, picture] of cases) {
+    const size = `${width}x${height}`;
+    await tab.setViewportSize({ width, height });
+    // The page arranges itself on the resize, which comes before the next frame.
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert(await tab.evaluate((name) => document.body.classList.contains(name), arrangement),
+           `not arranged as ${arrangement} at ${size}`);
+    const now = await boxes(tab);
+    for (const [id, box] of Object.entries(expected)) assertEqual(now[id], box, `${id} at ${size}`);
+    for (const [id, [left, top, boxWidth, boxHeight]] of Object.entries(now)) {
+      assert(left >= 0 && top >= 0 && left + boxWidth <= width + 1 && top + boxHeight <= height + 1,
+             `${id} off the screen at ${size}: ${[left, top, boxWidth, boxHeight]}`);
+    }
+    if (arrangement === 'strip') {
+      assert(!Object.keys(now).some((id) => id.endsWith('panel')), `a panel shown at ${size}`);
+    }
+    if (arrangement === 'wide') {
+      // Below the strip, as wide as the screen or as high as the rest of it.
+      const [, top, boxWidth, boxHeight] = now['standings-panel'];
+      const stripHeight = now.drive[3];
+      assert(top >= stripHeight && (boxWidth >= width - 1 || boxHeight >= height - stripHeight - 1),
+             `the standings at ${size}: ${now['standings-panel']}`);
+    }
+    if (arrangement === 'cockpit') {
+      const gear = await gearDigitHeight(tab);
+      assert(gear >= 200, `the gear's digit ${gear} pixels high at ${size}`);
+      for (const id of ['shift-panel', 'gear-panel', 'rpm-panel', 'speed-panel', 'fuel-panel', 'lamps-panel']) {
+        assert(now[id], `${id} not shown at ${size}`);
+      }
+    }
+    if (arrangement === 'stacked') {
+      // Top to bottom, each as wide as the screen or with a neighbour, filling the height.
+      const order = ['shift-panel', 'rpm-panel', 'centre-panel', 'speed-panel', 'fuel-group-panel', 'standings-panel'];
+      const tops = order.map((id) => now[id][1]);
+      assertEqual([...tops].sort((a, b) => a - b), tops, `the order top to bottom at ${size}`);
+      const last = now['standings-panel'];
+      assert(last[1] + last[3] > height * 0.9, `the stack ends at ${last[1] + last[3]} of ${height}`);
+    }
+    if (picture && process.env.PAGE_SCREENSHOTS) {
+      await tab.screenshot({ path: path.join(process.env.PAGE_SCREENSHOTS, picture) });
+    }
+  }
   await tab.close();
 }
 
