@@ -16,7 +16,7 @@ const SECURITY_HEADERS = {
 // each new stream starts with. Resolves to {url, port, send(type, data), sendRaw(text), opened(),
 // refuse(status), goodbye(), close()}; opened() counts the streams opened so far; refuse() answers
 // every new stream with that status (0: streams served again); goodbye() says goodbye on every
-// stream and ends it, as the program does as it quits.
+// stream as the program does as it quits, leaving the stream open: the page ends it.
 function startFeed({ page, token, firstState, port = 0 }) {
   const streams = new Set();
   let opened = 0;
@@ -68,8 +68,7 @@ function startFeed({ page, token, firstState, port = 0 }) {
           refusal = status;
         },
         goodbye() {
-          for (const stream of streams) stream.end('event: goodbye\ndata: {}\n\n');
-          streams.clear();
+          this.sendRaw('event: goodbye\ndata: {}\n\n');
         },
         // Ends like a killed program: every connection dropped, the port closed.
         close() {

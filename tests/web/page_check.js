@@ -10,6 +10,9 @@ const { startFeed } = require('./feed');
 
 const page = execFileSync(process.argv[2], { maxBuffer: 16 << 20 }).toString('utf8');
 const TOKEN = '0123456789abcdef0123456789abcdef';
+// A name of the network, not of this machine, for a page without a secure context: the browser
+// is told it is this machine's loopback address.
+const NETWORK_NAME = 'second-screen.test';
 
 function assert(condition, message) {
   if (!condition) throw new Error(message);
@@ -286,12 +289,109 @@ async function checkArrangement(browser, feed) {
   await tab.close();
 }
 
+// What keeps the screen on, observed: the wake lock's requests and releases (the browser's own
+// request replaced by one that grants a lock at once) and the videos played.
+function observeAwake(tab) {
+  return tab.addInitScript(() => {
+    window.awake = { requests: [], releases: 0, plays: [], video: null };
+    if (navigator.wakeLock) {
+      navigator.wakeLock.request = (type) => {
+        window.awake.requests.push(type);
+        const lock = new EventTarget();
+        lock.release = () => {
+          window.awake.releases += 1;
+          lock.dispatchEvent(new Event('release'));
+          return Promise.resolve();
+        };
+        return Promise.resolve(lock);
+      };
+    }
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function observedPlay() {
+      window.awake.plays.push(this.title);
+      window.awake.video = this;
+      return play.call(this);
+    };
+  });
+}
+const awakeNow = (tab) => tab.evaluate(() => ({
+  ...window.awake, video: undefined, playing: Boolean(window.awake.video && !window.awake.video.paused),
+  secure: window.isSecureContext, fullScreen: document.fullscreenElement !== null,
+}));
+
+// On this machine's own name the wake lock is asked for while the strip is live and let go of at
+// the server's goodbye, which shows the banner at once; on a name of the network (no secure
+// context, no wake lock) NoSleep's video plays instead, started by a tap that also goes full
+// screen, and stops at the goodbye.
+async function checkAwake(browser, feed) {
+  const cases = [
+    // [address, secure, what keeps the screen on]
+    [`http://localhost:${feed.port}`, true, 'wake lock'],
+    [`http://${NETWORK_NAME}:${feed.port}`, false, 'video'],
+  ];
+  for (const [address, secure, keeper] of cases) {
+    const tab = await browser.open();
+    await observeAwake(tab);
+    const opened = feed.opened();
+    await tab.goto(`${address}/?token=${TOKEN}`);
+    await waitFor(`the first state at ${address}`, async () => (await shown(tab)).lblGear.text === '4');
+    assertEqual((await awakeNow(tab)).secure, secure, `a secure context at ${address}`);
+    if (keeper === 'wake lock') {
+      await waitFor('the wake lock asked for', async () => (await awakeNow(tab)).requests.length === 1);
+      assertEqual((await awakeNow(tab)).plays, [], 'videos played beside the wake lock');
+    } else {
+      await tab.mouse.click(200, 50);
+      await waitFor('the video playing after a tap', async () => (await awakeNow(tab)).playing);
+      const now = await awakeNow(tab);
+      assert(now.plays.every((title) => title === 'No Sleep'), `videos played: ${now.plays}`);
+      assertEqual(now.fullScreen, true, 'full screen after a tap');
+    }
+    const said = Date.now();
+    feed.goodbye();
+    await waitFor('the lost banner at the goodbye', async () => (await shown(tab)).lost, 1000);
+    assert(Date.now() - said < 1000, `the banner ${Date.now() - said} ms after the goodbye`);
+    const after = await awakeNow(tab);
+    assertEqual([after.releases, after.playing], [keeper === 'wake lock' ? 1 : 0, false],
+                `${keeper} let go of at the goodbye`);
+    // Opened again by itself, and kept on again.
+    await waitFor('a new stream', () => feed.opened() > opened + 1, 5000);
+    await waitFor('the banner gone', async () => !(await shown(tab)).lost);
+    if (keeper === 'wake lock') {
+      await waitFor('the wake lock asked for again', async () => (await awakeNow(tab)).requests.length === 2);
+    }
+    await tab.close();
+  }
+}
+
+// A refused stream says why, in the browser's language; once streams are served again the page
+// goes on by itself.
+async function checkRefusals(browser, feed) {
+  const cases = [
+    [503, 'en-US', 'Too many screens are connected'],
+    [503, 'de-DE', 'Zu viele Bildschirme sind verbunden'],
+    [403, 'en-US', 'This address lacks the token Tachlyn shows: open the link Tachlyn shows again.'],
+  ];
+  for (const [status, locale, text] of cases) {
+    const tab = await browser.open({ locale });
+    await tab.goto(feed.url);
+    await waitFor('the first state', async () => (await shown(tab)).lblGear.text === '4');
+    feed.refuse(status);
+    feed.goodbye();
+    await waitFor(`the text for ${status}`, async () => (await shown(tab)).lostText === text, 6000);
+    feed.refuse(0);
+    await waitFor('the page live again', async () => !(await shown(tab)).lost, 6000);
+    await tab.close();
+  }
+}
+
 (async () => {
   const first = () => FIRST_STATE;
   let feed = await startFeed({ page, token: TOKEN, firstState: first });
-  const browser = await openBrowser();
+  const browser = await openBrowser({ args: [`--host-resolver-rules=MAP ${NETWORK_NAME} 127.0.0.1`] });
   try {
     await checkStateAndChanges(browser, feed);
+    await checkAwake(browser, feed);
+    await checkRefusals(browser, feed);
     await checkSilence(browser, feed);
     await checkArrangement(browser, feed);
     const port = feed.port;
@@ -299,10 +399,9 @@ async function checkArrangement(browser, feed) {
       const labels = { ...FIRST_STATE.labels, ...changed.labels };
       feed = await startFeed({ page, token: TOKEN, port, firstState: () => ({ ...FIRST_STATE, labels }) });
     });
-    // The stream cut by the end and the refused reconnections while the feed was gone are the
-    // browser's own report of them.
-    const problems = browser.problems.filter(
-      (problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING/.test(problem));
+    // The stream cut by the end, the refused reconnections while the feed was gone and the
+    // streams refused with a status are the browser's own report of them.
+    const problems = browser.problems.filter((problem) => !/ERR_CONNECTION_REFUSED|ERR_INCOMPLETE_CHUNKED_ENCODING|status of (503|403)/.test(problem));
     assertEqual(problems, [], 'what the pages reported');
     console.log('page checks passed');
   } finally {
