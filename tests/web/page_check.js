@@ -4,7 +4,6 @@
 // the browser's language and picked up again by itself; the landscape and portrait arrangement.
 //   usage: node page_check.js PRINT_STRIP_PAGE  (a program printing the page the program serves)
 const { execFileSync } = require('child_process');
-const path = require('path');
 const { openBrowser, waitFor } = require('./browser');
 const { startFeed } = require('./feed');
 
@@ -226,8 +225,7 @@ async function gearDigitHeight(tab) {
 // Each screen's arrangement: a screen as wide as the strip shows it alone; a computer's or a
 // tablet's the strip as wide as the screen and the standings below, larger; a phone held
 // sideways the driving view with a gear at least 200 pixels high; held upright the parts of the
-// strip stacked from top to bottom. Every shown part lies on the screen. With PAGE_SCREENSHOTS=
-// FOLDER the page is saved there at each size.
+// strip stacked from top to bottom. Every shown part lies on the screen.
 async function checkArrangement(browser, feed) {
   const tab = await browser.open();
   await tab.goto(feed.url);
@@ -236,15 +234,15 @@ async function checkArrangement(browser, feed) {
   await waitFor('the gear changed', async () => (await shown(tab)).lblGear.text === '8');
   const STRIP = { standings: [0, 0, 530, 158], drive: [530, 0, 888, 158], fuel: [1418, 0, 503, 158] };
   const cases = [
-    // [width, height, arrangement, boxes that must be as given, picture's name]
-    [1280, 105, 'strip', { standings: [0, 0, 353, 105], drive: [353, 0, 592, 105] }, null],
-    [1920, 600, 'wide', STRIP, null],
-    [1920, 1080, 'wide', STRIP, 'second-screen-computer.png'],
-    [1024, 768, 'wide', { drive: [282, 0, 474, 84] }, 'second-screen-tablet.png'],
-    [844, 390, 'cockpit', {}, 'second-screen-phone-sideways.png'],
-    [390, 844, 'stacked', {}, 'second-screen-phone.png'],
+    // [width, height, arrangement, boxes that must be as given]
+    [1280, 105, 'strip', { standings: [0, 0, 353, 105], drive: [353, 0, 592, 105] }],
+    [1920, 600, 'wide', STRIP],
+    [1920, 1080, 'wide', STRIP],
+    [1024, 768, 'wide', { drive: [282, 0, 474, 84] }],
+    [844, 390, 'cockpit', {}],
+    [390, 844, 'stacked', {}],
   ];
-  for (const [width, height, arrangement, expected, picture] of cases) {
+  for (const [width, height, arrangement, expected] of cases) {
     const size = `${width}x${height}`;
     await tab.setViewportSize({ width, height });
     // The page arranges itself on the resize, which comes before the next frame.
@@ -281,9 +279,6 @@ async function checkArrangement(browser, feed) {
       assertEqual([...tops].sort((a, b) => a - b), tops, `the order top to bottom at ${size}`);
       const last = now['standings-panel'];
       assert(last[1] + last[3] > height * 0.9, `the stack ends at ${last[1] + last[3]} of ${height}`);
-    }
-    if (picture && process.env.PAGE_SCREENSHOTS) {
-      await tab.screenshot({ path: path.join(process.env.PAGE_SCREENSHOTS, picture) });
     }
   }
   await tab.close();

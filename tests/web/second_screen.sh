@@ -7,7 +7,8 @@
 # race over, third gear with the shift light, headlights and an indicator on) and the connection
 # is opened from the popup menu. Then the stand-in ends, the program is killed, and both are
 # started again with the stand-in's session running. With E2E_SCREENSHOTS=FOLDER the page is saved
-# there (second-screen.png, second-screen-phone.png).
+# there (second-screen.png as wide as the strip, second-screen-computer.png, -tablet.png,
+# -phone-sideways.png and -phone.png).
 set -euo pipefail
 
 TACHLYN=$(realpath "$1")

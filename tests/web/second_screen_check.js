@@ -13,7 +13,8 @@
 //   lost         the page says the connection is lost        -> the script starts both again
 //   started                                                   <- the script, connection opened
 // then the page is back and its values move. With E2E_SCREENSHOTS=FOLDER the page is saved
-// there at the held moment, in landscape and in a phone's portrait.
+// there at the held moment, as wide as the strip, and on a computer's, a tablet's and a phone's
+// screen.
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -75,10 +76,18 @@ async function expectSameFace(tab, what, timeoutMs) {
   fail(`${what}: the page differs from the window in ${JSON.stringify(found)}`);
 }
 
+// The page as wide as the strip, then on a computer, a tablet and a phone held either way.
+const SCREENSHOTS = [
+  ['second-screen-computer.png', 1920, 1080], ['second-screen-tablet.png', 1024, 768],
+  ['second-screen-phone-sideways.png', 844, 390], ['second-screen-phone.png', 390, 844],
+];
 async function saveScreenshots(tab, into) {
   await tab.screenshot({ path: path.join(into, 'second-screen.png') });
-  await tab.setViewportSize({ width: 390, height: 844 });
-  await tab.screenshot({ path: path.join(into, 'second-screen-phone.png') });
+  for (const [name, width, height] of SCREENSHOTS) {
+    await tab.setViewportSize({ width, height });
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await tab.screenshot({ path: path.join(into, name) });
+  }
   await tab.setViewportSize({ width: 1280, height: 105 });
 }
 
