@@ -1,7 +1,8 @@
 # The installed Linux program and its Debian package: `cmake --install`, `cpack -G DEB`
 # (scripts/package.sh). The package holds the dashboard, the simulator stand-in under a name
 # that never shadows a real simulator, the desktop entry, the icon, the AppStream metainfo and
-# the licences of the program, of the bundled font and of the web server built in.
+# the licences of the program, of the bundled font, of the web server built in and of the script
+# in its page.
 set(TACHLYN_ID org.tachlyn.Tachlyn)
 # The day the version in project() was released; both change together.
 set(TACHLYN_RELEASE_DATE 2026-12-16)
@@ -46,6 +47,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/LibrarySources.cmake)
 tachlyn_library_source(cpp_httplib_dir cpp-httplib LICENSE)
 install(FILES ${cpp_httplib_dir}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME cpp-httplib-LICENSE.txt)
+# NoSleep.js (MIT) is built into the second screen's page, from npm (resources/web).
+install(FILES ${PROJECT_BINARY_DIR}/resources/web/npm/node_modules/nosleep.js/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME NoSleep.js-LICENSE.txt)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tachlyn)

@@ -28,14 +28,16 @@ x86_64-w64-mingw32-strip -o "$stage/demo/LFS.exe" "$build/sim/win32/LFS.exe"
 } >"$stage/README-windows.txt"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/$/\r/' resources/fonts/OFL.txt >"$stage/DSEG-font-licence.txt"
-# The notices of the libraries built into tachlyn.exe (both MIT), from the sources it was built of
-# (cmake/LibrarySources.cmake).
+# The notices of the libraries built into tachlyn.exe (all MIT), from the sources it was built of
+# (cmake/LibrarySources.cmake, and npm's for the page's script).
 sources=$(sed -n 's/^TACHLYN_LIBRARY_SOURCES:PATH=//p' "$build/CMakeCache.txt")
 {
   printf 'cpp-httplib (the second screen'"'"'s web server)\n\n'
   cat "$sources/cpp-httplib/LICENSE"
   printf '\n\nQR Code generator library (the second screen'"'"'s QR code)\n\n'
   sed -n '2,/\*\//{/\*\//d; s/^ \* \{0,1\}//; p}' "$sources/qr-code-generator/cpp/qrcodegen.hpp"
+  printf '\n\nNoSleep.js (keeps the screen showing the second screen'"'"'s page on)\n\n'
+  cat "$build/resources/web/npm/node_modules/nosleep.js/LICENSE"
 } | sed 's/$/\r/' >"$stage/Library-licences.txt"
 
 contents=(DSEG-font-licence.txt LICENSE.txt Library-licences.txt README-windows.txt demo/LFS.exe
