@@ -293,6 +293,7 @@ function observeAwake(tab) {
       navigator.wakeLock.request = (type) => {
         window.awake.requests.push(type);
         const lock = new EventTarget();
+        window.awake.lock = lock;
         lock.release = () => {
           window.awake.releases += 1;
           lock.dispatchEvent(new Event('release'));
@@ -310,9 +311,15 @@ function observeAwake(tab) {
   });
 }
 const awakeNow = (tab) => tab.evaluate(() => ({
-  ...window.awake, video: undefined, playing: Boolean(window.awake.video && !window.awake.video.paused),
+  ...window.awake, video: undefined, lock: undefined, playing: Boolean(window.awake.video && !window.awake.video.paused),
   secure: window.isSecureContext, fullScreen: document.fullscreenElement !== null,
 }));
+
+// The page told it is hidden or visible, as when the phone's screen turns off or on.
+const showPage = (tab, state) => tab.evaluate((visibility) => {
+  Object.defineProperty(document, 'visibilityState', { value: visibility, configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, state);
 
 // On this machine's own name the wake lock is asked for while the strip is live and let go of at
 // the server's goodbye, which shows the banner at once; on a name of the network (no secure
@@ -334,12 +341,24 @@ async function checkAwake(browser, feed) {
     if (keeper === 'wake lock') {
       await waitFor('the wake lock asked for', async () => (await awakeNow(tab)).requests.length === 1);
       assertEqual((await awakeNow(tab)).plays, [], 'videos played beside the wake lock');
+      // The browser lets go of the lock while the page is hidden; it is asked for again when
+      // the page shows.
+      await showPage(tab, 'hidden');
+      await tab.evaluate(() => window.awake.lock.dispatchEvent(new Event('release')));
+      await showPage(tab, 'visible');
+      // (At once: the stream falls silent in 5 s, and a new one would ask again too.)
+      await waitFor('the wake lock asked for when shown', async () => (await awakeNow(tab)).requests.length === 2, 1000);
     } else {
       await tab.mouse.click(200, 50);
       await waitFor('the video playing after a tap', async () => (await awakeNow(tab)).playing);
       const now = await awakeNow(tab);
       assert(now.plays.every((title) => title === 'No Sleep'), `videos played: ${now.plays}`);
       assertEqual(now.fullScreen, true, 'full screen after a tap');
+      // Stopped while the page is hidden, played again when it shows.
+      await showPage(tab, 'hidden');
+      await waitFor('the video stopped while hidden', async () => !(await awakeNow(tab)).playing, 1000);
+      await showPage(tab, 'visible');
+      await waitFor('the video again when shown', async () => (await awakeNow(tab)).playing, 1000);
     }
     const said = Date.now();
     feed.goodbye();
@@ -352,7 +371,7 @@ async function checkAwake(browser, feed) {
     await waitFor('a new stream', () => feed.opened() > opened + 1, 5000);
     await waitFor('the banner gone', async () => !(await shown(tab)).lost);
     if (keeper === 'wake lock') {
-      await waitFor('the wake lock asked for again', async () => (await awakeNow(tab)).requests.length === 2);
+      await waitFor('the wake lock asked for again', async () => (await awakeNow(tab)).requests.length === 3);
     }
     await tab.close();
   }
