@@ -50,4 +50,9 @@ async function waitFor(what, probe, timeoutMs = 10000) {
   }
 }
 
-module.exports = { openBrowser, waitFor };
+// Resolves once the page has drawn two more frames: what it does on a resize (which comes before
+// the next frame) has been drawn.
+const framesDrawn = (tab) => tab.evaluate(
+  () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+module.exports = { openBrowser, waitFor, framesDrawn };

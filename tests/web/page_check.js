@@ -4,7 +4,7 @@
 // the browser's language and picked up again by itself; the landscape and portrait arrangement.
 //   usage: node page_check.js PRINT_STRIP_PAGE  (a program printing the page the program serves)
 const { execFileSync } = require('child_process');
-const { openBrowser, waitFor } = require('./browser');
+const { openBrowser, waitFor, framesDrawn } = require('./browser');
 const { startFeed } = require('./feed');
 
 const page = execFileSync(process.argv[2], { maxBuffer: 16 << 20 }).toString('utf8');
@@ -245,8 +245,7 @@ async function checkArrangement(browser, feed) {
   for (const [width, height, arrangement, expected] of cases) {
     const size = `${width}x${height}`;
     await tab.setViewportSize({ width, height });
-    // The page arranges itself on the resize, which comes before the next frame.
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await framesDrawn(tab);
     assert(await tab.evaluate((name) => document.body.classList.contains(name), arrangement),
            `not arranged as ${arrangement} at ${size}`);
     const now = await boxes(tab);

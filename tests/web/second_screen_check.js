@@ -19,7 +19,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { openBrowser, waitFor } = require('./browser');
+const { openBrowser, waitFor, framesDrawn } = require('./browser');
 const { differences } = require('./strip_compare');
 
 const [base, token, folder] = process.argv.slice(2);
@@ -85,7 +85,7 @@ async function saveScreenshots(tab, into) {
   await tab.screenshot({ path: path.join(into, 'second-screen.png') });
   for (const [name, width, height] of SCREENSHOTS) {
     await tab.setViewportSize({ width, height });
-    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await framesDrawn(tab);
     await tab.screenshot({ path: path.join(into, name) });
   }
   await tab.setViewportSize({ width: 1280, height: 105 });
