@@ -32,7 +32,8 @@
   document.documentElement.lang = language;
   const lostBanner = document.getElementById('lost');
 
-  // The elements of each component; the background picture has one in every group.
+  // The elements of each component: one in the strip, and one more in every panel that shows it
+  // (the background picture has one in every group and panel).
   const parts = new Map();
   for (const element of document.querySelectorAll('[data-name]')) {
     const name = element.dataset.name;
@@ -163,8 +164,8 @@
 
   // Keeping the screen on while a live strip shows: the browser's wake lock where it has one
   // (only on secure addresses: https or this machine), else NoSleep's looping video, which may
-  // need a tap to start. Let go when the stream ends; the browser lets go of either while the
-  // page is hidden, and they are taken again when it shows.
+  // need a tap to start. Let go when the stream ends; while the page is hidden the browser lets go
+  // of the lock and the video is paused, and both are taken again when it shows.
   const awake = {
     wanted: false,
     lock: null,

@@ -1,7 +1,8 @@
 'use strict';
 // The second screen's page in headless Chromium against a feed of its own (feed.js): the state
 // and changes drawn as the window draws them, at most once per frame; a lost connection shown in
-// the browser's language and picked up again by itself; the landscape and portrait arrangement.
+// the browser's language and picked up again by itself; the arrangement for each screen; the
+// screen kept on; the server's goodbye and refused streams told at once.
 //   usage: node page_check.js PRINT_STRIP_PAGE  (a program printing the page the program serves)
 const { execFileSync } = require('child_process');
 const { openBrowser, waitFor, framesDrawn } = require('./browser');
