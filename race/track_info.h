@@ -4,7 +4,9 @@
 // and result. The VER packet fills lblVersion.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,8 +21,32 @@ struct TrackEntry {
   std::string_view code;
   std::string_view name;
 };
-// The known tracks of the old protocol; the last entry stands for any other code.
-inline constexpr std::array<TrackEntry, 30> kTracks = {{
+// Aston's layouts, named alike in both protocols.
+inline constexpr std::array<TrackEntry, 7> kAstonLayouts = {{
+    {"AS1", "Aston Cadet"},
+    {"AS2", "Aston Club"},
+    {"AS3", "Aston National"},
+    {"AS4", "Aston Historic"},
+    {"AS5", "Aston Grand Prix"},
+    {"AS6", "Aston Grand Touring"},
+    {"AS7", "Aston North"},
+}};
+inline constexpr TrackEntry kUnknownTrack = {"???", "unknown track"};
+
+// The entries of the tables, one after the other.
+template <std::size_t... Sizes>
+constexpr std::array<TrackEntry, (Sizes + ...)> JoinedTracks(
+    const std::array<TrackEntry, Sizes>&... parts) {
+  std::array<TrackEntry, (Sizes + ...)> joined{};
+  std::size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), joined.begin() + static_cast<std::ptrdiff_t>(at)),
+    at += Sizes),
+   ...);
+  return joined;
+}
+
+// The old protocol's tracks before Aston's, as its table has them.
+inline constexpr std::array<TrackEntry, 22> kOldTracksBeforeAston = {{
     {"KY1", "Kyoto Oval"},
     {"KY2", "Kyoto Natinal"},
     {"KY3", "Kyoto Grand Prix Long"},
@@ -43,20 +69,13 @@ inline constexpr std::array<TrackEntry, 30> kTracks = {{
     {"AU3", "Drag Strip"},
     {"AU4", "Eight Lane Drag"},
     {"WE1", "Westhill"},
-    {"AS1", "Aston Cadet"},
-    {"AS2", "Aston Club"},
-    {"AS3", "Aston National"},
-    {"AS4", "Aston Historic"},
-    {"AS5", "Aston Grand Prix"},
-    {"AS6", "Aston Grand Touring"},
-    {"AS7", "Aston North"},
-    {"???", "unknown track"},
 }};
+// The known tracks of the old protocol; the last entry stands for any other code.
+inline constexpr std::array<TrackEntry, 30> kTracks =
+    JoinedTracks(kOldTracksBeforeAston, kAstonLayouts, std::array{kUnknownTrack});
 
-// The built-in tracks and layouts of today's simulator, by the code without its layout suffix;
-// the last entry stands for any other code. Today's codes are whole: BL2 is Blackwood Historic
-// (the old protocol's Rallycross), RO1 is not RO10.
-inline constexpr std::array<TrackEntry, 49> kTodaysTracks = {{
+// Today's tracks before Aston's, and after them.
+inline constexpr std::array<TrackEntry, 28> kTodaysTracksBeforeAston = {{
     {"BL1", "Blackwood GP Track"},
     {"BL2", "Blackwood Historic"},
     {"BL3", "Blackwood Rallycross"},
@@ -85,13 +104,8 @@ inline constexpr std::array<TrackEntry, 49> kTodaysTracks = {{
     {"WE3", "Westhill Car Park"},
     {"WE4", "Westhill Karting"},
     {"WE5", "Westhill Karting National"},
-    {"AS1", "Aston Cadet"},
-    {"AS2", "Aston Club"},
-    {"AS3", "Aston National"},
-    {"AS4", "Aston Historic"},
-    {"AS5", "Aston Grand Prix"},
-    {"AS6", "Aston Grand Touring"},
-    {"AS7", "Aston North"},
+}};
+inline constexpr std::array<TrackEntry, 13> kTodaysTracksAfterAston = {{
     {"RO1", "Rockingham ISSC"},
     {"RO2", "Rockingham National"},
     {"RO3", "Rockingham Oval"},
@@ -105,8 +119,12 @@ inline constexpr std::array<TrackEntry, 49> kTodaysTracks = {{
     {"RO11", "Rockingham Sportscar"},
     {"LA1", "Layout Square Long Grid"},
     {"LA2", "Layout Square Wide Grid"},
-    {"???", "unknown track"},
 }};
+// The built-in tracks and layouts of today's simulator, by the code without its layout suffix;
+// the last entry stands for any other code. Today's codes are whole: BL2 is Blackwood Historic
+// (the old protocol's Rallycross), RO1 is not RO10.
+inline constexpr std::array<TrackEntry, 49> kTodaysTracks = JoinedTracks(
+    kTodaysTracksBeforeAston, kAstonLayouts, kTodaysTracksAfterAston, std::array{kUnknownTrack});
 
 struct WeatherFamily {
   std::string_view key;  // the first two characters of the track codes of the family
