@@ -1,9 +1,9 @@
 // The code pages a text of the simulator can switch to, as tables of code points. They are
 // generated at build time (scripts/code_page_tables.py, from Python's codecs, which carry the
-// system's own mappings) rather than typed by hand, and compiled in rather than asked of the
-// system at run time: iconv would allocate and Windows' MultiByteToWideChar differs between
-// systems and Wine, while compiled tables read the same on both platforms without touching the
-// heap on the datagram path.
+// Windows code pages' mappings) rather than typed by hand, and compiled in rather than asked of
+// the system at run time: iconv on Linux and MultiByteToWideChar on Windows would be two
+// implementations (and Wine's tables a third, under test), iconv's descriptors allocate, while
+// one compiled table reads the same on both platforms without touching the heap.
 #pragma once
 
 #include <array>
