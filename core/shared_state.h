@@ -21,7 +21,7 @@ struct SharedState {
   bool FuelWarning = false;       // the fuel warning blinks
   bool QuitConfirmed = false;     // the shutdown pause is over; the window may close
   LocalTime ConnectionStartTime;  // when the connection was last started
-  int CarIndex = 19;              // row of the car in use in the car table
+  int CarIndex = 20;              // row of the car in use in the car table (the unknown car)
   bool EndRequested = false;      // the start-up asked the program to end before its event loop
 };
 

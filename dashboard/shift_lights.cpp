@@ -19,8 +19,13 @@ void ShiftLights::IdentifyCar(const OutGaugeRecord& record) {
   const std::string_view car = record.CarName();
   int& index = context_.state.CarIndex;
   if (car == CarRowAt(index).Name) return;
-  // An unknown code never equals the last row's name: the clearing runs again with every record
-  // of that car.
+  // A mod car of today's protocol has no row: it takes the last row's default shift points and
+  // keeps the points it learns while the records name the same mod.
+  const bool mod = record.today && record.today->mod;
+  if (mod && index == kUnknownCar && record.today->skin_id == mod_car_) return;
+  mod_car_ = mod ? record.today->skin_id : decltype(mod_car_){};
+  // Any other unknown code never equals the last row's name: the clearing runs again with every
+  // record of that car.
   index = CarIndexOf(car);
   GearShiftRpm.fill(0);
 }

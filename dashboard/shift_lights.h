@@ -49,6 +49,8 @@ class ShiftLights {
 
   Context& context_;
   SimulatorFocus& simulator_focus_;
+  // The SkinID of the mod car in use, or zeros.
+  decltype(TodaysCar::skin_id) mod_car_{};
 };
 
 }  // namespace tachlyn

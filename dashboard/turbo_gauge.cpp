@@ -18,7 +18,7 @@ Status TurboGauge::Check(const OutGaugeRecord& record) const {
   // the record names another, so that the table is searched only when the car changes.
   const std::string_view car = record.CarName();
   const int shown = context_.state.CarIndex;
-  const float max_boost = CarRowAt(car == CarRowAt(shown).Name ? shown : CarIndexOf(car)).MaxBoost;
+  const float max_boost = MaxBoostOf(record, car == CarRowAt(shown).Name ? shown : CarIndexOf(car));
   if (max_boost != 0 && !FitsProgress(BoostPercent(record, max_boost))) {
     return Status::Failed("turbo pressure out of range");
   }
@@ -27,7 +27,7 @@ Status TurboGauge::Check(const OutGaugeRecord& record) const {
 
 void TurboGauge::Update(const OutGaugeRecord& record) {
   View& view = context_.view();
-  const float max_boost = CarRowAt(context_.state.CarIndex).MaxBoost;
+  const float max_boost = MaxBoostOf(record, context_.state.CarIndex);
   // The bar and its text are switched together; the bar's visibility decides.
   if (max_boost == 0) {
     if (view.IsVisible(Gauge::gTurbo)) {

@@ -156,12 +156,14 @@ Status DatagramFrame::ReadTodaysGaugeRecord(std::span<const std::uint8_t> datagr
   wire::PutU16(record_.bytes, today::gauge::kFlags,
                today::OldFlagsOf(wire::U16(datagram, today::gauge::kFlags),
                                  wire::U32(datagram, today::gauge::kShowLights)));
+  record_.today = today::TodaysCarOf(datagram);
   return ApplyTimeFilter();
 }
 
 Status DatagramFrame::ReadGaugeRecord(std::span<const std::uint8_t> rest) {
   std::copy_n(rest.begin(), std::min(rest.size(), OutGaugeRecord::kBufferSize),
               record_.bytes.begin());
+  record_.today.reset();
   return ApplyTimeFilter();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,16 +13,31 @@
 
 namespace tachlyn {
 
+// What only a record of today's protocol says about its car, read by the frame.
+struct TodaysCar {
+  static constexpr std::size_t kSkinIdDigits = 6;
+  // A mod car's SkinID as the simulator names it, six hex digits; empty for a built-in car.
+  std::array<char, kSkinIdDigits> skin_id{};
+  bool mod = false;
+  bool turbo_gauge = false;  // OG_TURBO: the simulator shows a turbo gauge for this car
+};
+
 class OutGaugeRecord {
  public:
   static constexpr std::size_t kBufferSize = 96;
   static constexpr std::size_t kDisplayTextSize = 16;
 
   std::array<std::uint8_t, kBufferSize> bytes{};
+  // Set for a record of today's protocol, empty for the old one's.
+  std::optional<TodaysCar> today;
 
   [[nodiscard]] std::uint32_t Time() const { return wire::U32(bytes, 0); }
-  // The car code: the bytes before the first zero byte, at most 4.
-  [[nodiscard]] std::string_view CarName() const { return wire::Text(bytes, 4, 4); }
+  // The car code: the bytes before the first zero byte, at most 4; a mod car of today's protocol
+  // by its SkinID.
+  [[nodiscard]] std::string_view CarName() const {
+    if (today && today->mod) return {today->skin_id.data(), today->skin_id.size()};
+    return wire::Text(bytes, 4, 4);
+  }
   [[nodiscard]] std::uint16_t Flags() const { return wire::U16(bytes, 8); }
   [[nodiscard]] bool Has(std::uint16_t flag) const { return (Flags() & flag) != 0; }
   // 0 reverse, 1 neutral, n >= 2 gear n - 1.

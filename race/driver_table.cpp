@@ -1,6 +1,9 @@
 #include "race/driver_table.h"
 
 #include <algorithm>
+#include <array>
+
+#include "core/simulator_text.h"
 
 namespace tachlyn {
 namespace {
@@ -25,6 +28,15 @@ RawName StripColourCodes(const RawName& source) {
   } while (i < kScanned);
   target[n] = 0;
   return target;
+}
+
+RawName CleanNameOf(const RawName& player_name) {
+  constexpr std::size_t kScanned = 23;  // as StripColourCodes: byte 23 is never shown
+  std::array<char, kScanned> kept{};
+  const std::size_t n = WithoutColourCodes(wire::Text(player_name, 0, kScanned), kept);
+  RawName clean{};
+  std::copy_n(kept.begin(), n, clean.begin());
+  return clean;
 }
 
 std::string_view NameText(const RawName& name) { return wire::Text(name, 0, name.size()); }
@@ -91,7 +103,7 @@ Status DriverTable::NPL(const NplPacket& packet) {
 
   DriverRecord& d = Drivers[static_cast<std::size_t>(slot)];
   d.PlayerId = packet.PlayerId;
-  d.CleanName = StripColourCodes(packet.PlayerName);
+  d.CleanName = CleanNameOf(packet.PlayerName);
   d.UserName = packet.UserName;
   d.LastSp1 = d.LastSp2 = d.LastSp3 = d.LastLap = NoTime;
   d.BestSp1 = d.BestSp2 = d.BestSp3 = d.BestLap = NoTime;

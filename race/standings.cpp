@@ -8,6 +8,7 @@
 
 #include "core/cp1252.h"
 #include "core/fixed_text.h"
+#include "core/simulator_text.h"
 #include "race/timing.h"
 
 namespace tachlyn {
@@ -24,7 +25,7 @@ constexpr std::array<std::string_view, 4> kLastHeadings = {"Last Lap", "Last Sp1
 constexpr std::array<std::string_view, 4> kQualHeadings = {"Qual Lap", "Qual Sp1", "Qual Sp2",
                                                            "Qual Sp3"};
 
-using CellText = FixedText<96>;  // 23 Windows-1252 characters take at most 69 bytes of UTF-8
+using CellText = FixedText<96>;  // 23 bytes of a name take at most 69 bytes of UTF-8
 
 void AppendClock(CellText& text, PackedTime t) {
   char digits[16];
@@ -48,7 +49,7 @@ CellText Number(long value) {
 
 CellText NameCell(const RawName& name) {
   CellText text;
-  AppendCp1252(text, NameText(name));
+  AppendShownText(text, NameText(name));
   return text;
 }
 

@@ -25,6 +25,29 @@ const TrackEntry& TrackOf(std::string_view code) {
   return kTracks.back();
 }
 
+TodaysLayout TodaysLayoutOf(std::string_view code) {
+  constexpr std::string_view kSuffixes = "RXY";
+  constexpr std::array<LayoutRun, 3> kRuns = {LayoutRun::Reversed, LayoutRun::Open,
+                                              LayoutRun::OpenReversed};
+  LayoutRun run = LayoutRun::Forward;
+  // The suffix follows the layout's number: KY is no reversed track.
+  const bool numbered =
+      code.size() >= 2 && code[code.size() - 2] >= '0' && code[code.size() - 2] <= '9';
+  if (const std::size_t suffix = numbered ? kSuffixes.find(code.back()) : std::string_view::npos;
+      suffix != std::string_view::npos) {
+    run = kRuns[suffix];
+    code.remove_suffix(1);
+  }
+  const auto found = std::find_if(kTodaysTracks.begin(), kTodaysTracks.end() - 1,
+                                  [code](const TrackEntry& entry) { return entry.code == code; });
+  return {*found, run};
+}
+
+std::string_view RunText(LayoutRun run) {
+  constexpr std::array<std::string_view, 4> kTexts = {"", " reverse", " open", " open reverse"};
+  return kTexts[static_cast<std::size_t>(run)];
+}
+
 const WeatherFamily& WeatherFamilyOf(std::string_view code) {
   const std::string_view part = code.substr(0, 2);
   for (const WeatherFamily& family : kWeatherFamilies) {
@@ -59,8 +82,14 @@ void TrackInfo::STA(const StaPacket& packet) {
 }
 
 void TrackInfo::ShowTrack(std::string_view code) {
-  FixedText<96> text(TrackOf(code).name);
-  text.Append(!code.empty() && code.back() == 'R' ? " reverse (" : " (");
+  FixedText<96> text;
+  if (connection_.Protocol() == WireProtocol::Today) {
+    const TodaysLayout layout = TodaysLayoutOf(code);
+    text.Append(layout.track.name).Append(RunText(layout.run)).Append(" (");
+  } else {
+    text.Append(TrackOf(code).name);
+    text.Append(!code.empty() && code.back() == 'R' ? " reverse (" : " (");
+  }
   AppendCp1252(text, code);
   text.Append(')');
   context_.state.TrackText.assign(text.view());

@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config git clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation fonts-droid-fallback
   libx11-dev libxext-dev libxss-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox x11-utils imagemagick iproute2

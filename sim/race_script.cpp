@@ -198,13 +198,28 @@ const Phase& PhaseAt(const Plan& plan, std::uint32_t t) {
 struct FieldDriver {
   std::string user_name;
   std::string player_name;
+  std::string_view car = kRaceCar;
 };
+
+// The first of the field, named in the code page each name's escape switches to (^C Cyrillic,
+// ^E Central European, ^J Shift-JIS, whose trail byte of "タ" reads as a caret), with colour
+// codes and escaped characters: Алексей "Волков", Łukasz Żółć*, タロウ|山田.
+const std::array<FieldDriver, 3> kFromAbroad = {{
+    {"aleksei", "^C^3\xC0\xEB\xE5\xEA\xF1\xE5\xE9 ^t\xC2\xEE\xEB\xEA\xEE\xE2^t", kModCar},
+    {"lukasz", "^E^1\xA3ukasz ^7\xAF\xF3\xB3\xE6^a", kModCar},
+    {"taro",
+     "^J\x83^\x83\x8D\x83"
+     "E^v\x8ER\x93"
+     "c",
+     kModCar},
+}};
 
 // The field's names, made once so that a Driver can point into them.
 const std::array<Driver, kMostPlayers>& AllDrivers() {
   static const std::array<FieldDriver, kMostPlayers> names = [] {
     std::array<FieldDriver, kMostPlayers> made;
-    for (std::size_t i = kScriptedDrivers; i < kMostPlayers; ++i) {
+    std::copy(kFromAbroad.begin(), kFromAbroad.end(), made.begin() + kScriptedDrivers);
+    for (std::size_t i = kScriptedDrivers + kFromAbroad.size(); i < kMostPlayers; ++i) {
       const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
       made[i] = {"field" + number, "^7Field Car " + number};
     }
@@ -213,9 +228,10 @@ const std::array<Driver, kMostPlayers>& AllDrivers() {
   static const std::array<Driver, kMostPlayers> drivers = [] {
     std::array<Driver, kMostPlayers> made{};
     for (std::size_t i = 0; i < kMostPlayers; ++i) {
-      made[i] = i < kScriptedDrivers ? kDrivers[i]
-                                     : Driver{names[i].user_name, names[i].player_name,
-                                              static_cast<std::uint8_t>(kDrivers[0].player_id + i)};
+      made[i] = i < kScriptedDrivers
+                    ? kDrivers[i]
+                    : Driver{names[i].user_name, names[i].player_name,
+                             static_cast<std::uint8_t>(kDrivers[0].player_id + i), names[i].car};
     }
     return made;
   }();

@@ -16,10 +16,17 @@
 
 namespace tachlyn::standin {
 
+// Today's car of every driver but those of the field's mod.
+inline constexpr std::string_view kRaceCar = "XRT";
+// The mod a few of the field drive, as today's packets carry it: its SkinID 5882E6, lowest byte
+// first.
+inline constexpr std::string_view kModCar = "\xE6\x82X";
+
 struct Driver {
   std::string_view user_name;
-  std::string_view player_name;  // may hold "^" colour codes
+  std::string_view player_name;  // may hold "^" colour codes and the simulator's other escapes
   std::uint8_t player_id;
+  std::string_view car = kRaceCar;  // in today's packets
 };
 // The drivers by player index (their place in the simulator's list of players).
 inline constexpr std::array<Driver, 5> kDrivers = {{
@@ -34,7 +41,9 @@ inline constexpr auto kScriptedDrivers = static_cast<std::uint8_t>(kDrivers.size
 inline constexpr std::uint8_t kMostPlayers = 48;
 inline constexpr std::uint8_t kViewedPlayer = 2;
 
-// A driver of a grid of any size: the scripted five, then the field ("Field Car 06" ...).
+// A driver of a grid of any size: the scripted five, then the field: three drivers from abroad in
+// the mod car, named in Cyrillic, Polish and Japanese as the simulator writes such names, then
+// "Field Car 09" and on.
 [[nodiscard]] const Driver& DriverOf(std::uint8_t player_index);
 inline constexpr std::string_view kTrack = "BL1";
 inline constexpr std::uint8_t kWeather = 1;

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/simulator_text.h"
 #include "link/insim_packets.h"
 #include "race/driver_table.h"
 #include "sim/race_script.h"
@@ -22,9 +23,11 @@ constexpr float kMachMetresPerSecond = 272;
   return text.data();
 }
 
-// A driver's name as the dashboard shows it, without its colour codes.
+// A driver's name as the dashboard shows it, in UTF-8.
 std::string ShownName(const Driver& driver) {
-  return std::string(NameText(StripColourCodes(NameOf(driver.player_name))));
+  FixedText<96> shown;
+  AppendShownText(shown, NameText(CleanNameOf(NameOf(driver.player_name))));
+  return std::string(shown.view());
 }
 
 std::string LapTime(std::uint32_t hundredths) {
@@ -97,7 +100,7 @@ std::string DisplayText(std::string_view name, const std::string& shown) {
 RacePanel RacePanelAt(std::uint32_t script_ms, std::uint8_t players) {
   const SessionState state = RaceStateAt(script_ms, players);
   const bool qualifying = state.mode == RaceMode::Qualifying;
-  RacePanel panel{"RACE  \xb7  " + std::string(kTrack) + "  \xb7  " +
+  RacePanel panel{"RACE  \u00B7  " + std::string(kTrack) + "  \u00B7  " +
                       (qualifying ? "QUALIFYING" : "RACE, 3 LAPS"),
                   qualifying ? "Best lap" : "Result",
                   {}};

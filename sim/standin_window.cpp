@@ -18,8 +18,10 @@ constexpr int kRepaintMs = 100;
 
 QColor Colour(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// The stand-in's texts are UTF-8, as the dashboard's: the drivers' names are shown as the
+// dashboard shows them.
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QFont Font(int pixels, bool bold = false) {
@@ -54,7 +56,7 @@ void Bar(QPainter& painter, QRect area, const QString& name, double share, QColo
 
 StandinWindow::StandinWindow(StandinLink& link, QWidget* parent)
     : QWidget(parent), link_(link), core_(link.core()) {
-  setWindowTitle(Latin1(sim::kWindowCaption));
+  setWindowTitle(Utf8(sim::kWindowCaption));
   resize(960, 540);
   setFocusPolicy(Qt::StrongFocus);
   connect(&repaint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -93,11 +95,11 @@ void StandinWindow::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(Colour(palette::kAccent));
   painter.setFont(Font(20, true));
   painter.drawText(inner.left(), inner.top(), inner.width(), 28, Qt::AlignLeft | Qt::AlignVCenter,
-                   Latin1(kTitle));
+                   Utf8(kTitle));
   painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(13));
   painter.drawText(inner.left(), inner.top(), inner.width(), 28, Qt::AlignRight | Qt::AlignVCenter,
-                   Latin1(SessionText(core_.options(), link_.SessionMs())));
+                   Utf8(SessionText(core_.options(), link_.SessionMs())));
 
   const int top = inner.top() + 36;
   const int status_height = 62;
@@ -122,7 +124,7 @@ void StandinWindow::DrawStatus(QPainter& painter, QRect area) const {
   painter.setPen(Colour(palette::kText));
   painter.setFont(Font(13));
   painter.drawText(area.adjusted(10, 22, -10, 0), Qt::AlignLeft | Qt::AlignTop,
-                   Latin1(InsimStatus(core_, link_.InsimPort()) + '\n' + GaugeStatus(core_)));
+                   Utf8(InsimStatus(core_, link_.InsimPort()) + '\n' + GaugeStatus(core_)));
 }
 
 void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
@@ -142,19 +144,19 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
   painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(13));
   painter.drawText(inner.left(), inner.top(), inner.width(), 30, Qt::AlignRight | Qt::AlignVCenter,
-                   Latin1(DrivePhaseAt(core_.ScriptMs(link_.SessionMs()))));
+                   Utf8(DrivePhaseAt(core_.ScriptMs(link_.SessionMs()))));
   painter.setFont(Font(44, true));
   painter.setPen(AboveMach(*frame) ? Colour(palette::kAccent) : Colour(palette::kText));
   painter.drawText(inner.left(), inner.top() + 30, inner.width() * 2 / 3, 56, Qt::AlignLeft,
-                   Latin1(SpeedText(*frame)));
+                   Utf8(SpeedText(*frame)));
   painter.setPen((frame->flags & sim::flags::kShiftLight) != 0 ? Colour(palette::kShiftGear)
                                                                : Colour(palette::kText));
   painter.drawText(inner.left(), inner.top() + 30, inner.width(), 56, Qt::AlignRight,
-                   Latin1(GearText(*frame)));
+                   Utf8(GearText(*frame)));
   painter.setPen(Colour(palette::kDim));
   painter.setFont(Font(13));
   painter.drawText(inner.left(), inner.top() + 86, inner.width(), 20, Qt::AlignLeft,
-                   Latin1(FiguresText(*frame)));
+                   Utf8(FiguresText(*frame)));
 
   int y = inner.top() + 112;
   constexpr int kBarHeight = 20;
@@ -180,16 +182,16 @@ void StandinWindow::DrawCar(QPainter& painter, QRect area) const {
     painter.setBrush(on ? Colour(kLamps[i].rgb) : Colour(palette::kLampOff));
     painter.drawRoundedRect(lamp, 4, 4);
     painter.setPen(on ? Colour(palette::kLampText) : Colour(palette::kDim));
-    painter.drawText(lamp, Qt::AlignCenter, Latin1(kLamps[i].name));
+    painter.drawText(lamp, Qt::AlignCenter, Utf8(kLamps[i].name));
   }
 
   y += 2 * 30 + 8;
   painter.setPen(Colour(palette::kText));
   painter.setFont(Font(15));
   painter.drawText(inner.left(), y, inner.width(), 22, Qt::AlignLeft,
-                   Latin1(DisplayText("Display1", frame->display1)));
+                   Utf8(DisplayText("Display1", frame->display1)));
   painter.drawText(inner.left(), y + 24, inner.width(), 22, Qt::AlignLeft,
-                   Latin1(DisplayText("Display2", frame->display2)));
+                   Utf8(DisplayText("Display2", frame->display2)));
 }
 
 void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
@@ -201,7 +203,7 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
     return;
   }
   const RacePanel race = RacePanelAt(core_.ScriptMs(link_.SessionMs()), core_.options().players);
-  Panel(painter, area, Latin1(race.title));
+  Panel(painter, area, Utf8(race.title));
   const QRect inner = area.adjusted(12, 28, -12, -8);
   const int line = 20;
   painter.setFont(Font(13));
@@ -211,15 +213,14 @@ void StandinWindow::DrawRace(QPainter& painter, QRect area) const {
   painter.drawText(inner.left(), inner.top(), inner.width() / 2 + 40, line, Qt::AlignRight,
                    QStringLiteral("Lap"));
   painter.drawText(inner.left(), inner.top(), inner.width(), line, Qt::AlignRight,
-                   Latin1(race.result_heading));
+                   Utf8(race.result_heading));
   int y = inner.top();
   for (const RaceRow& row : race.rows) {
     y += line;
     painter.setPen(row.viewed ? Colour(palette::kAccent) : Colour(palette::kText));
-    painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignLeft, Latin1(row.driver));
-    painter.drawText(inner.left(), y, inner.width() / 2 + 40, line, Qt::AlignRight,
-                     Latin1(row.lap));
-    painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignRight, Latin1(row.result));
+    painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignLeft, Utf8(row.driver));
+    painter.drawText(inner.left(), y, inner.width() / 2 + 40, line, Qt::AlignRight, Utf8(row.lap));
+    painter.drawText(inner.left(), y, inner.width(), line, Qt::AlignRight, Utf8(row.result));
   }
 }
 
@@ -229,7 +230,7 @@ void StandinWindow::DrawTraffic(QPainter& painter, QRect area) const {
   painter.setPen(traffic.empty() ? Colour(palette::kDim) : Colour(palette::kText));
   painter.setFont(Font(12));
   painter.drawText(area.adjusted(12, 26, -8, -8), Qt::AlignLeft | Qt::AlignTop,
-                   traffic.empty() ? QStringLiteral("none yet") : Latin1(Joined(traffic)));
+                   traffic.empty() ? QStringLiteral("none yet") : Utf8(Joined(traffic)));
 }
 
 void StandinWindow::DrawReceived(QPainter& painter, QRect area) const {
@@ -237,11 +238,11 @@ void StandinWindow::DrawReceived(QPainter& painter, QRect area) const {
   const QRect inner = area.adjusted(12, 26, -8, -8);
   painter.setPen(Colour(palette::kText));
   painter.setFont(Font(12));
-  painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, Latin1(ReceivedText(core_)));
+  painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, Utf8(ReceivedText(core_)));
   const auto& keys = core_.Keys();
   painter.setPen(keys.empty() ? Colour(palette::kDim) : Colour(palette::kText));
   painter.drawText(inner.adjusted(0, 76, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                   keys.empty() ? QStringLiteral("no keys yet") : Latin1(Joined(keys)));
+                   keys.empty() ? QStringLiteral("no keys yet") : Utf8(Joined(keys)));
 }
 
 }  // namespace tachlyn::standin

@@ -8,7 +8,6 @@
 namespace tachlyn::standin::today {
 namespace {
 
-constexpr std::string_view kRaceCar = "XRT";
 constexpr std::string_view kSkin = "DEFAULT";
 
 // A packet of `size` bytes (a multiple of 4) with its header filled in.
@@ -174,7 +173,7 @@ Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t req
       .Byte(layout::npl::kPType, local ? 0 : layout::npl::kPTypeRemote)
       .Text(layout::npl::kPName, layout::width::kName, driver.player_name)
       .Text(layout::npl::kPlate, layout::width::kPlate, PlateOf(player_index))
-      .Text(layout::npl::kCName, layout::width::kCar, kRaceCar)
+      .Text(layout::npl::kCName, layout::width::kCar, driver.car)
       .Text(layout::npl::kSName, layout::width::kSkin, kSkin)
       .Byte(layout::npl::kNumP, players_in_race)
       .Byte(layout::npl::kFuel, layout::kFuelNotShown)
@@ -221,7 +220,7 @@ Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t r
       .Text(layout::res::kUName, layout::width::kName, driver.user_name)
       .Text(layout::res::kPName, layout::width::kName, driver.player_name)
       .Text(layout::res::kPlate, layout::width::kPlate, PlateOf(row.player_index))
-      .Text(layout::res::kCName, layout::width::kCar, kRaceCar)
+      .Text(layout::res::kCName, layout::width::kCar, driver.car)
       .Unsigned(layout::res::kTTime, Ms(row.session_time))
       .Unsigned(layout::res::kBTime, Ms(row.best_lap))
       .Byte(layout::res::kConfirm, layout::res::kConfirmed)

@@ -7,9 +7,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/components.h"
 #include "dashboard/win32/dash_fonts.h"
+#include "dashboard/win32/gdi.h"
 #include "dashboard/win32/layout_types.h"
 
 namespace tachlyn::win32 {
@@ -35,7 +37,16 @@ class DashGrid {
   struct CellText {
     std::string text;
     std::wstring painted;
+    int fallback = -1;  // the fallback font it is drawn in, when the grid's face lacks a glyph
   };
+  // A face of the system with the characters of East Asian names, which Arial lacks.
+  struct FallbackFont {
+    UniqueFont handle;
+    UniqueDc measure;  // holds the font
+  };
+  // The fallback font for a text, found among those found before or else among the system's
+  // faces and kept; -1 when no face has every character.
+  int FallbackFor(const std::wstring& text);
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
   [[nodiscard]] RECT RowRect(int row) const;
   [[nodiscard]] static bool Holds(int column, int row);
@@ -44,6 +55,7 @@ class DashGrid {
   const DashFont& font_;
   std::array<std::array<CellText, kGridColumns>, kGridRows> cells_;
   std::array<int, kGridColumns> widths_{};
+  std::vector<FallbackFont> fallbacks_;
   int selected_row_ = 1;  // the first row below the heading
 };
 

@@ -1,5 +1,6 @@
 // Today's gauge record keeps its lamps in ShowLights; its Flags word holds only the units, the
-// turbo gauge and two keys held down (Shift and Ctrl), which are never lamps. The dashboard reads
+// turbo gauge (which the old word has no bit for: it goes with the car, below) and two keys held
+// down (Shift and Ctrl), which are never lamps. The dashboard reads
 // the old Flags word, so a record of today gets the old lamp bits from ShowLights. Today has no
 // red-line lamp (the old bit stays clear). The old headlight bit was full beam only, and the
 // headlight relay follows it, so dipped beam lights nothing. A car with one shared indicator lamp
@@ -8,7 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
+#include "link/outgauge_record.h"
 #include "link/simulator.h"
 #include "link/today/insim9_layouts.h"
 
@@ -40,6 +44,28 @@ constexpr std::uint16_t OldFlagsOf(std::uint16_t flags, std::uint32_t show_light
     old |= sim::flags::kIndicatorLeft | sim::flags::kIndicatorRight;
   }
   return old;
+}
+
+// The car of today's record. Its Car field holds a built-in car's three letters and digits and a
+// zero, or a mod's SkinID: three bytes of a number, lowest first, which the simulator names in
+// six upper-case hex digits (bytes E6 82 58 00 are "5882E6").
+inline TodaysCar TodaysCarOf(std::span<const std::uint8_t> record) {
+  constexpr auto kAlphanumeric = [](std::uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  const auto car = record.subspan(gauge::kCar, 4);
+  TodaysCar today;
+  today.turbo_gauge = (wire::U16(record, gauge::kFlags) & og::kTurbo) != 0;
+  today.mod =
+      !(kAlphanumeric(car[0]) && kAlphanumeric(car[1]) && kAlphanumeric(car[2]) && car[3] == 0);
+  if (today.mod) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < 3; ++i) {
+      today.skin_id[2 * i] = kDigits[car[2 - i] >> 4];
+      today.skin_id[2 * i + 1] = kDigits[car[2 - i] & 0xF];
+    }
+  }
+  return today;
 }
 
 }  // namespace tachlyn::today

@@ -299,6 +299,7 @@ constexpr std::size_t LengthFor(std::size_t players) {
 namespace gauge {
 inline constexpr std::size_t kLength = 92;
 inline constexpr std::size_t kLengthWithId = 96;
+inline constexpr std::size_t kCar = 4;    // char[4]: a car's code, or a mod's SkinID
 inline constexpr std::size_t kFlags = 8;  // word: OG_x
 inline constexpr std::size_t kPlid = 11;
 inline constexpr std::size_t kOilTemp = 36;     // float

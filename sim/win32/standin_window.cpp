@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/win32/wide_text.h"
 #include "core/win32/window_procedure.h"
 #include "desktop/simulator_window.h"
 #include "link/simulator.h"
@@ -39,15 +40,6 @@ constexpr COLORREF Colour(std::uint32_t rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// The stand-in's texts are Latin-1: each byte is the code point of the same number.
-std::wstring FromLatin1(std::string_view text) {
-  std::wstring wide(text.size(), L' ');
-  std::ranges::transform(text, wide.begin(), [](char c) {
-    return static_cast<wchar_t>(static_cast<unsigned char>(c));
-  });
-  return wide;
-}
-
 void Fill(HDC dc, const RECT& area, COLORREF colour) {
   SetBkColor(dc, colour);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
@@ -77,7 +69,7 @@ StandinWin32Window::StandinWin32Window(StandinCore& core, StandinSockets& socket
       .hCursor = LoadCursorW(nullptr, IDC_ARROW),
       .lpszClassName = kClassName};
   RegisterClassExW(&window_class);  // one window a process: nothing registers it before
-  const std::wstring caption = FromLatin1(sim::kWindowCaption);
+  const std::wstring caption = win32::Widen(sim::kWindowCaption);
   RECT frame{0, 0, kWidth, kHeight};
   AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
   CreateWindowExW(0, kClassName, caption.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -192,7 +184,7 @@ void StandinWin32Window::Text(HDC dc, RECT area, std::string_view text, FontId f
                               COLORREF colour, UINT format) const {
   const win32::Selected selected(dc, fonts_[static_cast<std::size_t>(font)].get());
   SetTextColor(dc, colour);
-  const std::wstring wide = FromLatin1(text);
+  const std::wstring wide = win32::Widen(text);
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, format);
 }
 

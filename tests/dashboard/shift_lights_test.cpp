@@ -76,6 +76,7 @@ TEST_F(ShiftLightsTest, OnlyACarOfTheTableKeepsItsLearntPoints) {
   };
   const Case cases[] = {
       {"XFG", 1, true},
+      {"FBM", 19, true},             // the Formula BMW of today's simulator
       {"XXX", kUnknownCar, true},    // the row of unknown cars, found by its own name
       {"ABC", kUnknownCar, false},   // never equals "XXX": searched and cleared every record
       {"XFGX", kUnknownCar, false},  // four characters match no row

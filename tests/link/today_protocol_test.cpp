@@ -288,6 +288,56 @@ TEST_F(TodayProtocolTest, HoldingShiftAndCtrlLightsNoLampAndFiresNoRelay) {
   EXPECT_TRUE(core.view.TimerEnabled(Timer::tmDauerlicht));
 }
 
+// Today's Car field: a built-in car's code and a zero, or a mod's SkinID (three bytes, lowest
+// first), which the simulator names in six hex digits.
+TEST(TodaysCar, ABuiltInCarByItsCodeAModByItsSkinId) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"XRT", "XRT"},          {"FBM", "FBM"},
+      {"\xE6\x82X", "5882E6"}, {std::string_view("\x01\0\0", 3), "000001"},
+      {"FZ50", "355A46"},  // four characters are no built-in car of today
+      {"X-1", "312D58"},
+  };
+  for (const auto& [car, shown] : cases) {
+    OutGaugeRecord record;
+    const Bytes bytes = t9::Gauge({.car = car}, 0);
+    std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
+    record.today = t::TodaysCarOf(bytes);
+    EXPECT_EQ(record.CarName(), shown) << shown;
+  }
+}
+
+// A mod car is shown by its SkinID; it keeps the shift points it learns, as a car of the table
+// does. The turbo gauge follows the record's OG_TURBO, for a mod (on a full scale of 2 bar) and a
+// car of the table alike.
+TEST_F(TodayProtocolTest, AModCarIsShownByItsSkinIdAndTheTurboGaugeFollowsTheRecord) {
+  StartToday();
+  core.app.context().state.settings.RpmLedBehavior = 1;
+  const std::string_view mod = "\xE6\x82X";
+  core.Datagram(
+      t9::Gauge(
+          {.time = 10, .car = mod, .flags = t::og::kTurbo, .gear = 4, .rpm = 6000, .turbo = 1.0F},
+          t::dl::kShift),
+      kOtherPort);
+  EXPECT_EQ(core.view.Caption(Label::lblStrecke).substr(0, 10), "5882E6 on ");
+  EXPECT_TRUE(core.view.gauge(Gauge::gTurbo).visible);
+  EXPECT_EQ(core.view.gauge(Gauge::gTurbo).progress, 50);
+  // Learnt at 6000 with the light on, the shift point lights the fourth light at 5500 (above 0.9
+  // of it); the default 9999 would light only the first.
+  core.Datagram(
+      t9::Gauge({.time = 20, .car = mod, .flags = t::og::kTurbo, .gear = 4, .rpm = 5500}, 0),
+      kOtherPort);
+  EXPECT_TRUE(core.view.picture(Picture::imgS4).visible);
+  EXPECT_FALSE(core.view.picture(Picture::imgS5).visible);
+
+  core.Datagram(t9::Gauge({.time = 30, .car = "XRT", .gear = 4, .turbo = 0.5F}, 0), kOtherPort);
+  EXPECT_FALSE(core.view.gauge(Gauge::gTurbo).visible);
+  core.Datagram(
+      t9::Gauge({.time = 40, .car = "FXR", .flags = t::og::kTurbo, .gear = 4, .turbo = 0.88F}, 0),
+      kOtherPort);
+  EXPECT_TRUE(core.view.gauge(Gauge::gTurbo).visible);
+  EXPECT_EQ(core.view.gauge(Gauge::gTurbo).progress, 50);
+}
+
 // Lengths alone do not tell today's InSim packets from gauge records: the source port, the Size
 // byte and the type's exact length do. A datagram that could be a packet from the InSim port is
 // never shown as a record.

@@ -236,6 +236,20 @@ TEST_F(QtViewTest, MenuGridAndEditBox) {
   EXPECT_EQ(view.EditCaret(), 1);
 }
 
+// A name in characters the grid's face lacks (Japanese in Arial) is drawn from the system's
+// fallback faces: the same two characters in the other order look different, as two boxes of
+// missing glyphs would not.
+TEST_F(QtViewTest, TheGridDrawsCharactersItsFaceLacksFromFallbackFaces) {
+  auto& grid = Find<QTableWidget>("StringGrid1");
+  const auto cell = [&](std::string_view text) {
+    view.SetCell(1, 1, text);
+    return grid.viewport()->grab(grid.visualItemRect(grid.item(1, 1))).toImage();
+  };
+  const QImage one = cell("\xE5\xB1\xB1\xE7\x94\xB0");    // 山田
+  const QImage other = cell("\xE7\x94\xB0\xE5\xB1\xB1");  // 田山
+  EXPECT_NE(one, other);
+}
+
 TEST_F(QtViewTest, PlaceWindowMakesItBorderless) {
   view.PlaceWindow({0, 919, 1280, 105});
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));

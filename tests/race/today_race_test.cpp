@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "headless/headless_core.h"
@@ -160,6 +162,32 @@ std::vector<std::string> Standings(const HeadlessCore& core) {
 }
 
 std::string Name(int plid) { return "P" + std::to_string(plid); }
+
+// Today's codes name today's layouts, the suffix marking reversed and open ones; the old table's
+// names (BL2 Rallycross, KY2 "Natinal") and its first-three-letters match stay with the old
+// protocol.
+TEST_F(TodayRacePlayers, TrackTextNamesTodaysLayouts) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"BL2", "Blackwood Historic (BL2)"},
+      {"BL3R", "Blackwood Rallycross reverse (BL3R)"},
+      {"BL4X", "Blackwood Car Park open (BL4X)"},
+      {"KY2Y", "Kyoto National open reverse (KY2Y)"},
+      {"WE1", "Westhill National (WE1)"},
+      {"SO6", "South City Chicane Route (SO6)"},
+      {"RO1", "Rockingham ISSC (RO1)"},
+      {"RO10", "Rockingham International Long (RO10)"},
+      {"RO11X", "Rockingham Sportscar open (RO11X)"},
+      {"LA2", "Layout Square Wide Grid (LA2)"},
+      {"KY", "unknown track (KY)"},
+      {"RO12", "unknown track (RO12)"},
+      {"ZZ9R", "unknown track reverse (ZZ9R)"},
+      {"", "unknown track ()"},
+  };
+  for (const auto& [code, text] : cases) {
+    Receive(t9::Sta({.track = code}));
+    EXPECT_EQ(core.app.context().state.TrackText, text) << code;
+  }
+}
 
 // PLID 0 names no player: it takes no place. Today's simulator has up to 48 players: every one
 // finds a slot and reaches the standings; only a 49th finds none.

@@ -180,6 +180,23 @@ TEST_F(Win32ViewTest, CaptionsColoursPicturesAndVisibilityReachTheScreen) {
   EXPECT_TRUE(view.IsVisible(Gauge::gTurbo));
 }
 
+// A name in characters the grid's face lacks (Japanese in Arial) is drawn from the system's
+// fallback faces: the same two characters in the other order look different, as two boxes of
+// missing glyphs would not.
+TEST_F(Win32ViewTest, TheGridDrawsCharactersItsFaceLacksFromFallbackFaces) {
+  const RECT cell = window.Grid().CellRect(1, 1);
+  view.SetCell(1, 1, "\xE5\xB1\xB1\xE7\x94\xB0");  // 山田
+  const Snapshot one(window);
+  view.SetCell(1, 1, "\xE7\x94\xB0\xE5\xB1\xB1");  // 田山
+  const Snapshot other(window);
+  int differing = 0;
+  for (int y = cell.top; y < cell.bottom; ++y) {
+    for (int x = cell.left; x < cell.right; ++x)
+      differing += one.At(x, y) != other.At(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(differing, 0);
+}
+
 // The see-through ground of an image-list picture in a transparent box shows what lies beneath.
 TEST_F(Win32ViewTest, KeyColourOfATransparentPictureIsLeftOut) {
   view.SetPicture(Picture::imgFuel, ImageList::ImageList1, 0);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/chat_script.h"
@@ -94,6 +96,19 @@ void AddPeople(Cases& cases) {
   cases.Add("IS_NPL of a car its co-driver took over", "insim",
             EncodeNpl(kSwappedPlayer, times.qualifying_start_ms + 6000, 2),
             {Field("PLID", 14), Field("UCID", CoDriverOf().id), Field("ReqI", 2)});
+  // The field's drivers from abroad: names in the code pages their escapes switch to (node-insim
+  // keeps the colour codes and turns the escaped characters into theirs), and the mod car by
+  // its SkinID.
+  const std::pair<std::size_t, std::string_view> abroad[] = {
+      {kScriptedDrivers, "^3Алексей \"Волков\""},
+      {kScriptedDrivers + 1, "^1Łukasz ^7Żółć*"},
+      {kScriptedDrivers + 2, "タロウ|山田"},
+  };
+  for (const auto& [index, name] : abroad) {
+    cases.Add("IS_NPL of " + std::string(name) + " in the mod car", "insim",
+              EncodeNpl(static_cast<std::uint8_t>(index), 20000, 0, kMostPlayers),
+              {Field("PName", Text(name)), Field("CName", Text("5882E6"))});
+  }
   cases.Add("IS_PLP", "insim", EncodePlayerNotice(Type::PLP, 3, 20000),
             {Field("Type", 22), Field("PLID", 14)});
   cases.Add("IS_PLL", "insim", EncodePlayerNotice(Type::PLL, 4, 20000),
