@@ -12,26 +12,8 @@ constexpr std::uint64_t SlotBit(int slot) { return std::uint64_t{1} << slot; }
 
 }  // namespace
 
-RawName StripColourCodes(const RawName& source) {
-  constexpr std::size_t kScanned = 23;  // byte 23 is never copied
-  RawName target{};
-  std::size_t n = 0;
-  std::size_t i = 0;
-  do {
-    const std::uint8_t c = source[i];
-    if (c == '^') {
-      i += 2;
-    } else {
-      target[n++] = c;
-      ++i;
-    }
-  } while (i < kScanned);
-  target[n] = 0;
-  return target;
-}
-
-RawName CleanNameOf(const RawName& player_name) {
-  constexpr std::size_t kScanned = 23;  // as StripColourCodes: byte 23 is never shown
+RawName StripColourCodes(const RawName& player_name) {
+  constexpr std::size_t kScanned = 23;  // byte 23 is never shown
   std::array<char, kScanned> kept{};
   const std::size_t n = WithoutColourCodes(wire::Text(player_name, 0, kScanned), kept);
   RawName clean{};
@@ -103,7 +85,7 @@ Status DriverTable::NPL(const NplPacket& packet) {
 
   DriverRecord& d = Drivers[static_cast<std::size_t>(slot)];
   d.PlayerId = packet.PlayerId;
-  d.CleanName = CleanNameOf(packet.PlayerName);
+  d.CleanName = StripColourCodes(packet.PlayerName);
   d.UserName = packet.UserName;
   d.LastSp1 = d.LastSp2 = d.LastSp3 = d.LastLap = NoTime;
   d.BestSp1 = d.BestSp2 = d.BestSp3 = d.BestLap = NoTime;

@@ -16,7 +16,7 @@ namespace tachlyn {
 
 struct DriverRecord {
   RawName UserName{};   // raw, the key of FindPositionByName
-  RawName CleanName{};  // the player name as CleanNameOf keeps it
+  RawName CleanName{};  // the player name as StripColourCodes keeps it
   std::uint8_t PlayerId = 0;
   std::uint16_t Lap = 0;
   std::uint16_t Node = 0;
@@ -36,14 +36,10 @@ struct DriverRecord {
   PackedTime BestLap;
 };
 
-// Removes each "^" and the character after it. Only bytes 0..22 are looked at, a zero byte is
-// copied like any other, and the result is zero-terminated within 24 bytes.
-RawName StripColourCodes(const RawName& source);
-
 // A player name as the tables keep it for display: bytes 0..22 up to the first zero byte,
 // without colour codes, zero-terminated. The code-page and special escapes stay: the display
 // decodes them (AppendShownText), and only it can, as the bytes they switch are read by them.
-RawName CleanNameOf(const RawName& player_name);
+RawName StripColourCodes(const RawName& player_name);
 
 // The text of a zero-terminated name (all 24 bytes when there is no zero), Windows-1252.
 std::string_view NameText(const RawName& name);

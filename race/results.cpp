@@ -33,7 +33,7 @@ void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet) 
 
   ResultRow& row = rows[static_cast<std::size_t>(index)];
   row.UserName = packet.UserName;
-  row.CleanName = CleanNameOf(packet.PlayerName);
+  row.CleanName = StripColourCodes(packet.PlayerName);
   row.PlayerId = packet.PlayerId;
   row.Laps = packet.Laps;
   row.ResultTime = packet.ResultTime;

@@ -26,7 +26,7 @@ constexpr float kMachMetresPerSecond = 272;
 // A driver's name as the dashboard shows it, in UTF-8.
 std::string ShownName(const Driver& driver) {
   FixedText<96> shown;
-  AppendShownText(shown, NameText(CleanNameOf(NameOf(driver.player_name))));
+  AppendShownText(shown, NameText(StripColourCodes(NameOf(driver.player_name))));
   return std::string(shown.view());
 }
 

@@ -212,7 +212,7 @@ RawName Raw(std::initializer_list<std::uint8_t> bytes) {
   return name;
 }
 
-TEST(StripColourCodes, RemovesEachCaretWithTheCharacterAfterIt) {
+TEST(StripColourCodes, RemovesColourCodesAndKeepsTheEscapesTheDisplayReads) {
   struct Case {
     const char* label;
     RawName source;
@@ -226,20 +226,16 @@ TEST(StripColourCodes, RemovesEachCaretWithTheCharacterAfterIt) {
   std::fill(full.begin(), full.end(), 'n');
   const Case cases[] = {
       {"two codes", NameOf("^1Anna^7Berta"), "AnnaBerta"},
-      {"two carets", NameOf("^^x"), "x"},
-      {"caret as the 23rd byte", caret_at_22, std::string(22, 'x')},
+      {"a special escape stays for the display", NameOf("^^x^vy"), "^^x^vy"},
+      {"a page switch stays", NameOf("^1^CAb"), "^CAb"},
+      {"caret as the 23rd byte", caret_at_22, std::string(22, 'x') + "^"},
       {"no zero byte keeps 23", full, std::string(23, 'n')},
-      // The caret swallows the zero byte, so the bytes after it are joined on.
-      {"caret and zero join the rest", Raw({'a', 'b', '^', 0, 'c', 'd'}), "abcd"},
+      {"a zero byte ends the name", Raw({'a', 'b', '^', 0, 'c', 'd'}), "ab^"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(NameText(StripColourCodes(c.source)), c.expected);
   }
-  // A zero byte without a caret before it is copied and ends the text.
-  const RawName stopped = StripColourCodes(Raw({'a', 0, 'b'}));
-  EXPECT_EQ(NameText(stopped), "a");
-  EXPECT_EQ(stopped[2], 'b');
 }
 
 }  // namespace
