@@ -285,15 +285,17 @@ dialog_closed() {
 
 # The strip's face in each protocol at one held moment of the script: the race is over with
 # every result in, the car in third gear with the shift light, headlights and right indicator
-# on. Everything but the clock and the elapsed time is compared.
+# on. Everything but the clock, the elapsed time and the standings is compared: a dashboard that
+# joins the race at its end orders the drivers by their arrival in the old protocol, by the
+# simulator's running order in today's.
 scenario_protocols() {
   local moment=75200
   start_x openbox
   face_in_protocol old "$moment"
-  local old=$face
+  local old=${face#"${strip_areas[0]}"=* }
   [ -z "${E2E_STRIP:-}" ] || cp "$work/strip.png" "$E2E_STRIP"
   face_in_protocol today "$moment"
-  local today=$face
+  local today=${face#"${strip_areas[0]}"=* }
   [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
 }
 

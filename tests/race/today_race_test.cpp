@@ -87,24 +87,25 @@ TEST_F(SameRaceTest, ARaceShowsTheSameInBothProtocols) {
   Today(t9::Npl(30, 3, "Cora"));
   ExpectSameView("joined");
 
-  // Laps, splits and node positions.
+  // Laps, splits and node positions of a race the old protocol sees from its start: its sums of
+  // lap and split times are today's elapsed times.
   Old(SplitPacket{1, {0, 31, 20, 0}, 1, 0});
+  Old(SplitPacket{1, {0, 32, 0, 0}, 2, 0});
   Old(LapPacket{{1, 2, 50, 0}, 0, 0});
   Old(LapPacket{{1, 3, 10, 0}, 1, 0});
   Old(NlpPacket{600, 20, 3, {{{0x2000 | 15, 1, 11}, {10, 2, 12}, {300, 1, 30}}}});
-  Today(t9::Spx(12, 1, 31200));
-  Today(t9::Lap(11, 62500, 1));
-  Today(t9::Lap(12, 63100, 1));
+  Today(t9::Spx(12, 1, 31200, 31200));
+  Today(t9::Spx(30, 1, 32000, 32000));
+  Today(t9::Lap(11, 62500, 1, 62500));
+  Today(t9::Lap(12, 63100, 1, 63100));
   Today(t9::Nlp({{15, 0x101, 11, 1}, {10, 2, 12, 2}, {300, 1, 30, 3}}));
   ExpectSameView("first lap");
 
   // The first driver leaves; the others move up a place in the list.
   Old(PllPacket{0, 0});
   Old(OldState(0, 1));
-  Old(LapPacket{{1, 1, 0, 0}, 1, 0});
   Old(NlpPacket{600, 20, 2, {{{40, 3, 12}, {310, 2, 30}}}});
   Today(Bytes(t9::Packet(today::isp::kPll, today::length::kPll, 11)));
-  Today(t9::Lap(30, 61000, 2));
   Today(t9::Nlp({{40, 3, 12, 1}, {310, 2, 30, 2}}));
   ExpectSameView("after a driver left");
 
