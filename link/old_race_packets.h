@@ -12,9 +12,8 @@
 
 namespace tachlyn {
 
-using OldRacePacket = std::variant<NlpPacket, VerPacket, StaPacket, RstPacket, CnlPacket,
-                                   NplPacket, PlpPacket, PllPacket, LapPacket, SplitPacket,
-                                   ResPacket>;
+using OldRacePacket = std::variant<NlpPacket, VerPacket, StaPacket, RstPacket, CnlPacket, NplPacket,
+                                   PlpPacket, PllPacket, LapPacket, SplitPacket, ResPacket>;
 
 // The value of a receive record of `kind` (as long as its read size), or none.
 std::optional<OldRacePacket> DecodeOldRacePacket(sim::PacketKind kind,

@@ -12,7 +12,7 @@
 namespace tachlyn {
 
 struct ResultRow {
-  RawName UserName{};  // raw; a row whose first byte is zero is empty unless Filled
+  RawName UserName{};   // raw; a row whose first byte is zero is empty unless Filled
   bool Filled = false;  // written from today's protocol, whose rows may have no user name
   RawName CleanName{};
   std::uint8_t PlayerId = 0;

@@ -244,8 +244,8 @@ void DrawTodayRaceLayout(View& view, const TodayRace& race, int stage) {
   for (std::size_t i = 0; i < n; ++i)
     order[i] = &players[i]->Driver;
   const TodayPlayer* viewed = race.Player(race.ViewPlid());
-  DrawRaceRows(view, stage, std::span(order).first(n), viewed != nullptr ? &viewed->Driver : nullptr,
-               TodayDifference);
+  DrawRaceRows(view, stage, std::span(order).first(n),
+               viewed != nullptr ? &viewed->Driver : nullptr, TodayDifference);
 }
 
 // ---- qualifying layout ----

@@ -74,7 +74,7 @@ class TodayRace {
   TodayPlayer* LivePlayer(std::uint8_t plid);
   void Leave(TodayPlayer& player);
 
-  std::array<TodayPlayer, 256> players_{};  // by PLID
+  std::array<TodayPlayer, 256> players_{};     // by PLID
   std::array<today::Ncn, 256> connections_{};  // by UCID
   ResultList results_;
   int player_count_ = 0;

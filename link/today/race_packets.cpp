@@ -44,8 +44,7 @@ std::optional<RacePacket> DecodeRacePacket(const Packet& packet) {
                  b[sta::kWeather],
                  b[sta::kWind]};
     case isp::kRst:
-      return Rst{packet.RequestId() != 0, wire::U16(b, rst::kNumNodes),
-                 wire::U16(b, rst::kFinish)};
+      return Rst{packet.RequestId() != 0, wire::U16(b, rst::kNumNodes), wire::U16(b, rst::kFinish)};
     case isp::kNcn:
       return Ncn{data, insim::Name(b, ncn::kUName), insim::Name(b, ncn::kPName)};
     case isp::kCnl:

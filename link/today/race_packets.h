@@ -109,8 +109,8 @@ struct Res {
 // TINY_CLR: every player left the race.
 struct Clr {};
 
-using RacePacket = std::variant<Ver, Sta, Rst, Ncn, Cnl, Cpr, Npl, Plp, Pll, Lap, Spx, Toc, Nlp,
-                                Res, Clr>;
+using RacePacket =
+    std::variant<Ver, Sta, Rst, Ncn, Cnl, Cpr, Npl, Plp, Pll, Lap, Spx, Toc, Nlp, Res, Clr>;
 
 // The typed value of a recognised packet, or none for the packets the program does not read.
 std::optional<RacePacket> DecodeRacePacket(const Packet& packet);
