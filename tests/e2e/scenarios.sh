@@ -8,6 +8,8 @@
 #                  stand-in speaks today's protocol and the dashboard must find that out
 #   protocols      the stand-in held at one moment of its script, once in each protocol: the
 #                  strip shows the same standings, track, weather, lamps and readouts
+#   join           today's race joined in progress: the gaps appear from the viewed driver's
+#                  first split after the connection opens, not before
 #   grid           today's race with a full grid of 48, chat of every length and a qualifying,
 #                  six times as fast and without gauge records: standings around the viewed
 #                  player at the back, and no digit lit or key pressed by any chat line
@@ -178,6 +180,41 @@ scenario_race() {
   choose_from_popup "$strip" Up
   expect_shutdown_from "$quit_ms" yes
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
+}
+
+# Today's race joined in progress: the connection is opened 26 s after the dashboard started the
+# stand-in, after the viewed driver's first lap (24.2 s into the stand-in's race). The standings
+# come at once with no gap, for no line has been passed since; the gaps to the drivers ahead
+# appear when the viewed driver passes the first split of its second lap (31.2 s), never before.
+# tests/sim/today_join_session_test.cpp checks their values against the script.
+scenario_join() {
+  start_x openbox
+  settings_for_port 61000
+  speak_today
+  local started
+  started=$(now_ms)
+  start_dashboard
+  expect_windows_arranged
+  local wait_ms=$((started + 26000 - $(now_ms)))
+  [ "$wait_ms" -le 0 ] || sleep "$(awk -v ms="$wait_ms" 'BEGIN { print ms / 1000 }')"
+  local standings=265x71+16+26 gaps=64x71+216+26 standings_before no_gaps
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  expect_today_connection
+  wait_until 10 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+  no_gaps=$(area_checksum "$strip" "$gaps")
+  wait_until 15 "gaps on the strip" area_changed_from "$strip" "$gaps" "$no_gaps"
+  local shown_ms=$(($(now_ms) - started))
+  [ "$shown_ms" -ge 31000 ] || fail "gaps shown ${shown_ms} ms after the start, before the split"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # the gaps of the drivers behind come with their split
+    import -window "$strip" "$E2E_SCREENSHOT"
+  fi
+
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
 }
 
 # Starts the stand-in as the user would start the simulator: in its folder, with its InSim port.
@@ -658,6 +695,7 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
   protocols) scenario_protocols ;;
+  join) scenario_join ;;
   replay) scenario_replay ;;
   grid) scenario_grid ;;
   stale) scenario_stale ;;
