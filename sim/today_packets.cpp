@@ -79,11 +79,12 @@ Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi) {
       .Done();
 }
 
-Datagram EncodeVer(std::uint8_t reqi) {
+Datagram EncodeVer(std::uint8_t reqi, Simulator simulator) {
+  const SimulatorVersion version = VersionOf(simulator);
   return Packet(Type::VER, layout::length::kVer, reqi)
-      .Text(layout::ver::kVersion, layout::ver::kVersionWidth, kVersion)
+      .Text(layout::ver::kVersion, layout::ver::kVersionWidth, version.text)
       .Text(layout::ver::kProduct, layout::ver::kProductWidth, kProduct)
-      .Byte(layout::ver::kInsimVer, layout::kInsimVersion)
+      .Byte(layout::ver::kInsimVer, version.insim_version)
       .Done();
 }
 
@@ -130,11 +131,11 @@ Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi, std::uint
       .Done();
 }
 
-Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
+Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players, std::size_t length) {
   // InSim 9's IS_REO has places for 40 players: a larger grid's start order is not sent whole.
   const auto in_race = PlayersInRaceAt(ms, players);
-  const std::size_t places = std::min(in_race.size(), layout::length::kReo9 - layout::reo::kPlids);
-  Packet reo(Type::REO, layout::length::kReo9, reqi, Count(places));
+  const std::size_t places = std::min(in_race.size(), length - layout::reo::kPlids);
+  Packet reo(Type::REO, length, reqi, Count(places));
   for (std::size_t i = 0; i < places; ++i)
     reo.Byte(layout::reo::kPlids + i, PlayerIdAt(in_race[i], ms, players));
   return reo.Done();

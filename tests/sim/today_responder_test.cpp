@@ -230,6 +230,31 @@ TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
   EXPECT_TRUE(chat_lengths.contains(92) && chat_lengths.contains(96));
 }
 
+// A 0.8 simulator says it uses InSim version 10, higher than the 9 asked for, and sends IS_REO,
+// at the restarts and when asked, only to a program that asked for version 10, 52 bytes long.
+TEST(TodayResponderVersion, ASimulatorOfVersionZeroEightSendsNoStartOrderBelowVersionTen) {
+  const auto start_orders = [](std::uint8_t version) {
+    TodayResponder responder{Scenario::Race, {}, kScriptedDrivers, Simulator::V08B};
+    Datagram isi = Isi(1);
+    isi[layout::isi::kInsimVer] = version;
+    const auto answer = responder.Receive(isi, 0);
+    EXPECT_EQ(answer, (std::vector<Datagram>{EncodeVer(1, Simulator::V08B)}));
+    EXPECT_EQ(answer.at(0)[layout::ver::kInsimVer], 10);
+    std::vector<std::size_t> lengths;
+    for (const Datagram& d : responder.Receive(Tiny(Tiny::REO, 2), 100))
+      lengths.push_back(d.size());
+    for (std::uint32_t ms = 20; ms <= TimesOfCycle().cycle_ms; ms += 20) {
+      (void)responder.Receive(Tiny(Tiny::NONE, 0), ms);
+      for (const Datagram& d : responder.Advance(ms)) {
+        if (static_cast<Type>(d[1]) == Type::REO) lengths.push_back(d.size());
+      }
+    }
+    return lengths;
+  };
+  EXPECT_TRUE(start_orders(layout::kInsimVersion).empty());
+  EXPECT_EQ(start_orders(10), (std::vector<std::size_t>{52, 52, 52}));
+}
+
 TEST(TodayResponderGrid, AFullGridRacesWithTheViewedPlayerNearTheBack) {
   TodayResponder full{Scenario::All, {}, kMostPlayers};
   (void)full.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 500), 0);
