@@ -182,8 +182,9 @@ scenario_race() {
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
 
-# Today's race joined in progress: the connection is opened 26 s after the dashboard started the
-# stand-in, after the viewed driver's first lap (24.2 s into the stand-in's race). The standings
+# Today's race joined in progress, the stand-in a 0.8 simulator (InSim version 10 in its IS_VER):
+# the connection is opened 26 s after the dashboard started the stand-in, after the viewed
+# driver's first lap (24.2 s into the stand-in's race). The standings
 # come at once with no gap, for no line has been passed since; the gaps to the drivers ahead
 # appear when the viewed driver passes the first split of its second lap (31.2 s), never before.
 # tests/sim/today_join_session_test.cpp checks their values against the script.
@@ -191,6 +192,7 @@ scenario_join() {
   start_x openbox
   settings_for_port 61000
   speak_today
+  standin_options --protocol today --version 0.8B
   local started
   started=$(now_ms)
   start_dashboard
