@@ -61,7 +61,7 @@ inline constexpr std::string_view kUsage =
     "  InSimVer 10, and no IS_REO goes to a program that asked for a version below 10 (one that\n"
     "  asked for 10 gets it 52 bytes long, with 48 places). 0.7F, the default, speaks version 9.\n"
     "--players N (today's protocol only) races a grid of N players, 5 (the default) to 48: a\n"
-    "  field of quicker cars joins the five drivers.\n"
+    "  field of quicker cars, AI drivers on the host's connection, joins the five drivers.\n"
     "--at MS holds the session still at that moment of the script: the same gauge record (its\n"
     "  time stamp still rising), race state and positions from start to end, to compare the\n"
     "  dashboard's face in the two protocols.\n"

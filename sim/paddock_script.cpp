@@ -74,6 +74,7 @@ const std::vector<PaddockEvent>& Cycle(std::uint8_t players) {
 }  // namespace
 
 Connection ConnectionOf(std::uint8_t player_index) {
+  if (IsAiDriver(player_index)) return kHost;
   const Driver& driver = DriverOf(player_index);
   return {static_cast<std::uint8_t>(player_index + 1), driver.user_name, driver.player_name};
 }
@@ -118,6 +119,7 @@ std::vector<Connection> ConnectionsAt(std::uint32_t ms, std::uint8_t players) {
   const std::uint32_t q = times.qualifying_start_ms;
   std::vector<Connection> connections = {kHost};
   for (std::uint8_t i = 0; i < players; ++i) {
+    if (IsAiDriver(i)) continue;
     if (i != kSwappedPlayer || !Within(t, q + kDriverOutMs, q + kDriverBackMs)) {
       connections.push_back(ConnectionOf(i));
     }

@@ -27,7 +27,12 @@ inline constexpr std::string_view kSpectatorRenamed = "^6Felix ^7(watching)";
 // The driver whose car a co-driver takes over in qualifying.
 inline constexpr std::uint8_t kSwappedPlayer = 3;
 
-// The connection a driver races from.
+// Whether a driver is an AI driver: the field of a larger grid, all of them on the host's
+// connection, as the simulator runs AI drivers.
+[[nodiscard]] constexpr bool IsAiDriver(std::uint8_t player_index) {
+  return player_index >= kScriptedDrivers;
+}
+// The connection a driver races from: the driver's own, the host's for an AI driver.
 [[nodiscard]] Connection ConnectionOf(std::uint8_t player_index);
 // The spectator and the co-driver, after the drivers' connections of a grid.
 [[nodiscard]] Connection SpectatorOf(std::uint8_t players = kScriptedDrivers);
@@ -58,8 +63,8 @@ struct PaddockEvent {
 // The player indices of the drivers in the race at a time, in the list's order.
 [[nodiscard]] std::vector<std::uint8_t> PlayersInRaceAt(std::uint32_t ms,
                                                         std::uint8_t players = kScriptedDrivers);
-// The connections at a time: the host, the drivers', the spectator and the co-driver while they
-// are there.
+// The connections at a time: the host, the drivers' (AI drivers have none of their own), the
+// spectator and the co-driver while they are there.
 [[nodiscard]] std::vector<Connection> ConnectionsAt(std::uint32_t ms,
                                                     std::uint8_t players = kScriptedDrivers);
 // The connection a player's car belongs to at a time.

@@ -172,7 +172,9 @@ Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t req
   const auto players_in_race = Count(PlayersInRaceAt(ms, players).size());
   return Packet(Type::NPL, layout::length::kNpl, reqi, PlayerIdAt(player_index, ms, players))
       .Byte(layout::npl::kUcid, OwnerAt(player_index, ms, players).id)
-      .Byte(layout::npl::kPType, local ? 0 : layout::npl::kPTypeRemote)
+      .Byte(layout::npl::kPType, IsAiDriver(player_index) ? layout::npl::kPTypeAi
+                                 : local                  ? 0
+                                                          : layout::npl::kPTypeRemote)
       .Text(layout::npl::kPName, layout::width::kName, driver.player_name)
       .Text(layout::npl::kPlate, layout::width::kPlate, PlateOf(player_index))
       .Text(layout::npl::kCName, layout::width::kCar, kRaceCar)

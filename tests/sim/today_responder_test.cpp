@@ -261,7 +261,11 @@ TEST(TodayResponderGrid, AFullGridRacesWithTheViewedPlayerNearTheBack) {
   const CycleTimes& times = TimesOfCycle(kMostPlayers);
   const std::uint32_t mid_race = 45000;
   EXPECT_EQ(full.Receive(Tiny(Tiny::NPL, 2), mid_race).size(), kMostPlayers);
-  EXPECT_EQ(full.Receive(Tiny(Tiny::NCN, 2), mid_race).size(), kMostPlayers + 1U);
+  // The field's AI drivers are on the host's connection: the host and the five drivers'.
+  EXPECT_EQ(full.Receive(Tiny(Tiny::NCN, 2), mid_race).size(), kScriptedDrivers + 1U);
+  const Datagram ai = full.Receive(Tiny(Tiny::NPL, 2), mid_race).back();
+  EXPECT_EQ(ai[layout::npl::kUcid], kHost.id);
+  EXPECT_EQ(ai[layout::npl::kPType], layout::npl::kPTypeAi);
   const Datagram nlp = full.Receive(Tiny(Tiny::NLP, 2), mid_race).at(0);
   ASSERT_EQ(nlp[3], kMostPlayers);
   const std::size_t viewed = 4 + 6 * kViewedPlayer;
