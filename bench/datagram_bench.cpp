@@ -126,6 +126,21 @@ std::vector<std::vector<std::uint8_t>> RacePackets() {
   return packets;
 }
 
+// The packets in turn, once through as a warm-up, then counted, with the allocations.
+void RunPackets(benchmark::State& state, Bench& bench,
+                const std::vector<std::vector<std::uint8_t>>& packets) {
+  for (const auto& p : packets)
+    bench.app.IdUDPServer1UDPRead(p);  // warm-up
+  const long allocations_before = g_allocations.load();
+  std::size_t i = 0;
+  for (auto _ : state)
+    bench.app.IdUDPServer1UDPRead(packets[i++ % packets.size()]);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_datagram"] =
+      static_cast<double>(g_allocations.load() - allocations_before) /
+      static_cast<double>(state.iterations());
+}
+
 void BM_RacePacketMix(benchmark::State& state) {
   Bench bench;
   bench.app.FormCreate();
@@ -140,17 +155,7 @@ void BM_RacePacketMix(benchmark::State& state) {
                         static_cast<std::uint8_t>(100 + i), i, 0};
     bench.app.IdUDPServer1UDPRead(npl.Encode());
   }
-  const auto packets = RacePackets();
-  for (const auto& p : packets)
-    bench.app.IdUDPServer1UDPRead(p);  // warm-up
-  const long allocations_before = g_allocations.load();
-  std::size_t i = 0;
-  for (auto _ : state)
-    bench.app.IdUDPServer1UDPRead(packets[i++ % packets.size()]);
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_datagram"] =
-      static_cast<double>(g_allocations.load() - allocations_before) /
-      static_cast<double>(state.iterations());
+  RunPackets(state, bench, RacePackets());
 }
 BENCHMARK(BM_RacePacketMix);
 
@@ -237,17 +242,7 @@ void BM_TodayRacePacketMix(benchmark::State& state) {
     wire::PutText(npl, t::npl::kPName, t::width::kName, "^1Driver ^7Name");
     bench.app.IdUDPServer1UDPRead(npl);
   }
-  const auto packets = TodayRacePackets();
-  for (const auto& p : packets)
-    bench.app.IdUDPServer1UDPRead(p);  // warm-up
-  const long allocations_before = g_allocations.load();
-  std::size_t i = 0;
-  for (auto _ : state)
-    bench.app.IdUDPServer1UDPRead(packets[i++ % packets.size()]);
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_datagram"] =
-      static_cast<double>(g_allocations.load() - allocations_before) /
-      static_cast<double>(state.iterations());
+  RunPackets(state, bench, TodayRacePackets());
 }
 BENCHMARK(BM_TodayRacePacketMix);
 

@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "headless/headless_core.h"
-#include "link/simulator.h"
 #include "sim/race_script.h"
 #include "sim/standin_core.h"
 #include "sim/today_responder.h"
+#include "support/core_exchange.h"
 
 namespace tachlyn {
 namespace {
@@ -57,16 +56,7 @@ class TodayJoinSession : public ::testing::Test {
   }
 
   void Exchange(std::vector<Datagram> to_core) {
-    std::deque<Datagram> pending(to_core.begin(), to_core.end());
-    for (;;) {
-      for (const SentDatagram& sent : core.link.TakeSent()) {
-        for (Datagram& reply : responder.Receive(sent.bytes, now))
-          pending.push_back(reply);
-      }
-      if (pending.empty()) return;
-      core.Datagram(pending.front(), sim::kDefaultInsimPort);
-      pending.pop_front();
-    }
+    testing::Exchange(core, responder, now, std::move(to_core), [](const Datagram&) {});
   }
 
   // The difference shown on the row of a driver, or none when the driver is not shown.
