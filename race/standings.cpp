@@ -338,7 +338,7 @@ void RedrawStandings(View& view, const RaceState& race) {
 // Today's protocol finds it by its PLID.
 void RedrawStandings(View& view, const TodayRace& race) {
   const int stage = StageOf(race.SplitStage());
-  if (race.RaceInProg() == 2) {
+  if (race.RaceInProg() == today::sta::kQualifying) {
     const TodayPlayer* viewed = race.Player(race.ViewPlid());
     DrawQualifyingRows(view, stage, race.Results(), viewed != nullptr ? &viewed->Driver : nullptr,
                        [&](const ResultRow& r) -> const DriverRecord* {

@@ -153,6 +153,7 @@ inline constexpr std::size_t kTrackWidth = 6;
 inline constexpr std::size_t kWeather = 26;
 inline constexpr std::size_t kWind = 27;
 inline constexpr std::uint16_t kFlagGame = 0x0001;     // ISS_GAME: in a session
+inline constexpr std::uint16_t kFlagReplay = 0x0002;   // ISS_REPLAY: a replay plays
 inline constexpr std::uint16_t kFlagMulti = 0x0200;    // ISS_MULTI: a multiplayer game
 inline constexpr std::uint16_t kFlagVisible = 0x4000;  // ISS_VISIBLE: the window is shown
 inline constexpr std::uint8_t kViewDriver = 3;         // InGameCam VIEW_DRIVER

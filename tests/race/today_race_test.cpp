@@ -369,6 +369,22 @@ TEST_F(TodayRacePlayers, ASwapAndARenameKeepTheCarsTimesAndRow) {
   EXPECT_EQ(Standings(core), (std::vector<std::string>{"1 Cora K", "2 AI 1"}));
 }
 
+// A single-player replay (ISS_REPLAY with ISS_GAME) sends its race as a race runs: the standings
+// follow it, its viewed player and its gaps.
+TEST_F(TodayRacePlayers, TheStandingsFollowAReplay) {
+  Bytes replay = t9::Sta({.view_plid = 12, .players = 2});
+  wire::PutU16(replay, today::sta::kFlags, today::sta::kFlagGame | today::sta::kFlagReplay);
+  Receive(replay);
+  Receive(t9::Npl(11, 0, "Anna"));
+  Receive(t9::Npl(12, 0, "Bert"));
+  Receive(t9::Spx(11, 1, 30100, 30100));
+  Receive(t9::Spx(12, 1, 30900, 30900));
+  Receive(t9::Nlp({{110, 1, 11, 1}, {100, 1, 12, 2}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|Anna|1|0:30.10|0:30.10|-0:00.80",
+                                                  "2|Bert|1|0:30.90|0:30.90|"}));
+  EXPECT_EQ(core.view.SelectedRow(), 2);
+}
+
 // A split of a PLID not in the list must not count as the viewed player's when the viewed one is
 // not in the list either: the headings stay those of the lap.
 TEST(TodayRaceUnknownPlayer, ASplitOfAnUnknownPlidChangesNothing) {
