@@ -167,7 +167,6 @@ Datagram EncodeCpr(const Connection& connection) {
 
 Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t reqi,
                    std::uint8_t players) {
-  const Driver& driver = DriverOf(player_index);
   const bool local = player_index == kViewedPlayer;
   const auto players_in_race = Count(PlayersInRaceAt(ms, players).size());
   return Packet(Type::NPL, layout::length::kNpl, reqi, PlayerIdAt(player_index, ms, players))
@@ -175,7 +174,7 @@ Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t req
       .Byte(layout::npl::kPType, IsAiDriver(player_index) ? layout::npl::kPTypeAi
                                  : local                  ? 0
                                                           : layout::npl::kPTypeRemote)
-      .Text(layout::npl::kPName, layout::width::kName, driver.player_name)
+      .Text(layout::npl::kPName, layout::width::kName, PlayerNameAt(player_index, ms, players))
       .Text(layout::npl::kPlate, layout::width::kPlate, PlateOf(player_index))
       .Text(layout::npl::kCName, layout::width::kCar, kRaceCar)
       .Text(layout::npl::kSName, layout::width::kSkin, kSkin)
@@ -222,7 +221,7 @@ Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t r
   const Driver& driver = DriverOf(row.player_index);
   return Packet(Type::RES, layout::length::kRes, reqi, PlayerIdAt(row.player_index, ms, players))
       .Text(layout::res::kUName, layout::width::kName, driver.user_name)
-      .Text(layout::res::kPName, layout::width::kName, driver.player_name)
+      .Text(layout::res::kPName, layout::width::kName, PlayerNameAt(row.player_index, ms, players))
       .Text(layout::res::kPlate, layout::width::kPlate, PlateOf(row.player_index))
       .Text(layout::res::kCName, layout::width::kCar, kRaceCar)
       .Unsigned(layout::res::kTTime, Ms(row.session_time))

@@ -230,6 +230,26 @@ TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
   EXPECT_TRUE(chat_lengths.contains(92) && chat_lengths.contains(96));
 }
 
+// A driver renames himself in qualifying: his connection's IS_CPR, then the players' list with
+// the new name; at the /clear that ends the cycle he takes his own name again.
+TEST_F(TodayResponderTest, ADriverRenamesHimselfInQualifying) {
+  (void)responder.Receive(Isi(1), 0);
+  const Connection driver = ConnectionOf(kRenamedPlayer);
+  const CycleTimes& times = TimesOfCycle();
+  std::vector<Datagram> renames;
+  for (std::uint32_t ms = 20; ms <= times.cycle_ms; ms += 20) {
+    (void)responder.Receive(Tiny(Tiny::NONE, 0), ms);
+    for (Datagram& d : responder.Advance(ms)) {
+      if (static_cast<Type>(d[1]) == Type::CPR && d[3] == driver.id) renames.push_back(d);
+    }
+  }
+  EXPECT_EQ(renames, (std::vector<Datagram>{EncodeCpr({driver.id, driver.user_name, kRenamedName}),
+                                            EncodeCpr(driver)}));
+  const auto players = responder.Receive(Tiny(Tiny::NPL, 3), times.qualifying_start_ms + 7000);
+  EXPECT_EQ(wire::Text(players.at(kRenamedPlayer), layout::npl::kPName, layout::width::kName),
+            kRenamedName);
+}
+
 // A 0.8 simulator says it uses InSim version 10, higher than the 9 asked for, and sends IS_REO,
 // at the restarts and when asked, only to a program that asked for version 10, 52 bytes long.
 TEST(TodayResponderVersion, ASimulatorOfVersionZeroEightSendsNoStartOrderBelowVersionTen) {
