@@ -23,10 +23,6 @@ App::App(Ports ports)
       menu_(context_),
       second_screen_(context_) {}
 
-void App::ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) {
-  race_info_.Consume(kind, record);
-}
-
 // A record that one of the display steps could not show is refused before any of them runs, so
 // that it changes nothing rather than the first half of the strip.
 Status App::CheckGaugeRecord(const OutGaugeRecord& record) {
@@ -65,7 +61,6 @@ void App::OnTimer(Timer timer) {
   switch (timer) {
     case Timer::tmInsim:
       if (connection_.tmInsimTimer()) {
-        frame_.ForgetRace();
         race_info_.ForgetRace();
       }
       break;

@@ -79,7 +79,8 @@ class App final : public FormEvents, private DatagramConsumer {
  private:
   // The menu item "Start connection to LFS".
   void StartconnectiontoLFS1Click();
-  void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;
+  void ConsumeOldPacket(const OldRacePacket& packet) override { race_info_.Consume(packet); }
+  void ConsumeTodayPacket(const today::RacePacket& packet) override { race_info_.Consume(packet); }
   Status ShowGaugeRecord(const OutGaugeRecord& record) override;
   // Whether every display step can show the record.
   [[nodiscard]] Status CheckGaugeRecord(const OutGaugeRecord& record);

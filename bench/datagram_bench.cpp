@@ -1,6 +1,7 @@
 // The datagram path of the core: gauge records (the worst case, in which every field changes,
-// and the stand-in's drive), in the old protocol and in today's, and a race packet mix through
-// IdUDPServer1UDPRead into a view that does nothing, with heap allocations counted.
+// and the stand-in's drive), in the old protocol and in today's, and a race packet mix in each
+// protocol through IdUDPServer1UDPRead into a view that does nothing, with heap allocations
+// counted.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +14,8 @@
 #include "link/insim_packets.h"
 #include "link/outgauge_record.h"
 #include "link/today/gauge_lamps.h"
+#include "link/today/insim9_layouts.h"
+#include "link/wire.h"
 
 namespace {
 
@@ -123,6 +126,21 @@ std::vector<std::vector<std::uint8_t>> RacePackets() {
   return packets;
 }
 
+// The packets in turn, once through as a warm-up, then counted, with the allocations.
+void RunPackets(benchmark::State& state, Bench& bench,
+                const std::vector<std::vector<std::uint8_t>>& packets) {
+  for (const auto& p : packets)
+    bench.app.IdUDPServer1UDPRead(p);  // warm-up
+  const long allocations_before = g_allocations.load();
+  std::size_t i = 0;
+  for (auto _ : state)
+    bench.app.IdUDPServer1UDPRead(packets[i++ % packets.size()]);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_datagram"] =
+      static_cast<double>(g_allocations.load() - allocations_before) /
+      static_cast<double>(state.iterations());
+}
+
 void BM_RacePacketMix(benchmark::State& state) {
   Bench bench;
   bench.app.FormCreate();
@@ -137,19 +155,96 @@ void BM_RacePacketMix(benchmark::State& state) {
                         static_cast<std::uint8_t>(100 + i), i, 0};
     bench.app.IdUDPServer1UDPRead(npl.Encode());
   }
-  const auto packets = RacePackets();
-  for (const auto& p : packets)
-    bench.app.IdUDPServer1UDPRead(p);  // warm-up
-  const long allocations_before = g_allocations.load();
-  std::size_t i = 0;
-  for (auto _ : state)
-    bench.app.IdUDPServer1UDPRead(packets[i++ % packets.size()]);
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_datagram"] =
-      static_cast<double>(g_allocations.load() - allocations_before) /
-      static_cast<double>(state.iterations());
+  RunPackets(state, bench, RacePackets());
 }
 BENCHMARK(BM_RacePacketMix);
+
+// The same race in today's protocol: 20 players by PLID, their splits and laps with elapsed
+// times, an IS_NLP with every player's position after each split round, and results.
+using TodayBytes = std::vector<std::uint8_t>;
+TodayBytes TodayPacket(std::uint8_t type, std::size_t length, std::uint8_t data) {
+  TodayBytes bytes(length);
+  bytes[today::header::kSize] = static_cast<std::uint8_t>(length / today::kSizeUnit);
+  bytes[today::header::kType] = type;
+  bytes[today::header::kData] = data;
+  return bytes;
+}
+
+std::vector<TodayBytes> TodayRacePackets() {
+  namespace t = today;
+  constexpr std::uint8_t kDrivers = 20;
+  std::vector<TodayBytes> packets;
+  const auto positions = [&](std::uint16_t lap, int round) {
+    TodayBytes nlp = TodayPacket(t::isp::kNlp, t::nlp::LengthFor(kDrivers), kDrivers);
+    for (std::uint8_t i = 0; i < kDrivers; ++i) {
+      const auto entry = std::span(nlp).subspan(t::nlp::kEntries + i * t::nlp::kEntrySize);
+      wire::PutU16(
+          entry, t::nlp::kNode,
+          static_cast<std::uint16_t>((round * 100 + 390 - 7 * i + 13 * (lap % 3) * i) % 400));
+      wire::PutU16(entry, t::nlp::kLap, lap);
+      entry[t::nlp::kPlid] = static_cast<std::uint8_t>(100 + i);
+      entry[t::nlp::kPosition] = static_cast<std::uint8_t>((i * 7 + round) % kDrivers + 1);
+    }
+    packets.push_back(nlp);
+  };
+  for (std::uint16_t lap = 1; lap <= 3; ++lap) {
+    const std::uint32_t lap_start = (lap - 1) * 80000U;
+    for (std::uint8_t split = 1; split <= 3; ++split) {
+      for (std::uint8_t i = 0; i < kDrivers; ++i) {
+        const std::uint32_t time = 20000U * split + 1000U * (i % 7) + 10U * (lap * 11 + i);
+        TodayBytes spx =
+            TodayPacket(t::isp::kSpx, t::length::kSpx, static_cast<std::uint8_t>(100 + i));
+        wire::PutU32(spx, t::spx::kSTime, time);
+        wire::PutU32(spx, t::spx::kETime, lap_start + time);
+        spx[t::spx::kSplit] = split;
+        packets.push_back(spx);
+      }
+      positions(lap, split);
+    }
+    for (std::uint8_t i = 0; i < kDrivers; ++i) {
+      const std::uint32_t time = 60000U + 1000U * (20 + i) + 70U * lap;
+      const auto plid = static_cast<std::uint8_t>(100 + i);
+      TodayBytes lap_packet = TodayPacket(t::isp::kLap, t::length::kLap, plid);
+      wire::PutU32(lap_packet, t::lap::kLTime, time);
+      wire::PutU32(lap_packet, t::lap::kETime, lap_start + time);
+      wire::PutU16(lap_packet, t::lap::kLapsDone, lap);
+      packets.push_back(lap_packet);
+      TodayBytes res = TodayPacket(t::isp::kRes, t::length::kRes, plid);
+      wire::PutText(res, t::res::kUName, t::width::kName, "driver");
+      wire::PutText(res, t::res::kPName, t::width::kName, "^1Driver");
+      wire::PutU32(res, t::res::kTTime, lap_start + time);
+      wire::PutU16(res, t::res::kLapsDone, lap);
+      res[t::res::kResultNum] = static_cast<std::uint8_t>((i * 7 + lap) % kDrivers);
+      packets.push_back(res);
+    }
+    positions(lap, 0);
+  }
+  return packets;
+}
+
+void BM_TodayRacePacketMix(benchmark::State& state) {
+  namespace t = today;
+  Bench bench;
+  bench.app.FormCreate();
+  bench.app.context().state.settings.Protocol = InsimProtocol::Today;
+  bench.app.OnMenuClick(MenuItem::StartconnectiontoLFS1);
+  TodayBytes sta = TodayPacket(t::isp::kSta, t::length::kSta, 0);
+  wire::PutU16(sta, t::sta::kFlags, t::sta::kFlagGame);
+  sta[t::sta::kViewPlid] = 112;
+  sta[t::sta::kNumP] = 20;
+  sta[t::sta::kNumFinished] = 20;
+  sta[t::sta::kRaceInProg] = 1;
+  wire::PutText(sta, t::sta::kTrack, t::sta::kTrackWidth, "BL1");
+  bench.app.IdUDPServer1UDPRead(sta);
+  for (std::uint8_t i = 0; i < 20; ++i) {
+    TodayBytes npl = TodayPacket(t::isp::kNpl, t::length::kNpl, static_cast<std::uint8_t>(100 + i));
+    npl[t::npl::kUcid] = static_cast<std::uint8_t>(i + 1);
+    wire::PutText(npl, t::npl::kPName, t::width::kName, "^1Driver ^7Name");
+    bench.app.IdUDPServer1UDPRead(npl);
+  }
+  RunPackets(state, bench, TodayRacePackets());
+}
+BENCHMARK(BM_TodayRacePacketMix);
 
 }  // namespace
 }  // namespace tachlyn

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "core/status.h"
+#include "link/old_race_packets.h"
 #include "link/outgauge_record.h"
-#include "link/simulator.h"
+#include "link/today/race_packets.h"
 #include "link/wire_protocol.h"
 
 namespace tachlyn {
@@ -15,8 +15,10 @@ namespace tachlyn {
 class DatagramConsumer {
  public:
   virtual ~DatagramConsumer() = default;
-  // A race packet, as the receive record of its old kind.
-  virtual void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) = 0;
+  // A race packet of the old protocol, decoded from its receive record.
+  virtual void ConsumeOldPacket(const OldRacePacket& packet) = 0;
+  // A race packet of today's protocol, decoded from its bytes.
+  virtual void ConsumeTodayPacket(const today::RacePacket& packet) = 0;
   // The display steps of an accepted record, or, when one of them could not show it, none of
   // them and the reason; the frame then ends the handling of the datagram.
   virtual Status ShowGaugeRecord(const OutGaugeRecord& record) = 0;

@@ -123,7 +123,8 @@ Status DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSo
     position = std::min(datagram.size(), packet->read_size);
     std::copy_n(datagram.begin(), position, buffer.begin());
     consumer_.InsimPacketArrived(WireProtocol::Old);
-    consumer_.ConsumePacket(packet->kind, buffer);
+    if (const auto decoded = DecodeOldRacePacket(packet->kind, buffer))
+      consumer_.ConsumeOldPacket(*decoded);
     if (packet->handled) {
       handled = true;
       ack = packet->ack_offset < 0
@@ -142,7 +143,7 @@ Status DatagramFrame::ReadOld(std::span<const std::uint8_t> datagram, DatagramSo
 Status DatagramFrame::ReadToday(std::span<const std::uint8_t> datagram, DatagramSource source) {
   if (const auto packet = today::TodayIntake::InsimPacketOf(datagram, source)) {
     consumer_.InsimPacketArrived(WireProtocol::Today);
-    today_.Consume(*packet, consumer_);
+    today::TodayIntake::Consume(*packet, consumer_);
     return Status::Ok();
   }
   return ReadTodaysGaugeRecord(datagram, source);

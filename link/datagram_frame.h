@@ -33,9 +33,6 @@ class DatagramFrame {
   // read in the old one and today's answer to the opening is recognised as well.
   void UseProtocol(std::optional<WireProtocol> protocol) { protocol_ = protocol; }
 
-  // Today's simulator fell silent: the players and connections it named are forgotten.
-  void ForgetRace() { today_.Forget(); }
-
   // The connection start clears LastTime so that the next record is shown whatever its time.
   void ResetLastTime() { LastTime = 0; }
 
@@ -67,7 +64,6 @@ class DatagramFrame {
   std::array<std::array<std::uint8_t, kLargestPacket>, kBufferCount> buffers_{};
   OutGaugeRecord record_;
   std::optional<WireProtocol> protocol_ = WireProtocol::Old;
-  today::TodayIntake today_;
 };
 
 }  // namespace tachlyn

@@ -108,8 +108,7 @@ inline RawName NameOf(std::string_view text) {
   return name;
 }
 
-// "NLP": node and lap of every player. The 124 bytes read hold at most 28 entries. Today's
-// players (up to 48) reach the race model in a wider record of the same layout, kWideSize bytes.
+// "NLP": node and lap of every player. The 124 bytes read hold at most 28 entries.
 struct NlpEntry {
   std::uint16_t NodeBits = 0;  // bits 0-12 node number, bits 13-15 bits 8-10 of the lap
   std::uint8_t LapLow = 0;     // bits 0-7 of the lap
@@ -119,51 +118,35 @@ struct NlpEntry {
 };
 struct NlpPacket {
   static constexpr std::size_t kMaxEntries = 28;
-  static constexpr std::size_t kMaxWideEntries = 48;
-  static constexpr std::size_t kWideSize = 12 + 4 * kMaxWideEntries;
 
   std::uint16_t NodeCount = 0;
   std::uint16_t FinishNode = 0;
   std::uint8_t EntryCount = 0;  // as sent; may claim more entries than the record holds
-  std::array<NlpEntry, kMaxWideEntries> Entries{};
-  std::uint8_t HeldEntries = kMaxEntries;  // what the record holds: 28, or 48 in the wide one
+  std::array<NlpEntry, kMaxEntries> Entries{};
 
   // The entries that count: EntryCount of them, at most the ones the record holds.
   [[nodiscard]] std::span<const NlpEntry> UsedEntries() const {
-    return std::span(Entries).first(std::min<std::size_t>(EntryCount, HeldEntries));
+    return std::span(Entries).first(std::min<std::size_t>(EntryCount, kMaxEntries));
   }
 
   static NlpPacket Decode(std::span<const std::uint8_t> bytes) {
-    std::array<std::uint8_t, kWideSize> r{};
-    std::copy_n(bytes.begin(), std::min(bytes.size(), r.size()), r.begin());
+    const auto r = insim::Record<sim::PacketKind::NLP>(bytes);
     NlpPacket p;
     p.NodeCount = wire::U16(r, 4);
     p.FinishNode = wire::U16(r, 6);
     p.EntryCount = r[8];
-    p.HeldEntries =
-        static_cast<std::uint8_t>(bytes.size() >= kWideSize ? kMaxWideEntries : kMaxEntries);
-    for (std::size_t i = 0; i < p.HeldEntries; ++i) {
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
       const std::size_t at = 12 + 4 * i;
       p.Entries[i] = {wire::U16(r, at), r[at + 2], r[at + 3]};
     }
     return p;
   }
-  [[nodiscard]] std::array<std::uint8_t, 124> Encode() const { return EncodeEntries<124>(); }
-  [[nodiscard]] std::array<std::uint8_t, kWideSize> EncodeWide() const {
-    return EncodeEntries<kWideSize>();
-  }
-  friend bool operator==(const NlpPacket&, const NlpPacket&) = default;
-
- private:
-  template <std::size_t Size>
-  [[nodiscard]] std::array<std::uint8_t, Size> EncodeEntries() const {
-    std::array<std::uint8_t, Size> out{};
-    const auto blank = insim::Blank<sim::PacketKind::NLP>();
-    std::copy_n(blank.begin(), 4, out.begin());
+  [[nodiscard]] std::array<std::uint8_t, 124> Encode() const {
+    auto out = insim::Blank<sim::PacketKind::NLP>();
     wire::PutU16(out, 4, NodeCount);
     wire::PutU16(out, 6, FinishNode);
     out[8] = EntryCount;
-    for (std::size_t i = 0; i < (Size - 12) / 4; ++i) {
+    for (std::size_t i = 0; i < kMaxEntries; ++i) {
       const std::size_t at = 12 + 4 * i;
       wire::PutU16(out, at, Entries[i].NodeBits);
       out[at + 2] = Entries[i].LapLow;
@@ -171,6 +154,7 @@ struct NlpPacket {
     }
     return out;
   }
+  friend bool operator==(const NlpPacket&, const NlpPacket&) = default;
 };
 
 // "VER": the simulator's version.

@@ -1,6 +1,5 @@
-// The table of drivers in the current race: 32 fixed slots (48 with today's protocol, whose
-// simulator has up to 48 players), and PlayerSlots, which maps the simulator's player numbers
-// (PlayerIndex) to slots. NPL packets add drivers, PLP resets a
+// The old protocol's table of drivers in the current race: 32 fixed slots, and PlayerSlots, which
+// maps the simulator's player numbers (PlayerIndex) to slots. NPL packets add drivers, PLP resets a
 // driver's run, PLL (by number) and CNL (by user name) remove one.
 #pragma once
 
@@ -49,7 +48,6 @@ inline constexpr std::string_view kNoFreeSlotError = "Fehler bei FahrerSlot such
 class DriverTable {
  public:
   static constexpr int kSlots = 32;
-  static constexpr int kTodaySlots = 48;
 
   DriverTable() { ClearDriverTable(); }
 
@@ -58,9 +56,6 @@ class DriverTable {
   // The driver at a live position, or nullptr.
   [[nodiscard]] DriverRecord* LiveDriver(int position);
   [[nodiscard]] const DriverRecord* LiveDriver(int position) const;
-
-  // The slots in use: kSlots, or kTodaySlots for today's protocol. Set on an empty table.
-  void UseSlots(int count) { Slots = std::clamp(count, 0, kTodaySlots); }
 
   // The lowest free slot, or -1 when all of them are used.
   [[nodiscard]] int FindFreeSlot() const;
@@ -78,11 +73,11 @@ class DriverTable {
   void PLL(const PllPacket& packet);
   void CNL(const CnlPacket& packet);
 
-  std::array<DriverRecord, kTodaySlots> Drivers{};
-  std::array<std::int32_t, kTodaySlots> PlayerSlots{};
+  static constexpr int Slots = kSlots;
+  std::array<DriverRecord, kSlots> Drivers{};
+  std::array<std::int32_t, kSlots> PlayerSlots{};
   std::uint64_t UsedSlots = 0;
   std::int32_t PlayerCount = 0;
-  int Slots = kSlots;
 
  private:
   // The positions the searches look at: 0 .. PlayerCount - 1, at most the Slots there are.

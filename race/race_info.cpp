@@ -1,70 +1,90 @@
 #include "race/race_info.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "race/standings.h"
 #include "race/timing.h"
 
 namespace tachlyn {
+namespace {
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+
+}  // namespace
 
 void RaceInfo::StartUp() {
   race_.drivers.ClearDriverTable();
   SetUpStandingsGrid(context_.view());
 }
 
-void RaceInfo::Consume(sim::PacketKind kind, std::span<const std::uint8_t> record) {
-  using sim::PacketKind;
-  race_.UseLimitsOf(connection_.Protocol().value_or(WireProtocol::Old));
-  switch (kind) {
-    case PacketKind::NLP:
-      NLP(NlpPacket::Decode(record));
-      break;
-    case PacketKind::VER:
-      track_info_.VER(VerPacket::Decode(record));
-      break;
-    case PacketKind::STA:
-      track_info_.STA(StaPacket::Decode(record));
-      break;
-    case PacketKind::RST:
-      RST();
-      break;
-    case PacketKind::CNL:
-      race_.drivers.CNL(CnlPacket::Decode(record));
-      break;
-    case PacketKind::NPL:
-      NPL(NplPacket::Decode(record));
-      break;
-    case PacketKind::PLP:
-      race_.drivers.PLP(PlpPacket::Decode(record));
-      break;
-    case PacketKind::PLL:
-      race_.drivers.PLL(PllPacket::Decode(record));
-      break;
-    case PacketKind::LAP:
-      LAP(race_, LapPacket::Decode(record));
-      break;
-    case PacketKind::SP1:
-    case PacketKind::SP2:
-    case PacketKind::SP3:
-      SP(race_, SplitPacket::Decode(record));
-      break;
-    case PacketKind::RES:
-      RES(race_.results, race_.drivers, ResPacket::Decode(record));
-      break;
-    // Acknowledged by the frame; nothing to record.
-    case PacketKind::REN:
-    case PacketKind::NCN:
-    case PacketKind::CPR:
-    case PacketKind::CLR:
-    case PacketKind::REO:
-      break;
+void RaceInfo::Consume(const OldRacePacket& packet) {
+  std::visit(Overloaded{
+                 [this](const NlpPacket& p) { NLP(p); },
+                 [this](const VerPacket& p) { track_info_.VER(p); },
+                 [this](const StaPacket& p) { track_info_.STA(p); },
+                 [this](const RstPacket&) { RST(); },
+                 [this](const CnlPacket& p) { race_.drivers.CNL(p); },
+                 [this](const NplPacket& p) { NPL(p); },
+                 [this](const PlpPacket& p) { race_.drivers.PLP(p); },
+                 [this](const PllPacket& p) { race_.drivers.PLL(p); },
+                 [this](const LapPacket& p) { LAP(race_, p); },
+                 [this](const SplitPacket& p) { SP(race_, p); },
+                 [this](const ResPacket& p) { RES(race_.results, race_.drivers, p); },
+             },
+             packet);
+}
+
+// IS_PLP changes nothing: the player keeps its PLID and the times the simulator gave. Every
+// IS_NLP ends with a redraw, as in the old protocol.
+void RaceInfo::Consume(const today::RacePacket& packet) {
+  std::visit(Overloaded{
+                 [this](const today::Ver& p) {
+                   track_info_.ShowVersion(p.Product.Text(), p.Version.Text());
+                 },
+                 [this](const today::Sta& p) { TodaySta(p); },
+                 [this](const today::Rst& p) {
+                   today_.Rst(p);
+                   if (!p.Requested) connection_.RequestState();
+                 },
+                 [this](const today::Ncn& p) { today_.Ncn(p); },
+                 [this](const today::Cnl& p) { today_.Cnl(p); },
+                 [this](const today::Cpr& p) { today_.Cpr(p); },
+                 [this](const today::Npl& p) { Report(today_.Npl(p)); },
+                 [](const today::Plp&) {},
+                 [this](const today::Pll& p) { today_.Pll(p); },
+                 [this](const today::Lap& p) { today_.Lap(p); },
+                 [this](const today::Spx& p) { today_.Spx(p); },
+                 [this](const today::Toc& p) { today_.Toc(p); },
+                 [this](const today::Nlp& p) {
+                   today_.Nlp(p);
+                   RedrawStandings(context_.view(), today_);
+                 },
+                 [this](const today::Res& p) { today_.Res(p); },
+                 [this](const today::Clr&) { today_.ClearPlayers(); },
+             },
+             packet);
+}
+
+// With no player known the state asks for every player and result, as many as the race holds.
+void RaceInfo::TodaySta(const today::Sta& packet) {
+  track_info_.ShowTrackAndWeather(packet.Track.Text(), packet.Weather, packet.Wind);
+  today_.Sta(packet);
+  if (packet.InGame && today_.PlayerCount() == 0) {
+    connection_.RequestPlayersAndResults(
+        std::min<std::uint32_t>(packet.NumP, TodayRace::kMostPlayers),
+        std::min<std::uint32_t>(packet.NumFinished, ResultList::kTodayRows));
   }
 }
 
-// With every slot taken the driver is left out and the program goes on; the report does not
-// block the handling of datagrams.
-void RaceInfo::NPL(const NplPacket& packet) {
-  if (const Status status = race_.drivers.NPL(packet); !status.ok()) {
-    context_.ports.dialogs.ReportError(status.error());
-  }
+// With every slot taken the driver is left out and the program goes on.
+void RaceInfo::NPL(const NplPacket& packet) { Report(race_.drivers.NPL(packet)); }
+
+void RaceInfo::Report(const Status& status) {
+  if (!status.ok()) context_.ports.dialogs.ReportError(status.error());
 }
 
 // Every NLP packet ends with a redraw of the standings, the only time they are redrawn.
@@ -80,7 +100,12 @@ void RaceInfo::RST() {
 
 void RaceInfo::ForgetRace() {
   ClearRace();
-  RedrawStandings(context_.view(), race_);
+  today_.Forget();
+  if (connection_.Protocol() == WireProtocol::Today) {
+    RedrawStandings(context_.view(), today_);
+  } else {
+    RedrawStandings(context_.view(), race_);
+  }
 }
 
 void RaceInfo::ClearRace() {

@@ -1,14 +1,14 @@
 // Race information from the simulator's InSim packets: the drivers, their lap and split times,
-// the results, the standings grid, and the track, weather and version texts.
+// the results, the standings grid, and the track, weather and version texts. The old protocol's
+// packets build the RaceState its Parts describe; today's build the TodayRace, keyed by PLID.
 #pragma once
-
-#include <cstdint>
-#include <span>
 
 #include "core/context.h"
 #include "link/insim_requests.h"
-#include "link/simulator.h"
+#include "link/old_race_packets.h"
+#include "link/today/race_packets.h"
 #include "race/race_state.h"
+#include "race/today_race.h"
 #include "race/track_info.h"
 
 namespace tachlyn {
@@ -20,8 +20,9 @@ class RaceInfo {
 
   // Start-up duties: the empty driver table, and the grid's column widths and headings.
   void StartUp();
-  // One received packet, read into its receive record (as long as its read size).
-  void Consume(sim::PacketKind kind, std::span<const std::uint8_t> record);
+  // One received packet of the old protocol or of today's.
+  void Consume(const OldRacePacket& packet);
+  void Consume(const today::RacePacket& packet);
   // The simulator fell silent: its drivers and results are stale. The standings empty, and the
   // next state in a session asks for the players and results again.
   void ForgetRace();
@@ -31,10 +32,14 @@ class RaceInfo {
   void NLP(const NlpPacket& packet);
   void RST();
   void ClearRace();
+  void TodaySta(const today::Sta& packet);
+  // A report does not block the handling of datagrams.
+  void Report(const Status& status);
 
   Context& context_;
   InsimRequests& connection_;
   RaceState race_;
+  TodayRace today_;
   TrackInfo track_info_;
 };
 

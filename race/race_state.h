@@ -1,9 +1,8 @@
-// The race information the packets build up and the standings grid reads.
+// The race information the old protocol's packets build up and the standings grid reads.
 #pragma once
 
 #include <cstdint>
 
-#include "link/wire_protocol.h"
 #include "race/driver_table.h"
 #include "race/results.h"
 
@@ -15,13 +14,6 @@ struct RaceState {
   std::int32_t SplitStage = 0;    // timing point the viewed player passed last: 0 finish, 1..3
   std::int32_t RaceMode = 0;      // from STA packets in session; 2 is qualifying
   std::int32_t ViewedPlayer = 0;  // PlayerIndex of the viewed player, from STA packets in session
-
-  // The old protocol's 32 drivers and 64 results, or today's 48 and 80.
-  void UseLimitsOf(WireProtocol protocol) {
-    const bool today = protocol == WireProtocol::Today;
-    drivers.UseSlots(today ? DriverTable::kTodaySlots : DriverTable::kSlots);
-    results.Rows = today ? ResultList::kTodayRows : ResultList::kRows;
-  }
 
   // The viewed player's driver, or nullptr when that player has no live entry.
   [[nodiscard]] const DriverRecord* ViewedDriver() const {

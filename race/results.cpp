@@ -20,18 +20,22 @@ int MoveTarget(const ResultList& list, int index, std::uint8_t player_id) {
 
 }  // namespace
 
-void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet) {
-  const int index = packet.ResultIndex;
+void PlaceResult(ResultList& list, int index, const ResultRow& row) {
   if (index >= list.Rows) return;
   auto& rows = list.Results;
   if (!rows[static_cast<std::size_t>(index)].IsEmpty()) {
-    const int target = MoveTarget(list, index, packet.PlayerId);
+    const int target = MoveTarget(list, index, row.PlayerId);
     if (index < target) {
       std::copy_backward(rows.begin() + index, rows.begin() + target, rows.begin() + target + 1);
     }
   }
+  rows[static_cast<std::size_t>(index)] = row;
+}
 
-  ResultRow& row = rows[static_cast<std::size_t>(index)];
+void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet) {
+  const int index = packet.ResultIndex;
+  if (index >= list.Rows) return;
+  ResultRow row;
   row.UserName = packet.UserName;
   row.CleanName = StripColourCodes(packet.PlayerName);
   row.PlayerId = packet.PlayerId;
@@ -42,11 +46,13 @@ void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet) 
   row.ResultSp1 = driver != nullptr ? driver->LastSp1 : NoTime;
   row.ResultSp2 = driver != nullptr ? driver->LastSp2 : NoTime;
   row.ResultSp3 = driver != nullptr ? driver->LastSp3 : NoTime;
+  PlaceResult(list, index, row);
 }
 
 void ClearResults(ResultList& list) {
   for (ResultRow& row : list.Results) {
     row.UserName = {};
+    row.Filled = false;
     row.ResultSp1 = row.ResultSp2 = row.ResultSp3 = row.ResultTime = NoTime;
   }
   list.ResultCount = 0;

@@ -12,7 +12,8 @@
 namespace tachlyn {
 
 struct ResultRow {
-  RawName UserName{};  // raw; a row whose first byte is zero is empty
+  RawName UserName{};   // raw; a row whose first byte is zero is empty unless Filled
+  bool Filled = false;  // written from today's protocol, whose rows may have no user name
   RawName CleanName{};
   std::uint8_t PlayerId = 0;
   std::int32_t Laps = 0;
@@ -21,7 +22,7 @@ struct ResultRow {
   PackedTime ResultSp3;
   PackedTime ResultTime;
 
-  [[nodiscard]] bool IsEmpty() const { return UserName[0] == 0; }
+  [[nodiscard]] bool IsEmpty() const { return !Filled && UserName[0] == 0; }
 };
 
 struct ResultList {
@@ -40,6 +41,10 @@ struct ResultList {
 // move down one place and the driver's old row disappears under them. A ResultIndex of Rows or
 // more changes nothing.
 void RES(ResultList& list, const DriverTable& drivers, const ResPacket& packet);
+
+// Writes `row` at `index` as RES does, the rows between moving down; an index of Rows or more
+// changes nothing.
+void PlaceResult(ResultList& list, int index, const ResultRow& row);
 
 // Empties the list (names and times; the other fields stay) and sets ResultCount to 0.
 void ClearResults(ResultList& list);

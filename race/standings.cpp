@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 #include "core/cp1252.h"
@@ -112,7 +113,7 @@ void DrawWindow(View& view, int entries, int v, bool select_viewed, FillRow fill
   }
 }
 
-int StageOf(const RaceState& race) { return std::clamp(race.SplitStage, 0, 3); }
+int StageOf(int split_stage) { return std::clamp(split_stage, 0, 3); }
 
 // ---- race layout ----
 
@@ -148,34 +149,17 @@ CellText RaceDifference(const DriverRecord& viewed, const DriverRecord& shown) {
   return Difference(d, a > b);
 }
 
-void DrawRaceLayout(View& view, const RaceState& race, int stage) {
-  const DriverTable& table = race.drivers;
-  if (table.PlayerCount == 0) {
-    ClearDataRows(view);
-    return;
-  }
+// The race rows: the drivers of `order` from the front, with the difference of each to the
+// viewed one (none without a viewed driver).
+template <typename DifferenceOf>
+void DrawRaceRows(View& view, int stage, std::span<const DriverRecord* const> order,
+                  const DriverRecord* viewed, DifferenceOf difference_of) {
   SetTimeHeadings(view, stage, kLastHeadings);
-
-  std::array<Placed, DriverTable::kTodaySlots> order{};
-  int n = 0;
-  const int positions = std::min<int>(table.PlayerCount, table.Slots);
-  for (int position = 0; position < positions; ++position) {
-    if (const DriverRecord* d = table.LiveDriver(position))
-      order[static_cast<std::size_t>(n++)] = {position, d};
-  }
-  // Further into the race first; on equal StageCode the larger Node, then the higher position.
-  std::sort(order.begin(), order.begin() + n, [](const Placed& x, const Placed& y) {
-    if (x.driver->StageCode != y.driver->StageCode)
-      return x.driver->StageCode > y.driver->StageCode;
-    if (x.driver->Node != y.driver->Node) return x.driver->Node > y.driver->Node;
-    return x.position > y.position;
-  });
-
-  const DriverRecord* viewed = race.ViewedDriver();
+  const int n = static_cast<int>(order.size());
   int v = 0;
   if (viewed != nullptr) {
     for (int i = 0; i < n; ++i) {
-      if (order[static_cast<std::size_t>(i)].driver->PlayerId == viewed->PlayerId) v = i;
+      if (order[static_cast<std::size_t>(i)]->PlayerId == viewed->PlayerId) v = i;
     }
   }
 
@@ -186,11 +170,83 @@ void DrawRaceLayout(View& view, const RaceState& race, int stage) {
                            &DriverRecord::LastSp3};
   const auto s = static_cast<std::size_t>(stage);
   DrawWindow(view, n, v, viewed != nullptr, [&](int row, int entry) {
-    const DriverRecord& d = *order[static_cast<std::size_t>(entry)].driver;
+    const DriverRecord& d = *order[static_cast<std::size_t>(entry)];
     SetRow(view, row,
            {Number(entry + 1), NameCell(d.CleanName), Number(d.Lap), TimeCell(d.*kBest[s]),
-            TimeCell(d.*kLast[s]), viewed != nullptr ? RaceDifference(*viewed, d) : CellText()});
+            TimeCell(d.*kLast[s]), viewed != nullptr ? difference_of(*viewed, d) : CellText()});
   });
+}
+
+void DrawRaceLayout(View& view, const RaceState& race, int stage) {
+  const DriverTable& table = race.drivers;
+  if (table.PlayerCount == 0) {
+    ClearDataRows(view);
+    return;
+  }
+
+  std::array<Placed, DriverTable::kSlots> placed{};
+  int n = 0;
+  const int positions = std::min<int>(table.PlayerCount, table.Slots);
+  for (int position = 0; position < positions; ++position) {
+    if (const DriverRecord* d = table.LiveDriver(position))
+      placed[static_cast<std::size_t>(n++)] = {position, d};
+  }
+  // Further into the race first; on equal StageCode the larger Node, then the higher position.
+  std::sort(placed.begin(), placed.begin() + n, [](const Placed& x, const Placed& y) {
+    if (x.driver->StageCode != y.driver->StageCode)
+      return x.driver->StageCode > y.driver->StageCode;
+    if (x.driver->Node != y.driver->Node) return x.driver->Node > y.driver->Node;
+    return x.position > y.position;
+  });
+  std::array<const DriverRecord*, DriverTable::kSlots> order{};
+  for (int i = 0; i < n; ++i)
+    order[static_cast<std::size_t>(i)] = placed[static_cast<std::size_t>(i)].driver;
+  DrawRaceRows(view, stage, std::span(order).first(static_cast<std::size_t>(n)),
+               race.ViewedDriver(), RaceDifference);
+}
+
+// Today's difference: none while either driver has passed no line, or has no elapsed time at the
+// line of the less advanced one.
+CellText TodayDifference(const DriverRecord& viewed, const DriverRecord& shown) {
+  if (viewed.StageCode < 0 || shown.StageCode < 0) return {};
+  const std::int32_t at = std::min(viewed.StageCode, shown.StageCode);
+  const bool laps_apart = std::llabs(std::int64_t{viewed.StageCode} - shown.StageCode) > 4;
+  if (!laps_apart && (ElapsedAt(viewed, at) == TodayRace::kNotPassed ||
+                      ElapsedAt(shown, at) == TodayRace::kNotPassed)) {
+    return {};
+  }
+  return RaceDifference(viewed, shown);
+}
+
+// Today's running order: the simulator's places first, then the players it has not placed yet,
+// further into the race first, on equal StageCode the larger Node, then the earlier to join.
+void DrawTodayRaceLayout(View& view, const TodayRace& race, int stage) {
+  if (race.PlayerCount() == 0) {
+    ClearDataRows(view);
+    return;
+  }
+  std::array<const TodayPlayer*, TodayRace::kMostPlayers> players{};
+  std::size_t n = 0;
+  for (const TodayPlayer& player : race.Players()) {
+    if (player.InRace && n < players.size()) players[n++] = &player;
+  }
+  std::sort(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(n),
+            [](const TodayPlayer* x, const TodayPlayer* y) {
+              const auto place = [](const TodayPlayer* p) {
+                return p->Position == 0 ? 256 : p->Position;
+              };
+              if (place(x) != place(y)) return place(x) < place(y);
+              if (x->Driver.StageCode != y->Driver.StageCode)
+                return x->Driver.StageCode > y->Driver.StageCode;
+              if (x->Driver.Node != y->Driver.Node) return x->Driver.Node > y->Driver.Node;
+              return x->Joined < y->Joined;
+            });
+  std::array<const DriverRecord*, TodayRace::kMostPlayers> order{};
+  for (std::size_t i = 0; i < n; ++i)
+    order[i] = &players[i]->Driver;
+  const TodayPlayer* viewed = race.Player(race.ViewPlid());
+  DrawRaceRows(view, stage, std::span(order).first(n),
+               viewed != nullptr ? &viewed->Driver : nullptr, TodayDifference);
 }
 
 // ---- qualifying layout ----
@@ -220,16 +276,17 @@ std::array<CellText, 2> QualifyingTimes(const ResultRow& row, const DriverRecord
   }
 }
 
-void DrawQualifyingLayout(View& view, const RaceState& race, int stage) {
+// The qualifying rows of the results list; `driver_of` finds a row's driver, or nullptr.
+template <typename DriverOf>
+void DrawQualifyingRows(View& view, int stage, const ResultList& list, const DriverRecord* viewed,
+                        DriverOf driver_of) {
   SetTimeHeadings(view, stage, kQualHeadings);
-  const ResultList& list = race.results;
   const int n = list.CountedRows();
   if (n == 0) {
     ClearDataRows(view);
     return;
   }
 
-  const DriverRecord* viewed = race.ViewedDriver();
   int v = 0;
   bool viewed_row_found = false;
   if (viewed != nullptr) {
@@ -245,8 +302,7 @@ void DrawQualifyingLayout(View& view, const RaceState& race, int stage) {
       QualifyingValue(list.Results[static_cast<std::size_t>(v)], stage);
   DrawWindow(view, n, v, viewed_row_found, [&](int row, int entry) {
     const ResultRow& r = list.Results[static_cast<std::size_t>(entry)];
-    const DriverRecord* d = race.drivers.LiveDriver(race.drivers.FindPositionByName(r.UserName));
-    const auto times = QualifyingTimes(r, d, stage);
+    const auto times = QualifyingTimes(r, driver_of(r), stage);
     const CellText difference = viewed != nullptr
                                     ? Difference(viewed_value - QualifyingValue(r, stage), false)
                                     : CellText();
@@ -268,12 +324,30 @@ void SetUpStandingsGrid(View& view) {
   view.SetCell(5, 0, "TimeDiff");
 }
 
+// The old protocol finds a result row's driver by its user name.
 void RedrawStandings(View& view, const RaceState& race) {
-  const int stage = StageOf(race);
+  const int stage = StageOf(race.SplitStage);
   if (race.RaceMode == 2) {
-    DrawQualifyingLayout(view, race, stage);
+    DrawQualifyingRows(view, stage, race.results, race.ViewedDriver(), [&](const ResultRow& r) {
+      return race.drivers.LiveDriver(race.drivers.FindPositionByName(r.UserName));
+    });
   } else {
     DrawRaceLayout(view, race, stage);
+  }
+}
+
+// Today's protocol finds it by its PLID.
+void RedrawStandings(View& view, const TodayRace& race) {
+  const int stage = StageOf(race.SplitStage());
+  if (race.RaceInProg() == today::sta::kQualifying) {
+    const TodayPlayer* viewed = race.Player(race.ViewPlid());
+    DrawQualifyingRows(view, stage, race.Results(), viewed != nullptr ? &viewed->Driver : nullptr,
+                       [&](const ResultRow& r) -> const DriverRecord* {
+                         const TodayPlayer* player = race.Player(r.PlayerId);
+                         return player != nullptr ? &player->Driver : nullptr;
+                       });
+  } else {
+    DrawTodayRaceLayout(view, race, stage);
   }
 }
 

@@ -5,13 +5,16 @@
 
 #include "core/view.h"
 #include "race/race_state.h"
+#include "race/today_race.h"
 
 namespace tachlyn {
 
 // The grid's column widths and fixed headings, set once at start.
 void SetUpStandingsGrid(View& view);
 
-// Redraws the grid from the race state; the only time the grid changes after start.
+// Redraws the grid from the race state of either protocol; the only time the grid changes after
+// start.
 void RedrawStandings(View& view, const RaceState& race);
+void RedrawStandings(View& view, const TodayRace& race);
 
 }  // namespace tachlyn

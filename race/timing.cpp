@@ -1,7 +1,5 @@
 #include "race/timing.h"
 
-#include <array>
-
 namespace tachlyn {
 namespace {
 
@@ -10,17 +8,6 @@ std::int32_t Add(std::int32_t total, std::int32_t hundredths) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(total) +
                                    static_cast<std::uint32_t>(hundredths));
 }
-
-struct SplitFields {
-  PackedTime DriverRecord::*last;
-  PackedTime DriverRecord::*best;
-  std::int32_t DriverRecord::*elapsed;
-};
-constexpr std::array<SplitFields, 3> kSplitFields = {{
-    {&DriverRecord::LastSp1, &DriverRecord::BestSp1, &DriverRecord::ElapsedSp1},
-    {&DriverRecord::LastSp2, &DriverRecord::BestSp2, &DriverRecord::ElapsedSp2},
-    {&DriverRecord::LastSp3, &DriverRecord::BestSp3, &DriverRecord::ElapsedSp3},
-}};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "link/insim_packets.h"
@@ -29,6 +30,18 @@ constexpr PackedTime MinTime(PackedTime a, PackedTime b) {
   if (is_none(b)) return a;
   return HundredthsToTime(std::min(TimeToHundredths(a), TimeToHundredths(b)));
 }
+
+// The last, best and elapsed times of split 1, 2 and 3 in a driver's record.
+struct SplitFields {
+  PackedTime DriverRecord::*last;
+  PackedTime DriverRecord::*best;
+  std::int32_t DriverRecord::*elapsed;
+};
+inline constexpr std::array<SplitFields, 3> kSplitFields = {{
+    {&DriverRecord::LastSp1, &DriverRecord::BestSp1, &DriverRecord::ElapsedSp1},
+    {&DriverRecord::LastSp2, &DriverRecord::BestSp2, &DriverRecord::ElapsedSp2},
+    {&DriverRecord::LastSp3, &DriverRecord::BestSp3, &DriverRecord::ElapsedSp3},
+}};
 
 // A driver completes a lap; the viewed player's lap sets SplitStage to 0.
 void LAP(RaceState& race, const LapPacket& packet);

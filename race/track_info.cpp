@@ -68,9 +68,7 @@ std::string_view WindText(int wind, int language) {
 }
 
 void TrackInfo::STA(const StaPacket& packet) {
-  const std::string_view code = packet.Track.Text();
-  ShowTrack(code);
-  ShowWeather(packet, code);
+  ShowTrackAndWeather(packet.Track.Text(), packet.Weather, packet.Wind);
   if (packet.InSession()) {
     race_.results.ResultCount = packet.ResultTotal;
     if (race_.drivers.PlayerCount == 0) RequestPlayersAndResults(packet);
@@ -95,16 +93,16 @@ void TrackInfo::ShowTrack(std::string_view code) {
   context_.state.TrackText.assign(text.view());
 }
 
-void TrackInfo::ShowWeather(const StaPacket& packet, std::string_view code) {
+void TrackInfo::ShowTrackAndWeather(std::string_view code, int weather, int wind) {
+  ShowTrack(code);
   const int language = context_.language();
-  FixedText<96> text(WeatherText(code, packet.Weather, language));
-  text.Append(", ").Append(WindText(packet.Wind, language));
+  FixedText<96> text(WeatherText(code, weather, language));
+  text.Append(", ").Append(WindText(wind, language));
   context_.view().SetCaption(Label::lblWind, text);
 }
 
 // Only as many as the tables can hold: an answer for a player number or result row beyond them
-// would change nothing, so a state packet claiming hundreds asks for no more than 32 and 64 (48
-// and 80 in today's protocol).
+// would change nothing, so a state packet claiming hundreds asks for no more than 32 and 64.
 void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
   const auto players =
       std::min<std::uint32_t>(packet.PlayerTotal, static_cast<std::uint32_t>(race_.drivers.Slots));
@@ -114,10 +112,14 @@ void TrackInfo::RequestPlayersAndResults(const StaPacket& packet) {
 }
 
 void TrackInfo::VER(const VerPacket& packet) {
+  ShowVersion(packet.Product.Text(), packet.Version.Text());
+}
+
+void TrackInfo::ShowVersion(std::string_view product, std::string_view version) {
   FixedText<96> text("LFS ");
-  AppendCp1252(text, packet.Product.Text());
+  AppendCp1252(text, product);
   text.Append(' ');
-  AppendCp1252(text, packet.Version.Text());
+  AppendCp1252(text, version);
   context_.view().SetCaption(Label::lblVersion, text);
 }
 

@@ -175,10 +175,13 @@ class TrackInfo {
 
   void STA(const StaPacket& packet);
   void VER(const VerPacket& packet);
+  // The track, weather and wind of a state, in either protocol.
+  void ShowTrackAndWeather(std::string_view code, int weather, int wind);
+  // lblVersion: "LFS ", the product, one space and the version.
+  void ShowVersion(std::string_view product, std::string_view version);
 
  private:
   void ShowTrack(std::string_view code);
-  void ShowWeather(const StaPacket& packet, std::string_view code);
   void RequestPlayersAndResults(const StaPacket& packet);
 
   Context& context_;

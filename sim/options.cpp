@@ -90,6 +90,9 @@ Result<Options> ParseOptions(std::span<const std::string_view> args) {
       const auto speed = ParseNumber(value, 0.01, 1000.0);
       if (!speed) return bad();
       options.speed = *speed;
+    } else if (arg == "--version") {
+      if (value != "0.7F" && value != "0.8B") return bad();
+      options.simulator = value == "0.8B" ? Simulator::V08B : Simulator::V07F;
     } else if (arg == "--players") {
       const auto players = ParseNumber(value, kScriptedDrivers, kMostPlayers);
       if (!players) return bad();
@@ -100,6 +103,9 @@ Result<Options> ParseOptions(std::span<const std::string_view> args) {
   }
   if (options.outgauge_id && options.protocol != Protocol::Today) {
     return Status::Failed("--outgauge-id needs --protocol today");
+  }
+  if (options.simulator != Simulator::V07F && options.protocol != Protocol::Today) {
+    return Status::Failed("--version needs --protocol today");
   }
   if (options.players != kScriptedDrivers && options.protocol != Protocol::Today) {
     return Status::Failed("--players needs --protocol today");

@@ -11,6 +11,7 @@
 #include "core/status.h"
 #include "link/recording.h"
 #include "link/simulator.h"
+#include "sim/race_packets.h"
 #include "sim/race_script.h"
 #include "sim/scenario.h"
 
@@ -30,6 +31,7 @@ struct Options {
   std::optional<std::int32_t> outgauge_id;  // today's records carry it (96 bytes) when set
   std::optional<std::uint32_t> at_ms;       // the session stands still at this moment
   std::uint8_t players = kScriptedDrivers;  // the grid (today's protocol: up to kMostPlayers)
+  Simulator simulator = Simulator::V07F;    // today's protocol: the version it answers as
   double speed = 1;                         // session time per wall-clock time
   std::string replay_path;                  // --replay FILE; empty: the scripted session
   // The recording's entries, read by OptionsOrExit.
@@ -40,7 +42,7 @@ inline constexpr std::string_view kUsage =
     "Usage: LFS.exe [/Insim=PORT] [--scenario drive|race|all] [--rate RECORDS_PER_SECOND]\n"
     "               [--duration SECONDS] [--light-key KEY] [--gauge-port PORT]\n"
     "               [--protocol old|today] [--outgauge-id N] [--at MS] [--players N]\n"
-    "               [--speed N] [--replay FILE]\n"
+    "               [--speed N] [--replay FILE] [--version 0.7F|0.8B]\n"
     "\n"
     "--protocol old (the default) speaks the old InSim: a 24-byte \"ISI\" opens the session,\n"
     "  8-byte value packets ask, packets begin with a text id, the lamps are in the gauge\n"
@@ -55,8 +57,11 @@ inline constexpr std::string_view kUsage =
     "  SMALL_NLI only changes that interval. The race has chat of every length, a driver swap\n"
     "  and a /clear after which the players join again under new player ids.\n"
     "--outgauge-id N (today's protocol only) ends every gauge record with the ID N: 96 bytes.\n"
+    "--version 0.8B (today's protocol only) answers as a 0.8 simulator: IS_VER says 0.8B and\n"
+    "  InSimVer 10, and no IS_REO goes to a program that asked for a version below 10 (one that\n"
+    "  asked for 10 gets it 52 bytes long, with 48 places). 0.7F, the default, speaks version 9.\n"
     "--players N (today's protocol only) races a grid of N players, 5 (the default) to 48: a\n"
-    "  field of quicker cars joins the five drivers.\n"
+    "  field of quicker cars, AI drivers on the host's connection, joins the five drivers.\n"
     "--at MS holds the session still at that moment of the script: the same gauge record (its\n"
     "  time stamp still rising), race state and positions from start to end, to compare the\n"
     "  dashboard's face in the two protocols.\n"

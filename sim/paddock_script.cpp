@@ -22,6 +22,7 @@ constexpr std::uint32_t kDriverOutMs = 5000;
 constexpr std::uint32_t kDriverBackMs = 8000;
 constexpr std::uint32_t kSwapBackMs = 9000;
 constexpr std::uint32_t kCoDriverOutMs = 10000;
+constexpr std::uint32_t kRenameMs = 6000;
 
 using Kind = PaddockEvent::Kind;
 
@@ -38,7 +39,10 @@ std::vector<PaddockEvent> MakeCycle(std::uint8_t players) {
   const Connection driver = ConnectionOf(kSwappedPlayer);
   const std::uint32_t q = times.qualifying_start_ms;
   const std::uint32_t clear = times.second_restart_ms + kClearAfterRestartMs;
+  const Connection renamed = ConnectionOf(kRenamedPlayer);
   std::vector<PaddockEvent> events = {
+      {q + kRenameMs, Kind::Rename, 0, {renamed.id, renamed.user_name, kRenamedName}},
+      {clear, Kind::Rename, 0, renamed},
       {times.race_over_ms + kStepMs, Kind::Connect, 0, spectator},
       {times.race_over_ms + 2 * kStepMs,
        Kind::Rename,
@@ -74,6 +78,7 @@ const std::vector<PaddockEvent>& Cycle(std::uint8_t players) {
 }  // namespace
 
 Connection ConnectionOf(std::uint8_t player_index) {
+  if (IsAiDriver(player_index)) return kHost;
   const Driver& driver = DriverOf(player_index);
   return {static_cast<std::uint8_t>(player_index + 1), driver.user_name, driver.player_name};
 }
@@ -118,8 +123,11 @@ std::vector<Connection> ConnectionsAt(std::uint32_t ms, std::uint8_t players) {
   const std::uint32_t q = times.qualifying_start_ms;
   std::vector<Connection> connections = {kHost};
   for (std::uint8_t i = 0; i < players; ++i) {
+    if (IsAiDriver(i)) continue;
     if (i != kSwappedPlayer || !Within(t, q + kDriverOutMs, q + kDriverBackMs)) {
-      connections.push_back(ConnectionOf(i));
+      Connection connection = ConnectionOf(i);
+      connection.player_name = PlayerNameAt(i, ms, players);
+      connections.push_back(connection);
     }
   }
   const std::uint32_t over = times.race_over_ms;
@@ -140,6 +148,14 @@ Connection OwnerAt(std::uint8_t player_index, std::uint32_t ms, std::uint8_t pla
     return CoDriverOf(players);
   }
   return ConnectionOf(player_index);
+}
+
+std::string_view PlayerNameAt(std::uint8_t player_index, std::uint32_t ms, std::uint8_t players) {
+  const CycleTimes& times = TimesOfCycle(players);
+  const bool renamed = player_index == kRenamedPlayer &&
+                       Within(InCycle(ms, players), times.qualifying_start_ms + kRenameMs,
+                              times.second_restart_ms + kClearAfterRestartMs);
+  return renamed ? kRenamedName : DriverOf(player_index).player_name;
 }
 
 std::uint8_t PlayerIdAt(std::uint8_t player_index, std::uint32_t ms, std::uint8_t players) {

@@ -5,8 +5,9 @@
 // laps (a result row for every new best lap, in best-lap order, state with race mode 2), and the
 // session is restarted again.
 //
-// A larger grid (today's protocol, up to 48 players) adds a field of quicker cars to the five:
-// they take the places ahead of them, so the viewed player runs near the back.
+// A larger grid (today's protocol, up to 48 players) adds a field of quicker cars to the five, AI
+// drivers all on the host's connection: they take the places ahead of them, so the viewed player
+// runs near the back.
 #pragma once
 
 #include <array>

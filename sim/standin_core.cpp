@@ -24,7 +24,8 @@ static_assert(kTimeStampWrapMs < (1U << 24) && kTimeStampWrapMs % kDriveCycleMs 
 std::unique_ptr<InsimSession> SessionFor(const Options& options) {
   const ScriptClock script{options.at_ms};
   if (options.protocol == Protocol::Today) {
-    return std::make_unique<today::TodayResponder>(options.scenario, script, options.players);
+    return std::make_unique<today::TodayResponder>(options.scenario, script, options.players,
+                                                   options.simulator);
   }
   return std::make_unique<InsimResponder>(options.scenario, script);
 }

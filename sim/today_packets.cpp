@@ -78,11 +78,12 @@ Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi) {
       .Done();
 }
 
-Datagram EncodeVer(std::uint8_t reqi) {
+Datagram EncodeVer(std::uint8_t reqi, Simulator simulator) {
+  const SimulatorVersion version = VersionOf(simulator);
   return Packet(Type::VER, layout::length::kVer, reqi)
-      .Text(layout::ver::kVersion, layout::ver::kVersionWidth, kVersion)
+      .Text(layout::ver::kVersion, layout::ver::kVersionWidth, version.text)
       .Text(layout::ver::kProduct, layout::ver::kProductWidth, kProduct)
-      .Byte(layout::ver::kInsimVer, layout::kInsimVersion)
+      .Byte(layout::ver::kInsimVer, version.insim_version)
       .Done();
 }
 
@@ -129,11 +130,11 @@ Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi, std::uint
       .Done();
 }
 
-Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
+Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players, std::size_t length) {
   // InSim 9's IS_REO has places for 40 players: a larger grid's start order is not sent whole.
   const auto in_race = PlayersInRaceAt(ms, players);
-  const std::size_t places = std::min(in_race.size(), layout::length::kReo9 - layout::reo::kPlids);
-  Packet reo(Type::REO, layout::length::kReo9, reqi, Count(places));
+  const std::size_t places = std::min(in_race.size(), length - layout::reo::kPlids);
+  Packet reo(Type::REO, length, reqi, Count(places));
   for (std::size_t i = 0; i < places; ++i)
     reo.Byte(layout::reo::kPlids + i, PlayerIdAt(in_race[i], ms, players));
   return reo.Done();
@@ -165,15 +166,16 @@ Datagram EncodeCpr(const Connection& connection) {
 
 Datagram EncodeNpl(std::uint8_t player_index, std::uint32_t ms, std::uint8_t reqi,
                    std::uint8_t players) {
-  const Driver& driver = DriverOf(player_index);
   const bool local = player_index == kViewedPlayer;
   const auto players_in_race = Count(PlayersInRaceAt(ms, players).size());
   return Packet(Type::NPL, layout::length::kNpl, reqi, PlayerIdAt(player_index, ms, players))
       .Byte(layout::npl::kUcid, OwnerAt(player_index, ms, players).id)
-      .Byte(layout::npl::kPType, local ? 0 : layout::npl::kPTypeRemote)
-      .Text(layout::npl::kPName, layout::width::kName, driver.player_name)
+      .Byte(layout::npl::kPType, IsAiDriver(player_index) ? layout::npl::kPTypeAi
+                                 : local                  ? 0
+                                                          : layout::npl::kPTypeRemote)
+      .Text(layout::npl::kPName, layout::width::kName, PlayerNameAt(player_index, ms, players))
       .Text(layout::npl::kPlate, layout::width::kPlate, PlateOf(player_index))
-      .Text(layout::npl::kCName, layout::width::kCar, driver.car)
+      .Text(layout::npl::kCName, layout::width::kCar, DriverOf(player_index).car)
       .Text(layout::npl::kSName, layout::width::kSkin, kSkin)
       .Byte(layout::npl::kNumP, players_in_race)
       .Byte(layout::npl::kFuel, layout::kFuelNotShown)
@@ -218,7 +220,7 @@ Datagram EncodeRes(const ResultRow& row, std::uint8_t result_num, std::uint8_t r
   const Driver& driver = DriverOf(row.player_index);
   return Packet(Type::RES, layout::length::kRes, reqi, PlayerIdAt(row.player_index, ms, players))
       .Text(layout::res::kUName, layout::width::kName, driver.user_name)
-      .Text(layout::res::kPName, layout::width::kName, driver.player_name)
+      .Text(layout::res::kPName, layout::width::kName, PlayerNameAt(row.player_index, ms, players))
       .Text(layout::res::kPlate, layout::width::kPlate, PlateOf(row.player_index))
       .Text(layout::res::kCName, layout::width::kCar, driver.car)
       .Unsigned(layout::res::kTTime, Ms(row.session_time))

@@ -16,16 +16,19 @@ namespace tachlyn::standin::today {
 
 [[nodiscard]] Datagram EncodeTiny(Tiny subtype, std::uint8_t reqi);
 [[nodiscard]] Datagram EncodeSmall(Small subtype, std::uint32_t value, std::uint8_t reqi);
-[[nodiscard]] Datagram EncodeVer(std::uint8_t reqi);
+// IS_VER of this version of the simulator.
+[[nodiscard]] Datagram EncodeVer(std::uint8_t reqi, Simulator simulator = Simulator::V07F);
 // The state at a time; with no race in the scenario, no race is in progress.
 [[nodiscard]] Datagram EncodeSta(Scenario scenario, std::uint32_t ms, std::uint8_t reqi,
                                  std::uint8_t players = kScriptedDrivers);
 // The start of a session of this mode, with the players in the race at a time.
 [[nodiscard]] Datagram EncodeRst(RaceMode mode, std::uint32_t ms, std::uint8_t reqi,
                                  std::uint8_t players = kScriptedDrivers);
-// The start order: the players in the race at a time.
+// The start order: the players in the race at a time, in an IS_REO of `length` bytes (44 with
+// 40 places to a version-9 program, 52 with 48 to a version-10 one).
 [[nodiscard]] Datagram EncodeReo(std::uint32_t ms, std::uint8_t reqi,
-                                 std::uint8_t players = kScriptedDrivers);
+                                 std::uint8_t players = kScriptedDrivers,
+                                 std::size_t length = layout::length::kReo9);
 [[nodiscard]] Datagram EncodeNcn(const Connection& connection, std::uint8_t total,
                                  std::uint8_t reqi);
 [[nodiscard]] Datagram EncodeCnl(std::uint8_t connection_id, std::uint8_t total);

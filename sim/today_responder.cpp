@@ -76,7 +76,7 @@ std::vector<Datagram> TodayResponder::Open(std::span<const std::uint8_t> isi,
                   std::to_string(requested_version_) + " Interval " + std::to_string(interval) +
                   " IName " + std::string(wire::Text(isi, 28, 16));
   if (reqi == 0) return {};
-  return {EncodeVer(reqi)};
+  return {EncodeVer(reqi, simulator_)};
 }
 
 std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi,
@@ -95,7 +95,7 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
   std::vector<Datagram> out;
   switch (subtype) {
     case Tiny::VER:
-      out.push_back(EncodeVer(reqi));
+      out.push_back(EncodeVer(reqi, simulator_));
       break;
     case Tiny::PING:
       out.push_back(EncodeTiny(Tiny::REPLY, reqi));
@@ -128,7 +128,7 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
       if (races) out.push_back(EncodeNlp(ms, reqi, players_));
       break;
     case Tiny::REO:
-      if (races) out.push_back(EncodeReo(ms, reqi, players_));
+      if (const auto reo = Reo(ms, reqi); races && reo) out.push_back(*reo);
       break;
     case Tiny::RST:
       if (races) out.push_back(EncodeRst(RaceStateAt(ms, players_).mode, ms, reqi, players_));
@@ -168,6 +168,12 @@ std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
   return std::move(due).InOrder();
 }
 
+std::optional<Datagram> TodayResponder::Reo(std::uint32_t ms, std::uint8_t reqi) const {
+  if (simulator_ == Simulator::V07F) return EncodeReo(ms, reqi, players_, layout::length::kReo9);
+  if (requested_version_ < VersionOf(Simulator::V08B).insim_version) return std::nullopt;
+  return EncodeReo(ms, reqi, players_, layout::length::kReo10);
+}
+
 void TodayResponder::AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms,
                                    Timeline& due) const {
   for (const RaceEvent& event : RaceEventsBetween(from_ms, to_ms, players_)) {
@@ -177,7 +183,7 @@ void TodayResponder::AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms,
         due.Add(at, EncodeSta(scenario_, at, 0, players_));
         break;
       case RaceEvent::Kind::Restart:
-        due.Add(at, EncodeReo(at, 0, players_));
+        if (const auto reo = Reo(at, 0)) due.Add(at, *reo);
         due.Add(at, EncodeRst(event.mode, at, 0, players_));
         break;
       case RaceEvent::Kind::Split:

@@ -11,11 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "sim/insim_session.h"
+#include "sim/race_packets.h"
 #include "sim/scenario.h"
 #include "sim/timeline.h"
 #include "sim/today_wire.h"
@@ -29,8 +31,9 @@ class TodayResponder final : public InsimSession {
  public:
   // A session with a grid of `players` (5 to kMostPlayers).
   explicit TodayResponder(Scenario scenario, ScriptClock script = {},
-                          std::uint8_t players = kScriptedDrivers)
-      : InsimSession(scenario, script), players_(players) {}
+                          std::uint8_t players = kScriptedDrivers,
+                          Simulator simulator = Simulator::V07F)
+      : InsimSession(scenario, script), players_(players), simulator_(simulator) {}
 
   [[nodiscard]] std::vector<Datagram> Receive(std::span<const std::uint8_t> datagram,
                                               std::uint32_t now_ms) override;
@@ -50,10 +53,14 @@ class TodayResponder final : public InsimSession {
   std::vector<Datagram> AnswerTiny(Tiny subtype, std::uint8_t reqi, std::uint32_t now_ms);
   void TakeSmall(Small subtype, std::uint32_t value, std::uint32_t now_ms);
   void AddRaceEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
+  // IS_REO as this simulator sends it to the program, or none: a 0.8 simulator sends none to a
+  // program below version 10.
+  [[nodiscard]] std::optional<Datagram> Reo(std::uint32_t ms, std::uint8_t reqi) const;
   void AddPaddockEvents(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
   void AddChat(std::uint32_t from_ms, std::uint32_t to_ms, Timeline& due) const;
 
   std::uint8_t players_;
+  Simulator simulator_;
   bool node_laps_asked_ = false;  // the opening had ISF_NLP and an Interval
   bool timed_out_ = false;
   std::uint8_t requested_version_ = 0;

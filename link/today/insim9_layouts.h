@@ -50,8 +50,9 @@ inline constexpr std::uint8_t kToc = 31;
 inline constexpr std::uint8_t kLastType = 70;
 }  // namespace isp
 
-// Packet lengths in bytes (the Size byte is the length / 4). NLP is variable (nlp::LengthFor);
-// REO is 44 bytes to a version-9 program and 52 to a version-10 one.
+// Packet lengths in bytes (the Size byte is the length / 4). NLP is variable (nlp::LengthFor).
+// IS_REO is 44 bytes (40 places) from a 0.7 simulator; a 0.8 simulator sends it, 52 bytes with 48
+// places, only to a program that declared InSimVer 10, and none to a version-9 one.
 namespace length {
 inline constexpr std::size_t kIsi = 44;
 inline constexpr std::size_t kVer = 20;
@@ -152,6 +153,7 @@ inline constexpr std::size_t kTrackWidth = 6;
 inline constexpr std::size_t kWeather = 26;
 inline constexpr std::size_t kWind = 27;
 inline constexpr std::uint16_t kFlagGame = 0x0001;     // ISS_GAME: in a session
+inline constexpr std::uint16_t kFlagReplay = 0x0002;   // ISS_REPLAY: a replay plays
 inline constexpr std::uint16_t kFlagMulti = 0x0200;    // ISS_MULTI: a multiplayer game
 inline constexpr std::uint16_t kFlagVisible = 0x4000;  // ISS_VISIBLE: the window is shown
 inline constexpr std::uint8_t kViewDriver = 3;         // InGameCam VIEW_DRIVER
@@ -209,6 +211,7 @@ inline constexpr std::size_t kCName = 40;  // char[4]
 inline constexpr std::size_t kSName = 44;  // char[16]
 inline constexpr std::size_t kNumP = 73;
 inline constexpr std::size_t kFuel = 75;  // percent, or kFuelNotShown
+inline constexpr std::uint8_t kPTypeAi = 0x02;
 inline constexpr std::uint8_t kPTypeRemote = 0x04;
 }  // namespace npl
 

@@ -39,7 +39,7 @@ void TodayIntake::Consume(const Packet& packet, DatagramConsumer& consumer) {
     consumer.AnswerKeepAlive();
     return;
   }
-  feed_.Feed(packet, consumer);
+  if (const auto race_packet = DecodeRacePacket(packet)) consumer.ConsumeTodayPacket(*race_packet);
 }
 
 }  // namespace tachlyn::today

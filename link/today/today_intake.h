@@ -15,7 +15,6 @@
 #include "link/datagram_consumer.h"
 #include "link/datagram_source.h"
 #include "link/today/insim9_packet.h"
-#include "link/today/race_feed.h"
 
 namespace tachlyn::today {
 
@@ -34,12 +33,8 @@ class TodayIntake {
   // record of 96 bytes, which the old simulator never sends.
   [[nodiscard]] static bool IsTodaysOnly(std::span<const std::uint8_t> datagram);
 
-  // A keep-alive is answered; race packets go to the race model.
-  void Consume(const Packet& packet, DatagramConsumer& consumer);
-  void Forget() { feed_.Forget(); }
-
- private:
-  RaceFeed feed_;
+  // A keep-alive is answered; race packets go to the race model as typed values.
+  static void Consume(const Packet& packet, DatagramConsumer& consumer);
 };
 
 }  // namespace tachlyn::today

@@ -8,6 +8,8 @@
 #                  stand-in speaks today's protocol and the dashboard must find that out
 #   protocols      the stand-in held at one moment of its script, once in each protocol: the
 #                  strip shows the same standings, track, weather, lamps and readouts
+#   join           today's race joined in progress: the gaps appear from the viewed driver's
+#                  first split after the connection opens, not before
 #   grid           today's race with a full grid of 48, chat of every length and a qualifying,
 #                  six times as fast and without gauge records: standings around the viewed
 #                  player at the back, and no digit lit or key pressed by any chat line
@@ -180,6 +182,43 @@ scenario_race() {
   [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
 }
 
+# Today's race joined in progress, the stand-in a 0.8 simulator (InSim version 10 in its IS_VER):
+# the connection is opened 26 s after the dashboard started the stand-in, after the viewed
+# driver's first lap (24.2 s into the stand-in's race). The standings
+# come at once with no gap, for no line has been passed since; the gaps to the drivers ahead
+# appear when the viewed driver passes the first split of its second lap (31.2 s), never before.
+# tests/sim/today_join_session_test.cpp checks their values against the script.
+scenario_join() {
+  start_x openbox
+  settings_for_port 61000
+  speak_today
+  standin_options --protocol today --version 0.8B
+  local started
+  started=$(now_ms)
+  start_dashboard
+  expect_windows_arranged
+  local wait_ms=$((started + 26000 - $(now_ms)))
+  [ "$wait_ms" -le 0 ] || sleep "$(awk -v ms="$wait_ms" 'BEGIN { print ms / 1000 }')"
+  local standings=265x71+16+26 gaps=64x71+216+26 standings_before no_gaps
+  standings_before=$(area_checksum "$strip" "$standings")
+  choose_from_popup "$strip" Down
+  expect_today_connection
+  wait_until 10 "standings on the strip" area_changed_from "$strip" "$standings" "$standings_before"
+  no_gaps=$(area_checksum "$strip" "$gaps")
+  wait_until 15 "gaps on the strip" area_changed_from "$strip" "$gaps" "$no_gaps"
+  local shown_ms=$(($(now_ms) - started))
+  [ "$shown_ms" -ge 31000 ] || fail "gaps shown ${shown_ms} ms after the start, before the split"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # the gaps of the drivers behind come with their split
+    import -window "$strip" "$E2E_SCREENSHOT"
+  fi
+
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+}
+
 # Starts the stand-in as the user would start the simulator: in its folder, with its InSim port.
 start_standin_by_hand() {
   local port=$1
@@ -285,15 +324,17 @@ dialog_closed() {
 
 # The strip's face in each protocol at one held moment of the script: the race is over with
 # every result in, the car in third gear with the shift light, headlights and right indicator
-# on. Everything but the clock and the elapsed time is compared.
+# on. Everything but the clock, the elapsed time and the standings is compared: a dashboard that
+# joins the race at its end orders the drivers by their arrival in the old protocol, by the
+# simulator's running order in today's.
 scenario_protocols() {
   local moment=75200
   start_x openbox
   face_in_protocol old "$moment"
-  local old=$face
+  local old=${face#"${strip_areas[0]}"=* }
   [ -z "${E2E_STRIP:-}" ] || cp "$work/strip.png" "$E2E_STRIP"
   face_in_protocol today "$moment"
-  local today=$face
+  local today=${face#"${strip_areas[0]}"=* }
   [ "$old" = "$today" ] || fail "the strip differs between the protocols: $(diff <(tr ' ' '\n' <<<"$old") <(tr ' ' '\n' <<<"$today") | tr '\n' ' ')"
 }
 
@@ -656,6 +697,7 @@ case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
   protocols) scenario_protocols ;;
+  join) scenario_join ;;
   replay) scenario_replay ;;
   grid) scenario_grid ;;
   stale) scenario_stale ;;

@@ -53,7 +53,9 @@ TEST(TodayScript, ForcedInTheSettingsFileEveryPacketOfTodayDrivesTheStrip) {
                "[LFS]\nInSim protocol=Today\nLoad LFS at start=0\n[Language]\nLanguage=1\n");
   HeadlessCore core;
   core.environment.folder = folder.Folder();
+  // Bert's connection renames its player.
   Bytes cpr = t9::Packet(t::isp::kCpr, t::length::kCpr, 2);
+  wire::PutText(cpr, t::cpr::kPName, 24, "^3Bert B");
   Bytes reo = t9::Packet(t::isp::kReo, t::length::kReo9, 2);
   reo[t::reo::kPlids] = 12;
   reo[t::reo::kPlids + 1] = 11;
@@ -83,7 +85,7 @@ TEST(TodayScript, ForcedInTheSettingsFileEveryPacketOfTodayDrivesTheStrip) {
   EXPECT_TRUE(Has(dumps[1], "\"lblVersion\":{\"caption\":\"LFS S3 0.7F\"")) << dumps[1];
   EXPECT_TRUE(Has(dumps[1], "\"lblWind\":{\"caption\":\"cloudy, weak wind\"")) << dumps[1];
   EXPECT_TRUE(Has(dumps[1], "\"Anna\"")) << dumps[1];
-  EXPECT_TRUE(Has(dumps[1], "\"Bert\"")) << dumps[1];
+  EXPECT_TRUE(Has(dumps[1], "\"Bert B\"")) << dumps[1];
   EXPECT_TRUE(Has(dumps[1], "\"1:02.50\"")) << dumps[1];
   // An empty table asked for every player and result; the state was asked for by the opening.
   EXPECT_TRUE(Has(dumps[1], HexOf(t::EncodeTiny(t::tiny::kNpl)))) << dumps[1];
@@ -91,8 +93,8 @@ TEST(TodayScript, ForcedInTheSettingsFileEveryPacketOfTodayDrivesTheStrip) {
   // The keep-alive answered; Anna's connection left and took her out of the standings.
   EXPECT_TRUE(Has(dumps[2], "\"hex\":\"" + HexOf(t::EncodeTiny(t::tiny::kNone, 0)) + "\""));
   EXPECT_FALSE(Has(dumps[2], "\"Anna\"")) << dumps[2];
-  EXPECT_TRUE(Has(dumps[2], "\"Bert\"")) << dumps[2];
-  EXPECT_FALSE(Has(dumps[3], "\"Bert\"")) << dumps[3];
+  EXPECT_TRUE(Has(dumps[2], "\"Bert B\"")) << dumps[2];
+  EXPECT_FALSE(Has(dumps[3], "\"Bert B\"")) << dumps[3];
 }
 
 TEST(TodayScript, FindingOutTheProtocolBothWays) {

@@ -89,24 +89,25 @@ TEST_F(SameRaceTest, ARaceShowsTheSameInBothProtocols) {
   Today(t9::Npl(30, 3, "Cora"));
   ExpectSameView("joined");
 
-  // Laps, splits and node positions.
+  // Laps, splits and node positions of a race the old protocol sees from its start: its sums of
+  // lap and split times are today's elapsed times.
   Old(SplitPacket{1, {0, 31, 20, 0}, 1, 0});
+  Old(SplitPacket{1, {0, 32, 0, 0}, 2, 0});
   Old(LapPacket{{1, 2, 50, 0}, 0, 0});
   Old(LapPacket{{1, 3, 10, 0}, 1, 0});
   Old(NlpPacket{600, 20, 3, {{{0x2000 | 15, 1, 11}, {10, 2, 12}, {300, 1, 30}}}});
-  Today(t9::Spx(12, 1, 31200));
-  Today(t9::Lap(11, 62500, 1));
-  Today(t9::Lap(12, 63100, 1));
+  Today(t9::Spx(12, 1, 31200, 31200));
+  Today(t9::Spx(30, 1, 32000, 32000));
+  Today(t9::Lap(11, 62500, 1, 62500));
+  Today(t9::Lap(12, 63100, 1, 63100));
   Today(t9::Nlp({{15, 0x101, 11, 1}, {10, 2, 12, 2}, {300, 1, 30, 3}}));
   ExpectSameView("first lap");
 
   // The first driver leaves; the others move up a place in the list.
   Old(PllPacket{0, 0});
   Old(OldState(0, 1));
-  Old(LapPacket{{1, 1, 0, 0}, 1, 0});
   Old(NlpPacket{600, 20, 2, {{{40, 3, 12}, {310, 2, 30}}}});
   Today(Bytes(t9::Packet(today::isp::kPll, today::length::kPll, 11)));
-  Today(t9::Lap(30, 61000, 2));
   Today(t9::Nlp({{40, 3, 12, 1}, {310, 2, 30, 2}}));
   ExpectSameView("after a driver left");
 
@@ -246,6 +247,170 @@ TEST_F(TodayRacePlayers, AClearedRaceAndADriverSwapKeepEveryPlayerOnce) {
   Receive(t9::Packet(today::isp::kCnl, today::length::kCnl, 2));
   Receive(t9::Nlp({{100, 1, 21, 1}, {90, 1, 22, 2}}));
   EXPECT_EQ(Standings(core), (std::vector<std::string>{"1 Anna", "2 Bert"}));
+}
+
+// Each standings row as its place, name, lap, two times and difference.
+std::vector<std::string> Rows(const HeadlessCore& core) {
+  std::vector<std::string> rows;
+  for (int row = 1; row < kGridRows && !core.view.Cell(1, row).empty(); ++row) {
+    std::string text = core.view.Cell(0, row);
+    for (int column = 1; column < kGridColumns; ++column)
+      text += "|" + core.view.Cell(column, row);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+Bytes Toc(std::uint8_t plid, std::uint8_t old_ucid, std::uint8_t new_ucid) {
+  Bytes swap = t9::Packet(today::isp::kToc, today::length::kToc, plid);
+  swap[today::toc::kOldUcid] = old_ucid;
+  swap[today::toc::kNewUcid] = new_ucid;
+  return swap;
+}
+
+Bytes Cpr(std::uint8_t ucid, std::string_view player_name) {
+  Bytes rename = t9::Packet(today::isp::kCpr, today::length::kCpr, ucid);
+  wire::PutText(rename, today::cpr::kPName, 24, player_name);
+  return rename;
+}
+
+Bytes AiPlayer(std::uint8_t plid, std::string_view name) {
+  Bytes npl = t9::Npl(plid, 0, name);
+  npl[today::npl::kPType] = today::npl::kPTypeAi;
+  return npl;
+}
+
+// The program joins a race in its third lap: Bert (viewed) is 4.3 s behind Anna. The gap is the
+// difference of the simulator's elapsed times at the line both passed last, from the first
+// split on; the sums of split and lap times would start at zero and show 0.6 s. A line one of
+// them has not passed since the program joined shows no gap. A re-open after a silence and a
+// driver who comes back from the pits (IS_NPL again) keep the gaps right.
+TEST_F(TodayRacePlayers, GapsAreElapsedTimesAtTheSameLineFromTheFirstSplitAfterJoining) {
+  const auto join = [this] {
+    Receive(t9::Rst(600, 20, today::kRequestId));
+    Receive(t9::Sta({.view_plid = 12, .players = 2}));
+    Receive(t9::Npl(11, 1, "Anna"));
+    Receive(t9::Npl(12, 2, "Bert"));
+  };
+  join();
+  Receive(t9::Nlp({{100, 3, 11, 1}, {90, 3, 12, 2}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|Anna|3|          |          |",
+                                                  "2|Bert|3|          |          |"}));
+
+  Receive(t9::Spx(11, 1, 30100, 150100));
+  Receive(t9::Nlp({{110, 3, 11, 1}, {100, 3, 12, 2}}));
+  // Bert has passed no line yet: no gap.
+  EXPECT_EQ(Rows(core)[0], "1|Anna|3|          |          |");
+  Receive(t9::Spx(12, 1, 30700, 154400));
+  Receive(t9::Nlp({{120, 3, 11, 1}, {110, 3, 12, 2}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|Anna|3|0:30.10|0:30.10|-0:04.30",
+                                                  "2|Bert|3|0:30.70|0:30.70|"}));
+
+  // Anna passes split 2 first: the gap stays the one at split 1 until Bert passes it too.
+  Receive(t9::Spx(11, 2, 61000, 181000));
+  Receive(t9::Nlp({{200, 3, 11, 1}, {190, 3, 12, 2}}));
+  EXPECT_EQ(Rows(core)[0], "1|Anna|3|0:30.10|0:30.10|-0:04.30");
+  Receive(t9::Spx(12, 2, 62200, 186600));
+  Receive(t9::Nlp({{210, 3, 11, 1}, {200, 3, 12, 2}}));
+  EXPECT_EQ(Rows(core)[0], "1|Anna|3|1:01.00|1:01.00|-0:05.60");
+
+  // Back from the pits, Bert keeps his times.
+  Receive(t9::Npl(12, 2, "Bert"));
+  Receive(t9::Nlp({{220, 3, 11, 1}, {210, 3, 12, 2}}));
+  EXPECT_EQ(Rows(core)[0], "1|Anna|3|1:01.00|1:01.00|-0:05.60");
+
+  // Silence: everything forgotten; after the re-open the first line gives the gap again.
+  core.Tick(Timer::tmInsim);
+  core.Tick(Timer::tmInsim);
+  EXPECT_TRUE(Rows(core).empty());
+  join();
+  Receive(t9::Lap(11, 91000, 3, 211000));
+  Receive(t9::Lap(12, 92400, 3, 219000));
+  Receive(t9::Nlp({{10, 4, 11, 1}, {5, 4, 12, 2}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|Anna|4|1:31.00|1:31.00|-0:08.00",
+                                                  "2|Bert|4|1:32.40|1:32.40|"}));
+}
+
+// The running order is the simulator's IS_NLP Position, not the order in which laps arrive.
+TEST_F(TodayRacePlayers, TheRunningOrderIsTheSimulatorsPosition) {
+  Receive(t9::Sta({.view_plid = 11, .players = 3}));
+  Receive(t9::Npl(11, 1, "Anna"));
+  Receive(t9::Npl(12, 2, "Bert"));
+  Receive(t9::Npl(13, 3, "Cora"));
+  // Cora's lap arrives first, then Anna's; Bert, who leads, completes his lap a moment later.
+  Receive(t9::Lap(13, 61000, 1, 64000));
+  Receive(t9::Lap(11, 60000, 1, 63000));
+  Receive(t9::Nlp({{5, 2, 11, 2}, {300, 1, 12, 1}, {4, 2, 13, 3}}));
+  EXPECT_EQ(Standings(core), (std::vector<std::string>{"1 Bert", "2 Anna", "3 Cora"}));
+}
+
+// Offline qualifying against AI: every player is on the local connection under one user name.
+// Each result row finds its own player by PLID and shows that player's best lap.
+TEST_F(TodayRacePlayers, AiDriversOnOneConnectionKeepTheirOwnResultRows) {
+  Receive(t9::Ncn(0, "host"));
+  Receive(t9::Sta({.view_plid = 1, .players = 3, .finished = 3, .race = 2}));
+  Receive(t9::Npl(1, 0, "Anna"));
+  Receive(AiPlayer(2, "AI 1"));
+  Receive(AiPlayer(3, "AI 2"));
+  Receive(t9::Lap(1, 62000, 1, 62000));
+  Receive(t9::Lap(2, 61000, 1, 61000));
+  Receive(t9::Lap(3, 63000, 1, 63000));
+  const auto result = [](std::uint8_t plid, std::string_view name, std::uint32_t best,
+                         std::uint8_t place) {
+    Bytes res = t9::Res(plid, "host", name, 900000, 1, place);
+    wire::PutU32(res, today::res::kBTime, best);
+    return res;
+  };
+  Receive(result(2, "AI 1", 61000, 0));
+  Receive(result(1, "Anna", 62000, 1));
+  Receive(result(3, "AI 2", 63000, 2));
+  Receive(t9::Nlp({{5, 2, 1, 2}, {6, 2, 2, 1}, {4, 2, 3, 3}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|AI 1|1|1:01.00|1:01.00|-0:01.00",
+                                                  "2|Anna|1|1:02.00|1:02.00|",
+                                                  "3|AI 2|1|1:03.00|1:03.00| 0:01.00"}));
+}
+
+// A driver swap moves the car to the new driver's connection under the new driver's name; the
+// car keeps its times and its result row, and the old connection leaving takes nobody. A rename
+// changes the connection's own player and not its AI drivers.
+TEST_F(TodayRacePlayers, ASwapAndARenameKeepTheCarsTimesAndRow) {
+  Receive(t9::Ncn(1, "bert"));
+  Bytes cora = t9::Ncn(2, "cora");
+  wire::PutText(cora, today::ncn::kPName, 24, "Cora");
+  Receive(cora);
+  Receive(t9::Sta({.view_plid = 12, .players = 2, .finished = 1, .race = 2}));
+  Receive(t9::Npl(12, 1, "Bert"));
+  Receive(AiPlayer(13, "AI 1"));
+  Receive(t9::Lap(12, 62000, 1, 62000));
+  Receive(Toc(12, 1, 2));
+  Receive(t9::Packet(today::isp::kCnl, today::length::kCnl, 1));
+  Bytes res = t9::Res(12, "cora", "Cora", 900000, 1, 0);
+  wire::PutU32(res, today::res::kBTime, 62000);
+  Receive(res);
+  Receive(t9::Nlp({{5, 2, 12, 1}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|Cora|1|1:02.00|1:02.00|"}));
+
+  Receive(Cpr(2, "^2Cora K"));
+  Receive(Cpr(0, "Host"));
+  Receive(t9::Sta({.view_plid = 12, .players = 2, .race = 1}));
+  Receive(t9::Nlp({{5, 2, 12, 1}, {4, 2, 13, 2}}));
+  EXPECT_EQ(Standings(core), (std::vector<std::string>{"1 Cora K", "2 AI 1"}));
+}
+
+// A single-player replay (ISS_REPLAY with ISS_GAME) sends its race as a race runs: the standings
+// follow it, its viewed player and its gaps.
+TEST_F(TodayRacePlayers, TheStandingsFollowAReplay) {
+  Bytes replay = t9::Sta({.view_plid = 12, .players = 2});
+  wire::PutU16(replay, today::sta::kFlags, today::sta::kFlagGame | today::sta::kFlagReplay);
+  Receive(replay);
+  Receive(t9::Npl(11, 0, "Anna"));
+  Receive(t9::Npl(12, 0, "Bert"));
+  Receive(t9::Spx(11, 1, 30100, 30100));
+  Receive(t9::Spx(12, 1, 30900, 30900));
+  Receive(t9::Nlp({{110, 1, 11, 1}, {100, 1, 12, 2}}));
+  EXPECT_EQ(Rows(core), (std::vector<std::string>{"1|Anna|1|0:30.10|0:30.10|-0:00.80",
+                                                  "2|Bert|1|0:30.90|0:30.90|"}));
+  EXPECT_EQ(core.view.SelectedRow(), 2);
 }
 
 // A split of a PLID not in the list must not count as the viewed player's when the viewed one is

@@ -37,6 +37,8 @@ TEST(StandinOptions, ReadsTheSimulatorsOptionAndOurs) {
   EXPECT_EQ(today.protocol, Protocol::Today);
   EXPECT_EQ(today.outgauge_id, 7);
   EXPECT_EQ(today.at_ms, 73000U);
+  EXPECT_EQ(today.simulator, Simulator::V07F);
+  EXPECT_EQ(Parse({"--protocol", "today", "--version", "0.8B"}).value().simulator, Simulator::V08B);
   EXPECT_EQ(Parse({"--protocol", "old"}).value().protocol, Protocol::Old);
 }
 
@@ -53,6 +55,8 @@ TEST(StandinOptions, RejectsWhatItCannotUse) {
                                                   {"--protocol", "new"},
                                                   {"--outgauge-id", "7"},
                                                   {"--protocol", "today", "--outgauge-id", "0"},
+                                                  {"--version", "0.8B"},
+                                                  {"--protocol", "today", "--version", "0.9"},
                                                   {"--colour", "red"}}) {
     EXPECT_FALSE(Parse(args).ok()) << args.front();
   }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <set>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "race/driver_table.h"
 #include "sim/standin_core.h"
 #include "sim/today_responder.h"
+#include "support/core_exchange.h"
 
 namespace tachlyn {
 namespace {
@@ -48,17 +48,9 @@ class TodayGridSession : public ::testing::Test {
   // Hands datagrams to the core from the InSim port and its answers to the stand-in until both
   // are quiet.
   void Exchange(std::vector<Datagram> to_core) {
-    std::deque<Datagram> pending(to_core.begin(), to_core.end());
-    for (;;) {
-      for (const SentDatagram& sent : core.link.TakeSent()) {
-        for (Datagram& reply : responder.Receive(sent.bytes, now))
-          pending.push_back(reply);
-      }
-      if (pending.empty()) return;
-      chat_lengths.insert(pending.front()[1] == 11 ? pending.front().size() : 0);
-      core.Datagram(pending.front(), sim::kDefaultInsimPort);
-      pending.pop_front();
-    }
+    testing::Exchange(core, responder, now, std::move(to_core), [this](const Datagram& d) {
+      chat_lengths.insert(d[1] == 11 ? d.size() : 0);
+    });
   }
 
   [[nodiscard]] std::vector<std::string> Captions() const {

@@ -47,6 +47,9 @@ TEST(TodayPackets, EveryPacketHasItsLengthSizeByteAndType) {
       {"NLP of 5: 34 bytes padded", EncodeNlp(20000, 0), 36, Type::NLP},
       {"NLP of 48: 292 bytes", EncodeNlp(20000, 0, kMostPlayers), 292, Type::NLP},
       {"REO of 48: the 40 places of InSim 9", EncodeReo(20000, 0, kMostPlayers), 44, Type::REO},
+      {"REO of 48 to a version-10 program",
+       EncodeReo(20000, 0, kMostPlayers, layout::length::kReo10), 52, Type::REO},
+      {"VER of 0.8B", EncodeVer(1, Simulator::V08B), 20, Type::VER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -230,13 +230,62 @@ TEST_F(TodayResponderTest, TheSessionSendsEveryRacePacketWithItsSize) {
   EXPECT_TRUE(chat_lengths.contains(92) && chat_lengths.contains(96));
 }
 
+// A driver renames himself in qualifying: his connection's IS_CPR, then the players' list with
+// the new name; at the /clear that ends the cycle he takes his own name again.
+TEST_F(TodayResponderTest, ADriverRenamesHimselfInQualifying) {
+  (void)responder.Receive(Isi(1), 0);
+  const Connection driver = ConnectionOf(kRenamedPlayer);
+  const CycleTimes& times = TimesOfCycle();
+  std::vector<Datagram> renames;
+  for (std::uint32_t ms = 20; ms <= times.cycle_ms; ms += 20) {
+    (void)responder.Receive(Tiny(Tiny::NONE, 0), ms);
+    for (Datagram& d : responder.Advance(ms)) {
+      if (static_cast<Type>(d[1]) == Type::CPR && d[3] == driver.id) renames.push_back(d);
+    }
+  }
+  EXPECT_EQ(renames, (std::vector<Datagram>{EncodeCpr({driver.id, driver.user_name, kRenamedName}),
+                                            EncodeCpr(driver)}));
+  const auto players = responder.Receive(Tiny(Tiny::NPL, 3), times.qualifying_start_ms + 7000);
+  EXPECT_EQ(wire::Text(players.at(kRenamedPlayer), layout::npl::kPName, layout::width::kName),
+            kRenamedName);
+}
+
+// A 0.8 simulator says it uses InSim version 10, higher than the 9 asked for, and sends IS_REO,
+// at the restarts and when asked, only to a program that asked for version 10, 52 bytes long.
+TEST(TodayResponderVersion, ASimulatorOfVersionZeroEightSendsNoStartOrderBelowVersionTen) {
+  const auto start_orders = [](std::uint8_t version) {
+    TodayResponder responder{Scenario::Race, {}, kScriptedDrivers, Simulator::V08B};
+    Datagram isi = Isi(1);
+    isi[layout::isi::kInsimVer] = version;
+    const auto answer = responder.Receive(isi, 0);
+    EXPECT_EQ(answer, (std::vector<Datagram>{EncodeVer(1, Simulator::V08B)}));
+    EXPECT_EQ(answer.at(0)[layout::ver::kInsimVer], 10);
+    std::vector<std::size_t> lengths;
+    for (const Datagram& d : responder.Receive(Tiny(Tiny::REO, 2), 100))
+      lengths.push_back(d.size());
+    for (std::uint32_t ms = 20; ms <= TimesOfCycle().cycle_ms; ms += 20) {
+      (void)responder.Receive(Tiny(Tiny::NONE, 0), ms);
+      for (const Datagram& d : responder.Advance(ms)) {
+        if (static_cast<Type>(d[1]) == Type::REO) lengths.push_back(d.size());
+      }
+    }
+    return lengths;
+  };
+  EXPECT_TRUE(start_orders(layout::kInsimVersion).empty());
+  EXPECT_EQ(start_orders(10), (std::vector<std::size_t>{52, 52, 52}));
+}
+
 TEST(TodayResponderGrid, AFullGridRacesWithTheViewedPlayerNearTheBack) {
   TodayResponder full{Scenario::All, {}, kMostPlayers};
   (void)full.Receive(Isi(1, kIsfLocal | layout::isi::kFlagNlp, 500), 0);
   const CycleTimes& times = TimesOfCycle(kMostPlayers);
   const std::uint32_t mid_race = 45000;
   EXPECT_EQ(full.Receive(Tiny(Tiny::NPL, 2), mid_race).size(), kMostPlayers);
-  EXPECT_EQ(full.Receive(Tiny(Tiny::NCN, 2), mid_race).size(), kMostPlayers + 1U);
+  // The field's AI drivers are on the host's connection: the host and the five drivers'.
+  EXPECT_EQ(full.Receive(Tiny(Tiny::NCN, 2), mid_race).size(), kScriptedDrivers + 1U);
+  const Datagram ai = full.Receive(Tiny(Tiny::NPL, 2), mid_race).back();
+  EXPECT_EQ(ai[layout::npl::kUcid], kHost.id);
+  EXPECT_EQ(ai[layout::npl::kPType], layout::npl::kPTypeAi);
   const Datagram nlp = full.Receive(Tiny(Tiny::NLP, 2), mid_race).at(0);
   ASSERT_EQ(nlp[3], kMostPlayers);
   const std::size_t viewed = 4 + 6 * kViewedPlayer;

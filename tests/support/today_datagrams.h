@@ -83,16 +83,20 @@ inline Bytes Npl(std::uint8_t plid, std::uint8_t ucid, std::string_view player_n
   return bytes;
 }
 
-inline Bytes Lap(std::uint8_t plid, std::uint32_t lap_ms, std::uint16_t laps_done) {
+inline Bytes Lap(std::uint8_t plid, std::uint32_t lap_ms, std::uint16_t laps_done,
+                 std::uint32_t elapsed_ms = 0) {
   Bytes bytes = Packet(t::isp::kLap, t::length::kLap, plid);
   wire::PutU32(bytes, t::lap::kLTime, lap_ms);
+  wire::PutU32(bytes, t::lap::kETime, elapsed_ms);
   wire::PutU16(bytes, t::lap::kLapsDone, laps_done);
   return bytes;
 }
 
-inline Bytes Spx(std::uint8_t plid, std::uint8_t split, std::uint32_t split_ms) {
+inline Bytes Spx(std::uint8_t plid, std::uint8_t split, std::uint32_t split_ms,
+                 std::uint32_t elapsed_ms = 0) {
   Bytes bytes = Packet(t::isp::kSpx, t::length::kSpx, plid);
   wire::PutU32(bytes, t::spx::kSTime, split_ms);
+  wire::PutU32(bytes, t::spx::kETime, elapsed_ms);
   bytes[t::spx::kSplit] = split;
   return bytes;
 }

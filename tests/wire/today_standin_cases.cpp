@@ -213,6 +213,8 @@ void AddUpkeep(Cases& cases) {
   cases.Add("IS_VER", "insim", EncodeVer(7),
             {Field("Type", 2), Field("ReqI", 7), Field("Version", Text("0.7F")),
              Field("Product", Text("S3")), Field("InSimVer", 9)});
+  cases.Add("IS_VER of 0.8B", "insim", EncodeVer(7, Simulator::V08B),
+            {Field("Version", Text("0.8B")), Field("InSimVer", 10)});
   cases.Add("TINY_NONE", "insim", EncodeTiny(Tiny::NONE, 0),
             {Field("Type", 3), Field("ReqI", 0), Field("SubT", 0)});
   cases.Add("TINY_REPLY", "insim", EncodeTiny(Tiny::REPLY, 9),
