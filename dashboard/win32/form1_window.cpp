@@ -122,11 +122,6 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
     case win32::FramePacer::kFrameDueMessage:
       PaintDue();
       return 0;
-    case WM_ENTERIDLE:
-      // A box of the window waits for messages: it wakes the window for its changes.
-      pacer_.ModalLoopWaits(window_);
-      if (modal_) modal_();
-      return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;
@@ -307,10 +302,7 @@ void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) co
 void Win32Form1Window::OpenMenu(LPARAM screen_point) {
   POINT at{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
   if (screen_point == -1) GetCursorPos(&at);  // opened from the keyboard
-  pacer_.EnterModalLoop(window_);
-  if (modal_) modal_();
   const std::optional<MenuItem> picked = menu_.Track(window_, at);
-  pacer_.LeaveModalLoop();
   if (picked && app_ != nullptr) app_->OnMenuClick(*picked);
 }
 

@@ -41,9 +41,6 @@ class Win32Form1Window {
   void Attach(FormEvents& events) { app_ = &events; }
   // `painted` runs at the end of every paint.
   void ObservePaints(std::function<void()> painted) { painted_ = std::move(painted); }
-  // `modal` runs when a modal loop of the window's (its menu's, a box's) starts or waits for
-  // messages: that loop, not the program's own, dispatches the thread's messages meanwhile.
-  void ObserveModalLoops(std::function<void()> modal) { modal_ = std::move(modal); }
   void Show();
 
   // Null when Windows could not make the window; CreationError() then tells why (0: unknown).
@@ -110,7 +107,6 @@ class Win32Form1Window {
 
   FormEvents* app_ = nullptr;
   std::function<void()> painted_;
-  std::function<void()> modal_;
   win32::DashFonts fonts_;  // before back_, whose DC holds one of them
   win32::ArtworkCache artwork_;
   // In the order of the layout's tables, which is the paint order.
