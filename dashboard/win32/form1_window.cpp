@@ -72,6 +72,7 @@ Win32Form1Window::Win32Form1Window()
     creation_error_ = GetLastError();
     return;
   }
+  SetPropW(window_, kStripMark, window_);
   CreateEditBox();
 }
 
@@ -104,8 +105,10 @@ void Win32Form1Window::CreateEditBox() {
   SetWindowSubclass(edit_, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
+// Not activated: the start-up has handed the keyboard to the simulator, and a key meant for it
+// would land in Edit1.
 void Win32Form1Window::Show() {
-  ShowWindow(window_, SW_SHOW);
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);
 }
 
@@ -172,6 +175,7 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
+      RemovePropW(window_, kStripMark);
       edit_ = nullptr;
       return DefWindowProcW(std::exchange(window_, nullptr), message, wparam, lparam);
     default:

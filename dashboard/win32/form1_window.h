@@ -31,6 +31,8 @@ class Win32Form1Window {
  public:
   // The window's class name, as FindWindow knows it.
   static constexpr const wchar_t* kClassName = L"TForm1";
+  // The window property that tells it from other programs' windows of that class.
+  static constexpr const wchar_t* kStripMark = L"Tachlyn.Strip";
 
   Win32Form1Window();
   ~Win32Form1Window();
@@ -41,6 +43,7 @@ class Win32Form1Window {
   void Attach(FormEvents& events) { app_ = &events; }
   // `painted` runs at the end of every paint.
   void ObservePaints(std::function<void()> painted) { painted_ = std::move(painted); }
+  // Shows the window without activating it.
   void Show();
 
   // Null when Windows could not make the window; CreationError() then tells why (0: unknown).

@@ -3,9 +3,10 @@
 # xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
 # usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO [NODE_PREFIX]
 #   startup   a copy that cannot make its window says why and ends; then the stand-in starts
-#             with "/Insim=61000" in its own folder, both windows are arranged, a second copy of
-#             the program ends at once, "Quit" from the popup menu closes the stand-in about 4 s
-#             later and Tachlyn.ini is written
+#             with "/Insim=61000" in its own folder, both windows are arranged and the stand-in
+#             keeps the keyboard, a second copy of the program ends at once and brings the strip
+#             to the front (past another program's window of the strip's class), "Quit" from the
+#             popup menu closes the stand-in about 4 s later and Tachlyn.ini is written
 #   race      the popup menu opens on a right-click and its first item starts the connection:
 #             live gauges and standings on the strip, the relay's light key reaches the
 #             stand-in, "Quit" ends the connection and the stand-in
@@ -130,13 +131,34 @@ quit_and_expect_shutdown() {
   expect_saved
 }
 
-# A second copy started while one runs ends at once and starts no second stand-in.
+windows_of_class_are() { [ "$(probe count "$1")" = "$2" ]; }
+# "CLASS CAPTION" of the window with the keyboard.
+foreground_is() { [ "$(probe foreground)" = "$1" ]; }
+
+# Once started, the stand-in has the keyboard: the strip was shown without being activated, which
+# Windows would have let take the keyboard back or flash the strip's taskbar button.
+expect_standin_keeps_keyboard() {
+  sleep 1 # anything the start-up would still do to the windows
+  foreground_is "TachlynStandin Live for Speed" ||
+    fail "the keyboard is with $(probe foreground), not the stand-in"
+  [ "$(probe active TForm1)" = none ] || fail "the strip was activated: $(probe active TForm1)"
+}
+
+# A second copy started while one runs ends at once, starts no second stand-in and brings the
+# running strip to the front, not the window of another program of the strip's class (made
+# later, so above the strip, where a search by class alone finds it first).
 expect_second_copy_ends() {
+  wine "$PROBE" window TForm1 >/dev/null 2>&1 &
+  local other_program=$!
+  wait_until 20 "another program's window of class TForm1" windows_of_class_are TForm1 2
   (cd "$work" && exec wine "$app_dir/tachlyn.exe" >>"$log" 2>&1) &
   second_pid=$!
   pids+=("$second_pid")
   wait_until 30 "the second copy's end" second_copy_ended
   [ "$(logged_count "cwd ${lfs_exe_windows%\\*}")" = 1 ] || fail "a second stand-in was started"
+  wait_until 10 "the strip in front" foreground_is "TForm1 Tachlyn1E2"
+  kill "$other_program"
+  wait_until 20 "the other program's end" windows_of_class_are TForm1 1
   strip_docked || fail "the running strip went away"
 }
 second_copy_ended() { ! running "$second_pid"; }
@@ -161,6 +183,7 @@ scenario_startup() {
   start_dashboard
   expect_standin_started
   expect_windows_arranged
+  expect_standin_keeps_keyboard
   expect_second_copy_ends
   quit_and_expect_shutdown no
 }
