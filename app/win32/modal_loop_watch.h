@@ -1,6 +1,7 @@
 // Tells when a modal loop starts on the thread: a window of the thread moved or sized by the user
 // (WM_ENTERSIZEMOVE), a menu tracked, the strip's own or a window's system menu
-// (WM_ENTERMENULOOP), a box or a dialog waiting for input (WM_ENTERIDLE, sent to its owner).
+// (WM_ENTERMENULOOP), a dialog made, a message box or the file dialog (WM_INITDIALOG; a box's
+// loop need not send WM_ENTERIDLE), or one waiting for input (WM_ENTERIDLE, sent to its owner).
 // Each of these loops dispatches the thread's messages until it ends, inside the handler of one
 // message of the program's own loop: once that loop runs again, none of them does. Windows sends
 // these messages to the window concerned, which is not always one of the program's classes (a
@@ -16,7 +17,8 @@ namespace tachlyn::win32 {
 
 // Whether a message sent to a window says that a modal loop starts or waits.
 [[nodiscard]] constexpr bool StartsModalLoop(UINT message) {
-  return message == WM_ENTERSIZEMOVE || message == WM_ENTERMENULOOP || message == WM_ENTERIDLE;
+  return message == WM_ENTERSIZEMOVE || message == WM_ENTERMENULOOP || message == WM_INITDIALOG ||
+         message == WM_ENTERIDLE;
 }
 
 class ModalLoopWatch {
