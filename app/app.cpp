@@ -82,6 +82,10 @@ void App::OnTimer(Timer timer) {
   }
 }
 
+void App::ArrangeWindows() {
+  if (arrangement_.Rearangedisplay1Click() == WindowMove::Refused) TellSimulatorElevated();
+}
+
 void App::TellSimulatorElevated() {
   if (std::exchange(elevation_told_, true)) return;
   context_.ports.dialogs.ReportError(SimulatorElevatedText.For(context_.language()));
@@ -91,7 +95,7 @@ void App::TellSimulatorElevated() {
 // arranged them), the connection opened; once it listens, the elapsed time counts from now, the
 // keyboard goes back to the simulator and the gauges are watched.
 void App::StartconnectiontoLFS1Click() {
-  if (!context_.state.settings.LoadLfsAtStart) arrangement_.Rearangedisplay1Click();
+  if (!context_.state.settings.LoadLfsAtStart) ArrangeWindows();
   if (!connection_.Start()) return;
   context_.state.ConnectionStartTime = context_.ports.clock.Now();
   context_.view().SetTimerEnabled(Timer::tmUhrzeit, true);
@@ -105,7 +109,7 @@ void App::OnMenuClick(MenuItem item) {
       StartconnectiontoLFS1Click();
       break;
     case MenuItem::Rearangedisplay1:
-      arrangement_.Rearangedisplay1Click();
+      ArrangeWindows();
       break;
     case MenuItem::Secondscreen1:
       second_screen_.Secondscreen1Click();

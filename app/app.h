@@ -68,6 +68,8 @@ class App final : public FormEvents, private DatagramConsumer {
   // The simulator runs as administrator, so it could not be started or sent a key: told once a
   // run in an error report, which does not wait for the user.
   void TellSimulatorElevated();
+  // Rearangedisplay1Click, and the report when the simulator's window refused to be moved.
+  void ArrangeWindows();
 
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }

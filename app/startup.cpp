@@ -131,7 +131,7 @@ void App::FormCreate() {
   fuel_display_.StartUp();
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
-  arrangement_.Rearangedisplay1Click();
+  ArrangeWindows();
   // A program about to end serves nothing.
   if (!context_.state.EndRequested) second_screen_.StartUp();
   started_ = true;

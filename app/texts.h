@@ -86,13 +86,15 @@ inline constexpr Bilingual CannotDockText = {
     "haben."};
 
 // Reported once a run when the simulator runs as administrator: this program, without those
-// rights, could not start it, or its light key did not reach it.
+// rights, could not start it, its window could not be arranged, or its light key did not reach
+// it.
 inline constexpr Bilingual SimulatorElevatedText = {
-    "LFS runs with administrator rights, and Tachlyn without them can neither start it nor send "
-    "it keys. Start Tachlyn as administrator too, or start LFS without administrator rights.",
-    "LFS läuft mit Administratorrechten, und Tachlyn kann es ohne diese Rechte weder starten noch "
-    "ihm Tasten schicken. Starte Tachlyn ebenfalls als Administrator, oder starte LFS ohne "
-    "Administratorrechte."};
+    "LFS runs with administrator rights, and Tachlyn without them can neither start it, move its "
+    "window nor send it keys. Start Tachlyn as administrator too, or start LFS without "
+    "administrator rights.",
+    "LFS läuft mit Administratorrechten, und Tachlyn kann es ohne diese Rechte weder starten, "
+    "sein Fenster verschieben noch ihm Tasten schicken. Starte Tachlyn ebenfalls als "
+    "Administrator, oder starte LFS ohne Administratorrechte."};
 
 // Above the links of the second screen when it has been switched on.
 inline constexpr Bilingual SecondScreenLinksText = {

@@ -41,6 +41,15 @@ enum class KeyDelivery : std::uint8_t {
   Refused,
 };
 
+// What became of a move of another program's window.
+enum class WindowMove : std::uint8_t {
+  Moved,
+  Failed,  // the window is gone, or the system could not queue the move
+  // The window's program runs with more rights than this one (as administrator), and the system
+  // keeps this program from moving its window.
+  Refused,
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -48,12 +57,15 @@ class Desktop {
   [[nodiscard]] virtual ScreenSize PrimaryScreenSize() = 0;
   // The taskbar's rectangle, when the system has a taskbar window.
   [[nodiscard]] virtual std::optional<ScreenRect> TaskbarRect() = 0;
+  // Whether that taskbar hides itself until the mouse comes to its edge: its window then lies
+  // almost off the screen and slides over whatever is there when it shows.
+  [[nodiscard]] virtual bool TaskbarAutoHidden() { return false; }
 
   // The simulator's window: the top-level window whose caption is exactly "Live for Speed". It
   // belongs to another program, which may be busy or hung: no call on it waits for it long.
   [[nodiscard]] virtual std::optional<WindowId> FindSimulatorWindow() = 0;
   // Moves and resizes the window (outer frame at x, y, width x height) and lets it repaint.
-  virtual void MoveWindow(WindowId window, int x, int y, int width, int height) = 0;
+  virtual WindowMove MoveWindow(WindowId window, int x, int y, int width, int height) = 0;
   // Raises the window to the top of the stacking order and activates it.
   virtual void BringWindowToTop(WindowId window) = 0;
   // Key down and key up of a Windows virtual-key code, delivered to the window in their order.

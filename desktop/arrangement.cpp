@@ -2,7 +2,7 @@
 
 namespace tachlyn {
 
-void Arrangement::Rearangedisplay1Click() {
+std::optional<WindowMove> Arrangement::Rearangedisplay1Click() {
   Desktop& desktop = context_.ports.desktop;
   const ScreenSize screen = desktop.PrimaryScreenSize();
   const int w = screen.width;
@@ -11,8 +11,9 @@ void Arrangement::Rearangedisplay1Click() {
   int usable_height = h;
 
   // The taskbar tests compare with half the screen width where one would expect the height;
-  // they are kept as they are, so the strip lands where users of the program know it.
-  if (const auto taskbar = desktop.TaskbarRect()) {
+  // they are kept as they are, so the strip lands where users of the program know it. A taskbar
+  // that hides itself reserves nothing.
+  if (const auto taskbar = desktop.TaskbarRect(); taskbar && !desktop.TaskbarAutoHidden()) {
     if (taskbar->top > w / 2 && taskbar->right >= w) {
       usable_height = taskbar->top;  // taskbar at the bottom
     } else if (taskbar->top < h / 2 && taskbar->bottom <= w / 2) {
@@ -24,11 +25,13 @@ void Arrangement::Rearangedisplay1Click() {
   context_.view().PlaceWindow(
       {0, usable_top + usable_height - kDashboardHeight, w, kDashboardHeight});
 
-  if (const auto lfs = desktop.FindSimulatorWindow()) {
-    desktop.MoveWindow(*lfs, -4, usable_top - 20, w + 8, usable_height - kDashboardHeight + 20);
-    desktop.BringWindowToTop(*lfs);
-    MoveCursorAboveDisplay();
-  }
+  const auto lfs = desktop.FindSimulatorWindow();
+  if (!lfs) return std::nullopt;
+  const WindowMove moved =
+      desktop.MoveWindow(*lfs, -4, usable_top - 20, w + 8, usable_height - kDashboardHeight + 20);
+  desktop.BringWindowToTop(*lfs);
+  MoveCursorAboveDisplay();
+  return moved;
 }
 
 void Arrangement::BringLfsToFront() {

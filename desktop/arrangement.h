@@ -2,6 +2,8 @@
 // area and fits the simulator's window into the rest; hands the keyboard back to the simulator.
 #pragma once
 
+#include <optional>
+
 #include "core/context.h"
 #include "core/simulator_focus.h"
 
@@ -14,8 +16,9 @@ class Arrangement final : public SimulatorFocus {
 
   explicit Arrangement(Context& context) : context_(context) {}
 
-  // The menu command "Rearange display"; also the last step of the start-up.
-  void Rearangedisplay1Click();
+  // The menu command "Rearange display"; also the last step of the start-up. What became of the
+  // move of the simulator's window, when there is one.
+  std::optional<WindowMove> Rearangedisplay1Click();
   // Raises and activates the simulator's window, then puts the cursor above the dashboard.
   void BringLfsToFront() override;
   void MoveCursorAboveDisplay();

@@ -59,9 +59,10 @@ std::optional<WindowId> ScriptedDesktop::FindSimulatorWindow() {
   return kSimulatorWindow;
 }
 
-void ScriptedDesktop::MoveWindow(WindowId /*window*/, int x, int y, int width, int height) {
+WindowMove ScriptedDesktop::MoveWindow(WindowId /*window*/, int x, int y, int width, int height) {
   log_.Add("movesim " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
            " " + std::to_string(height));
+  return window_move;
 }
 
 void ScriptedDesktop::BringWindowToTop(WindowId /*window*/) { log_.Add("raisesim"); }

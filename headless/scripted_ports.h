@@ -55,8 +55,9 @@ class ScriptedDesktop final : public Desktop {
 
   [[nodiscard]] ScreenSize PrimaryScreenSize() override { return screen; }
   [[nodiscard]] std::optional<ScreenRect> TaskbarRect() override { return taskbar; }
+  [[nodiscard]] bool TaskbarAutoHidden() override { return taskbar_auto_hidden; }
   [[nodiscard]] std::optional<WindowId> FindSimulatorWindow() override;
-  void MoveWindow(WindowId window, int x, int y, int width, int height) override;
+  WindowMove MoveWindow(WindowId window, int x, int y, int width, int height) override;
   void BringWindowToTop(WindowId window) override;
   KeyDelivery SendKeyDown(WindowId window, std::uint8_t key_code) override;
   KeyDelivery SendKeyUp(WindowId window, std::uint8_t key_code) override;
@@ -73,6 +74,7 @@ class ScriptedDesktop final : public Desktop {
 
   ScreenSize screen{1280, 1024};
   std::optional<ScreenRect> taskbar;
+  bool taskbar_auto_hidden = false;
   bool simulator_window = false;
   ScreenPoint cursor{640, 512};
   bool screensaver = true;
@@ -81,6 +83,7 @@ class ScriptedDesktop final : public Desktop {
   bool display_kept_on = false;
   // What becomes of every key sent: a simulator run as administrator refuses them.
   KeyDelivery key_delivery = KeyDelivery::Sent;
+  WindowMove window_move = WindowMove::Moved;
 
  private:
   PlatformLog& log_;

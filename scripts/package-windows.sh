@@ -5,7 +5,10 @@
 # beside tachlyn.exe, so that nobody unpacks a stand-in LFS.exe over the simulator's own), for a
 # portable copy; and the installer build/mingw/tachlyn-VERSION-windows-x64-setup.exe of the same
 # files (resources/windows/installer.nsi, built with NSIS). The programs are stripped of their
-# symbols. Checks the zip's listing and prints the paths of the zip and of the installer.
+# symbols. Beside each download its SHA-256 checksum, to be published with it: NAME.sha256, one
+# line "CHECKSUM  NAME" (as sha256sum writes it; README-windows.txt tells how to check it on
+# Windows). Checks the zip's listing and the checksums, and prints the paths of the zip and of
+# the installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/mingw
@@ -55,5 +58,10 @@ setup=$build/$name-setup.exe
 makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$setup" \
   -DICON="$PWD/$build/dashboard/win32/generated/art/tachlyn.ico" \
   -DSIZE_KB="$(du -sk "$stage" | cut -f1)" resources/windows/installer.nsi >&2
+
+for download in "$name.zip" "$name-setup.exe"; do
+  (cd "$build" && sha256sum -- "$download" >"$download.sha256" &&
+    sha256sum --check --quiet -- "$download.sha256")
+done
 echo "$zip"
 echo "$setup"

@@ -40,7 +40,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace tachlyn;
   const SingleInstance instance;
   if (!instance.First()) {
-    BringToFront(Win32Form1Window::kClassName);
+    BringToFront(Win32Form1Window::kClassName, Win32Form1Window::kStripMark);
     return 0;
   }
   Win32Environment environment;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "app/win32/modal_loop_watch.h"
 #include "dashboard/win32/precise_timer.h"
 
 namespace tachlyn::win32 {
@@ -14,29 +15,37 @@ using Clock = FramePacer::Clock;
 // milliseconds.
 constexpr auto kTimerSlack = std::chrono::milliseconds(1);
 
-// For as long as the loop runs, it wakes the window for its changes, and a modal loop that
-// starts has the link's listeners told of by Winsock again.
+// For as long as the loop runs, it wakes the window for its changes and polls the link's
+// listeners; a modal loop that starts has the window woken by messages and the listeners told of
+// by Winsock again, until the program's loop runs again. Without the watch, it never polls.
 class LoopRuns {
  public:
-  LoopRuns(Win32Form1Window& window, Win32Link& link) : window_(window) {
-    window_.Pacer().SetLoopRuns(true);
-    window_.ObserveModalLoops([&link] { link.StopPolling(); });
+  LoopRuns(Win32Form1Window& window, Win32Link& link)
+      : window_(window), watch_([&window, &link] {
+          window.Pacer().EnterModalLoop(window.Handle());
+          link.StopPolling();
+        }) {
+    window_.Pacer().SetLoopRuns(watch_.Watching());
   }
-  ~LoopRuns() {
-    window_.ObserveModalLoops({});
-    window_.Pacer().SetLoopRuns(false);
-  }
+  ~LoopRuns() { window_.Pacer().SetLoopRuns(false); }
   LoopRuns(const LoopRuns&) = delete;
   LoopRuns& operator=(const LoopRuns&) = delete;
 
+  // At the top of the program's loop: whether it may poll the link from now on.
+  [[nodiscard]] bool Resumed() {
+    if (watch_.Ended()) window_.Pacer().LeaveModalLoop();
+    return watch_.Watching();
+  }
+
  private:
   Win32Form1Window& window_;
+  ModalLoopWatch watch_;
 };
 
 }  // namespace
 
 int RunPacedMessageLoop(Win32Form1Window& window, Win32Link& link) {
-  const LoopRuns runs(window, link);
+  LoopRuns runs(window, link);
   FramePacer& pacer = window.Pacer();
   PreciseTimer paint_timer(PreciseTimer::Reset::WhenSet);
   PreciseTimer poll_timer(PreciseTimer::Reset::OnWait);
@@ -47,7 +56,7 @@ int RunPacedMessageLoop(Win32Form1Window& window, Win32Link& link) {
   Clock::time_point paint_timer_set_for = kNoPaint;
   MSG message{};
   for (;;) {
-    link.PollWhatWasRead();
+    if (runs.Resumed()) link.PollWhatWasRead();
     const bool polling = link.Polling();
     if (polling && !poll_timer_runs) {
       poll_timer_runs = poll_timer.SignalEvery(poll_period);

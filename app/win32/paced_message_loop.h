@@ -4,8 +4,8 @@
 // frame while the link's listeners are polled, and each frame reads every datagram that came
 // meanwhile, with no message and no wake-up for each. Under Wine each message posted and
 // fetched, each wake-up and each wait is a round trip to its server.
-// While a modal loop (the window's menu, a box) dispatches the messages, the pacer and the link
-// wake the thread with messages again.
+// While a modal loop (a window moved or sized, a menu, a box, the file dialog) dispatches the
+// messages, the pacer and the link wake the thread with messages again (ModalLoopWatch).
 #pragma once
 
 #include "dashboard/win32/form1_window.h"

@@ -22,8 +22,11 @@ class SingleInstance {
   bool first_;
 };
 
-// Brings the top-level window of the class `window_class` (the running copy's strip) to the
-// front, when there is one.
-void BringToFront(const wchar_t* window_class);
+// The program's strip in any process of the session: the top-level window of the class
+// `window_class` with the window property `mark`, when there is one. Other programs give their
+// main windows the same class name.
+[[nodiscard]] HWND FindStrip(const wchar_t* window_class, const wchar_t* mark);
+// Brings the running copy's strip, found by FindStrip, to the front, when there is one.
+void BringToFront(const wchar_t* window_class, const wchar_t* mark);
 
 }  // namespace tachlyn

@@ -26,4 +26,9 @@ inline constexpr DWORD kErrorElevationRequired = 740;
   return error == ERROR_ACCESS_DENIED ? KeyDelivery::Refused : KeyDelivery::Failed;
 }
 
+// A failed SetWindowPos of another program's window by GetLastError, as a failed post.
+[[nodiscard]] constexpr WindowMove FailedMove(DWORD error) {
+  return error == ERROR_ACCESS_DENIED ? WindowMove::Refused : WindowMove::Failed;
+}
+
 }  // namespace tachlyn::win32

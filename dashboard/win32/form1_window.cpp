@@ -72,6 +72,7 @@ Win32Form1Window::Win32Form1Window()
     creation_error_ = GetLastError();
     return;
   }
+  SetPropW(window_, kStripMark, window_);
   CreateEditBox();
 }
 
@@ -104,8 +105,10 @@ void Win32Form1Window::CreateEditBox() {
   SetWindowSubclass(edit_, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
+// Not activated: the start-up has handed the keyboard to the simulator, and a key meant for it
+// would land in Edit1.
 void Win32Form1Window::Show() {
-  ShowWindow(window_, SW_SHOW);
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);
 }
 
@@ -121,11 +124,6 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       return 0;
     case win32::FramePacer::kFrameDueMessage:
       PaintDue();
-      return 0;
-    case WM_ENTERIDLE:
-      // A box of the window waits for messages: it wakes the window for its changes.
-      pacer_.ModalLoopWaits(window_);
-      if (modal_) modal_();
       return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
@@ -177,6 +175,7 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
+      RemovePropW(window_, kStripMark);
       edit_ = nullptr;
       return DefWindowProcW(std::exchange(window_, nullptr), message, wparam, lparam);
     default:
@@ -307,10 +306,7 @@ void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) co
 void Win32Form1Window::OpenMenu(LPARAM screen_point) {
   POINT at{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
   if (screen_point == -1) GetCursorPos(&at);  // opened from the keyboard
-  pacer_.EnterModalLoop(window_);
-  if (modal_) modal_();
   const std::optional<MenuItem> picked = menu_.Track(window_, at);
-  pacer_.LeaveModalLoop();
   if (picked && app_ != nullptr) app_->OnMenuClick(*picked);
 }
 

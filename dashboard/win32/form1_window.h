@@ -31,6 +31,8 @@ class Win32Form1Window {
  public:
   // The window's class name, as FindWindow knows it.
   static constexpr const wchar_t* kClassName = L"TForm1";
+  // The window property that tells it from other programs' windows of that class.
+  static constexpr const wchar_t* kStripMark = L"Tachlyn.Strip";
 
   Win32Form1Window();
   ~Win32Form1Window();
@@ -41,9 +43,7 @@ class Win32Form1Window {
   void Attach(FormEvents& events) { app_ = &events; }
   // `painted` runs at the end of every paint.
   void ObservePaints(std::function<void()> painted) { painted_ = std::move(painted); }
-  // `modal` runs when a modal loop of the window's (its menu's, a box's) starts or waits for
-  // messages: that loop, not the program's own, dispatches the thread's messages meanwhile.
-  void ObserveModalLoops(std::function<void()> modal) { modal_ = std::move(modal); }
+  // Shows the window without activating it.
   void Show();
 
   // Null when Windows could not make the window; CreationError() then tells why (0: unknown).
@@ -110,7 +110,6 @@ class Win32Form1Window {
 
   FormEvents* app_ = nullptr;
   std::function<void()> painted_;
-  std::function<void()> modal_;
   win32::DashFonts fonts_;  // before back_, whose DC holds one of them
   win32::ArtworkCache artwork_;
   // In the order of the layout's tables, which is the paint order.

@@ -60,8 +60,8 @@ class FramePacer {
 
   // The program's own loop wakes the window from now on (true), or no longer (false).
   void SetLoopRuns(bool runs) { loop_runs_ = runs; }
-  // A modal loop of the window's thread (a menu's) starts, or ends: until it ends, a message
-  // posted to `window` wakes it, for changes due already as for later ones.
+  // A modal loop of the window's thread (a window moved, a menu, a box) starts, or ends: until it
+  // ends, a message posted to `window` wakes it, for changes due already as for later ones.
   void EnterModalLoop(HWND window);
   void LeaveModalLoop() { --modal_loops_; }
   // A modal loop (a box's) waits for messages: changes due, for which the program's loop was to

@@ -82,10 +82,11 @@ bool PopupMenu::SetChecked(MenuItem item, bool checked) {
   return true;
 }
 
+// The pick is answered, not sent as WM_COMMAND; the owner is told that the menu's loop starts
+// (WM_ENTERMENULOOP), as for any other menu.
 std::optional<MenuItem> PopupMenu::Track(HWND owner, POINT screen) const {
-  const auto picked =
-      static_cast<UINT>(TrackPopupMenu(menu_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                       screen.x, screen.y, 0, owner, nullptr));
+  const auto picked = static_cast<UINT>(TrackPopupMenu(menu_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                       screen.x, screen.y, 0, owner, nullptr));
   if (picked < kFirstCommand || picked >= kFirstCommand + kMenuItemNames.size()) return {};
   return static_cast<MenuItem>(picked - kFirstCommand);
 }

@@ -1,5 +1,7 @@
 // The Desktop port on the Win32 API.
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include <cstdint>
 #include <string_view>
@@ -48,6 +50,12 @@ class Win32Desktop final : public Desktop {
     return ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
   }
 
+  // ABM_GETSTATE answers the taskbar's auto-hide and always-on-top states as bits.
+  bool TaskbarAutoHidden() override {
+    APPBARDATA taskbar{.cbSize = sizeof(APPBARDATA)};
+    return (SHAppBarMessage(ABM_GETSTATE, &taskbar) & ABS_AUTOHIDE) != 0;
+  }
+
   std::optional<WindowId> FindSimulatorWindow() override {
     return Found(FindWindowA(nullptr, sim::kWindowCaption));
   }
@@ -56,11 +64,14 @@ class Win32Desktop final : public Desktop {
   // hung: nothing here waits for it. Moves and raises are queued to the window's own thread
   // (SWP_ASYNCWINDOWPOS); a minimised or maximised window is first restored, also queued, since
   // Windows keeps the place of such a window aside and would not show the move.
-  void MoveWindow(WindowId window, int x, int y, int width, int height) override {
+  WindowMove MoveWindow(WindowId window, int x, int y, int width, int height) override {
     const HWND handle = Handle(window);
     if (IsIconic(handle) != FALSE || IsZoomed(handle) != FALSE) ShowWindowAsync(handle, SW_RESTORE);
-    SetWindowPos(handle, nullptr, x, y, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    if (SetWindowPos(handle, nullptr, x, y, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS) != FALSE) {
+      return WindowMove::Moved;
+    }
+    return win32::FailedMove(GetLastError());
   }
 
   void BringWindowToTop(WindowId window) override {

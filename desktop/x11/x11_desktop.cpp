@@ -41,8 +41,10 @@ class X11Desktop final : public Desktop {
     return x11::FindWindowTitled(x_, sim::kWindowCaption);
   }
 
-  void MoveWindow(WindowId window, int x, int y, int width, int height) override {
+  // As a key, a move is never refused.
+  WindowMove MoveWindow(WindowId window, int x, int y, int width, int height) override {
     x11::MoveOuter(x_, Xid(window), x, y, width, height);
+    return WindowMove::Moved;
   }
 
   void BringWindowToTop(WindowId window) override { x11::Activate(x_, Xid(window)); }

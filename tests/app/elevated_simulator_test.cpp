@@ -1,5 +1,5 @@
-// A simulator run as administrator: this program cannot start it or send it the light key, and
-// says so once a run, in the user's language, instead of failing silently.
+// A simulator run as administrator: this program cannot start it, move its window or send it the
+// light key, and says so once a run, in the user's language, instead of failing silently.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -82,11 +82,28 @@ TEST_F(ElevatedSimulatorTest, ARefusedStartAndRefusedKeysAreOneReport) {
   EXPECT_TRUE(reports().empty());
 }
 
-// A start or a key that fails for another reason (no such file, the window went away) is no sign
-// of rights, and stays as silent as before.
+// The windows are arranged at the end of the start-up and again from the menu: a window that
+// refuses the move is told once a run, with the refused keys.
+TEST_F(ElevatedSimulatorTest, ARefusedMoveIsReportedOnceWithRefusedKeys) {
+  WriteIniWithLfs("1", "Load LFS at start=1\n");
+  core.desktop.simulator_window = true;
+  core.desktop.window_move = WindowMove::Refused;
+  Start();
+  ASSERT_EQ(reports(), Reports{std::string(SimulatorElevatedText.english)});
+  CloseReports();
+  core.Click(MenuItem::Rearangedisplay1);
+  core.desktop.key_delivery = KeyDelivery::Refused;
+  SendLightKey();
+  EXPECT_TRUE(reports().empty());
+}
+
+// A start, a move or a key that fails for another reason (no such file, the window went away) is no
+// sign of rights, and stays as silent as before.
 TEST_F(ElevatedSimulatorTest, FailuresForOtherReasonsAreNotReported) {
   core.environment.start_outcome = ProcessStart::Failed;
+  core.desktop.window_move = WindowMove::Failed;
   StartLoadingLfs();
+  core.Click(MenuItem::Rearangedisplay1);
   core.desktop.key_delivery = KeyDelivery::Failed;
   SendLightKey();
   EXPECT_TRUE(reports().empty());

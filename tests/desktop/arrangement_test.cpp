@@ -16,6 +16,7 @@ struct ArrangementCase {
   std::optional<ScreenRect> taskbar;
   int dashboard_top;
   std::string simulator_move;  // the platform line of the move
+  bool taskbar_auto_hidden = false;
 };
 
 void PrintTo(const ArrangementCase& c, std::ostream* out) { *out << c.label; }
@@ -27,6 +28,7 @@ TEST_P(ArrangementTable, DocksTheStripAndFitsTheSimulatorAboveIt) {
   HeadlessCore core;
   core.desktop.screen = c.screen;
   core.desktop.taskbar = c.taskbar;
+  core.desktop.taskbar_auto_hidden = c.taskbar_auto_hidden;
   core.desktop.simulator_window = true;
   core.desktop.cursor = {300, 500};
 
@@ -65,7 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                                       {3840, 1080},
                                       ScreenRect{0, 1040, 3840, 1080},
                                       975,
-                                      "movesim -4 -20 3848 995"}),
+                                      "movesim -4 -20 3848 995"},
+                      // Its window lies almost off the screen: the strip would sit that far
+                      // above the bottom, and the taskbar slide over it when it shows.
+                      ArrangementCase{"autohidden taskbar at the bottom reserves nothing",
+                                      {1280, 1024},
+                                      ScreenRect{0, 1022, 1280, 1024},
+                                      919,
+                                      "movesim -4 -20 1288 939",
+                                      true},
+                      ArrangementCase{"autohidden taskbar at the top reserves nothing",
+                                      {1280, 1024},
+                                      ScreenRect{0, 0, 1280, 2},
+                                      919,
+                                      "movesim -4 -20 1288 939",
+                                      true}),
     [](const auto& row) {
       std::string name = row.param.label;
       for (char& c : name) {

@@ -63,6 +63,25 @@ TEST_F(Form1Test, IsTheBorderlessStripOfItsDesign) {
   EXPECT_EQ(Snapshot(window, 1400).At(1350, 50), colours::kWindow);
 }
 
+// Shown after the start-up has handed the keyboard to the simulator: the strip does not take it
+// back (a key meant for the simulator would land in Edit1), and it is the program's own strip
+// that a second start looks for.
+TEST_F(Form1Test, IsShownWithoutTakingTheKeyboardAndMarkedAsTheStrip) {
+  const HWND simulator = CreateWindowExW(0, L"STATIC", L"Live for Speed", WS_OVERLAPPEDWINDOW, 0, 0,
+                                         200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(simulator, nullptr);
+  ShowWindow(simulator, SW_SHOW);
+  SetForegroundWindow(simulator);
+  ASSERT_EQ(GetActiveWindow(), simulator);
+
+  window.Show();
+  EXPECT_NE(IsWindowVisible(window.Handle()), FALSE);
+  EXPECT_EQ(GetActiveWindow(), simulator);
+  EXPECT_NE(GetFocus(), window.EditBox());
+  EXPECT_EQ(GetPropW(window.Handle(), Win32Form1Window::kStripMark), window.Handle());
+  DestroyWindow(simulator);
+}
+
 TEST_F(Form1Test, EveryLabelHasItsPlaceLookAndDesignState) {
   for (const Label id : kAllLabels) {
     SCOPED_TRACE(std::string(Name(id)));

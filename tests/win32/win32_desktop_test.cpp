@@ -174,11 +174,11 @@ TEST(Win32DesktopTest, TheDisplayIsKeptOnUntilItIsLetGo) {
   EXPECT_EQ(SetThreadExecutionState(ES_CONTINUOUS), static_cast<EXECUTION_STATE>(ES_CONTINUOUS));
 }
 
-// A window that is gone fails to take a key; a window of a program run as administrator refuses
-// it (ERROR_ACCESS_DENIED from PostMessage), as a program that asks for administrator rights
-// cannot be started (ERROR_ELEVATION_REQUIRED from CreateProcess). Wine runs every program with
-// the same rights, so the refusals are told by their error codes.
-TEST(Win32DesktopTest, KeysAndStartsRefusedForRightsAreToldApart) {
+// A window that is gone fails to take a key or a move; a window of a program run as administrator
+// refuses them (ERROR_ACCESS_DENIED from PostMessage and SetWindowPos), as a program that asks for
+// administrator rights cannot be started (ERROR_ELEVATION_REQUIRED from CreateProcess). Wine runs
+// every program with the same rights, so the refusals are told by their error codes.
+TEST(Win32DesktopTest, KeysMovesAndStartsRefusedForRightsAreToldApart) {
   const auto desktop = CreatePlatformDesktop();
   WindowId gone = 0;
   {
@@ -186,10 +186,13 @@ TEST(Win32DesktopTest, KeysAndStartsRefusedForRightsAreToldApart) {
     gone = simulator.Id();
   }
   EXPECT_EQ(desktop->SendKeyDown(gone, 0x34), KeyDelivery::Failed);
+  EXPECT_EQ(desktop->MoveWindow(gone, 0, 0, 100, 100), WindowMove::Failed);
 
   EXPECT_EQ(win32::FailedPost(ERROR_ACCESS_DENIED), KeyDelivery::Refused);
   EXPECT_EQ(win32::FailedPost(ERROR_INVALID_WINDOW_HANDLE), KeyDelivery::Failed);
   EXPECT_EQ(win32::FailedPost(ERROR_NOT_ENOUGH_QUOTA), KeyDelivery::Failed);
+  EXPECT_EQ(win32::FailedMove(ERROR_ACCESS_DENIED), WindowMove::Refused);
+  EXPECT_EQ(win32::FailedMove(ERROR_INVALID_WINDOW_HANDLE), WindowMove::Failed);
   EXPECT_EQ(win32::FailedStart(740), ProcessStart::ElevationRequired);
   EXPECT_EQ(win32::FailedStart(ERROR_FILE_NOT_FOUND), ProcessStart::Failed);
   EXPECT_EQ(win32::FailedStart(ERROR_ACCESS_DENIED), ProcessStart::Failed);

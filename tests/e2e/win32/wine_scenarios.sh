@@ -3,9 +3,10 @@
 # xdotool as a user would; window_probe.exe reads the windows' places as Windows sees them.
 # usage: wine_scenarios.sh TACHLYN_EXE LFS_EXE WINDOW_PROBE_EXE WINEPREFIX SCENARIO [NODE_PREFIX]
 #   startup   a copy that cannot make its window says why and ends; then the stand-in starts
-#             with "/Insim=61000" in its own folder, both windows are arranged, a second copy of
-#             the program ends at once, "Quit" from the popup menu closes the stand-in about 4 s
-#             later and Tachlyn.ini is written
+#             with "/Insim=61000" in its own folder, both windows are arranged and the stand-in
+#             keeps the keyboard, a second copy of the program ends at once and brings the strip
+#             to the front (past another program's window of the strip's class), "Quit" from the
+#             popup menu closes the stand-in about 4 s later and Tachlyn.ini is written
 #   race      the popup menu opens on a right-click and its first item starts the connection:
 #             live gauges and standings on the strip, the relay's light key reaches the
 #             stand-in, "Quit" ends the connection and the stand-in
@@ -22,9 +23,11 @@
 #             what is checked), then the stand-in ended, the program killed and both started
 #             again; NODE_PREFIX, a sixth argument, is where playwright-core is (or goes)
 #   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
-#             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe, shows
-#             live data and saves at "Quit"; then the uninstaller, run silently, removes what
-#             was installed and leaves the user's Tachlyn.ini
+#             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe and shows
+#             live data; the installer run again over the running copy has it quit (it saves
+#             and closes the stand-in) before it writes the files; then the uninstaller, run
+#             silently while a copy runs, has it quit too, removes what was installed and leaves
+#             the user's Tachlyn.ini
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen with live data there.
 set -euo pipefail
 
@@ -130,13 +133,34 @@ quit_and_expect_shutdown() {
   expect_saved
 }
 
-# A second copy started while one runs ends at once and starts no second stand-in.
+windows_of_class_are() { [ "$(probe count "$1")" = "$2" ]; }
+# "CLASS CAPTION" of the window with the keyboard.
+foreground_is() { [ "$(probe foreground)" = "$1" ]; }
+
+# Once started, the stand-in has the keyboard: the strip was shown without being activated, which
+# Windows would have let take the keyboard back or flash the strip's taskbar button.
+expect_standin_keeps_keyboard() {
+  sleep 1 # anything the start-up would still do to the windows
+  foreground_is "TachlynStandin Live for Speed" ||
+    fail "the keyboard is with $(probe foreground), not the stand-in"
+  [ "$(probe active TForm1)" = none ] || fail "the strip was activated: $(probe active TForm1)"
+}
+
+# A second copy started while one runs ends at once, starts no second stand-in and brings the
+# running strip to the front, not the window of another program of the strip's class (made
+# later, so above the strip, where a search by class alone finds it first).
 expect_second_copy_ends() {
+  wine "$PROBE" window TForm1 >/dev/null 2>&1 &
+  local other_program=$!
+  wait_until 20 "another program's window of class TForm1" windows_of_class_are TForm1 2
   (cd "$work" && exec wine "$app_dir/tachlyn.exe" >>"$log" 2>&1) &
   second_pid=$!
   pids+=("$second_pid")
   wait_until 30 "the second copy's end" second_copy_ended
   [ "$(logged_count "cwd ${lfs_exe_windows%\\*}")" = 1 ] || fail "a second stand-in was started"
+  wait_until 10 "the strip in front" foreground_is "TForm1 Tachlyn1E2"
+  kill "$other_program"
+  wait_until 20 "the other program's end" windows_of_class_are TForm1 1
   strip_docked || fail "the running strip went away"
 }
 second_copy_ended() { ! running "$second_pid"; }
@@ -161,6 +185,7 @@ scenario_startup() {
   start_dashboard
   expect_standin_started
   expect_windows_arranged
+  expect_standin_keeps_keyboard
   expect_second_copy_ends
   quit_and_expect_shutdown no
 }
@@ -298,16 +323,36 @@ uninstalled() {
   [ ! -e "$start_menu/Tachlyn.lnk" ] && ! registered
 }
 
+expect_installed() {
+  local file
+  for file in "${installed_files[@]}"; do
+    [ -f "$app_dir/$file" ] || fail "not installed: $file"
+  done
+}
+
+# The installer run silently while the dashboard runs: the dashboard quits as from its menu (it
+# saves and closes the stand-in) and has ended before the files are written. The installed
+# tachlyn.exe is marked first, so that its replacement shows.
+install_over_running_dashboard() {
+  sed -i '/^Insim port=/d' "$ini"
+  printf 'old' >>"$app_dir/tachlyn.exe"
+  wine "$TACHLYN" /S </dev/null >>"$log" 2>&1 || fail "the installer failed over a running copy"
+  dashboard_ended || fail "the installer returned while the dashboard still ran"
+  standin_ended || fail "the stand-in still runs after the installer"
+  expect_saved
+  expect_installed
+  cmp -s "$app_dir/tachlyn.exe" "$work/installed.exe" ||
+    fail "the running copy's tachlyn.exe was not replaced"
+}
+
 scenario_installed() {
   app_dir=$(unix_path_of '%LOCALAPPDATA%\Programs\Tachlyn')
   start_menu=$(unix_path_of '%APPDATA%\Microsoft\Windows\Start Menu\Programs')
   [[ -n $app_dir && -n $start_menu ]] || fail "Wine names no user folders"
   rm -rf "$app_dir" # left by an earlier run that failed
   wine "$TACHLYN" /S </dev/null >>"$log" 2>&1 || fail "the installer failed"
-  local file
-  for file in "${installed_files[@]}"; do
-    [ -f "$app_dir/$file" ] || fail "not installed: $file"
-  done
+  expect_installed
+  cp "$app_dir/tachlyn.exe" "$work/installed.exe"
   [ -f "$start_menu/Tachlyn.lnk" ] || fail "no Start-menu entry"
   [ "$(wine reg query "$uninstall_key" /v InstallLocation 2>/dev/null | tr -d '\r' |
     sed -n 's/.*REG_SZ *//p')" = "$(windows_path "$app_dir")" ] ||
@@ -323,13 +368,18 @@ scenario_installed() {
   expect_standin_started
   expect_windows_arranged
   expect_live_race expect_old_connection
-  quit_and_expect_shutdown yes
+  install_over_running_dashboard
 
-  cp "$ini" "$work/saved.ini"
+  start_dashboard
+  wait_until 40 "the installed copy's strip at the bottom" strip_docked
+  # The uninstaller, run while the dashboard runs, has it quit (it saves) before it removes the
+  # files; it runs from a copy of itself and returns at once, so the end is waited for.
+  sed -i '/^Insim port=/d' "$ini"
   wine "$app_dir/uninstall.exe" /S </dev/null >>"$log" 2>&1 || fail "the uninstaller failed"
   wait_until 30 "the uninstall" uninstalled
+  dashboard_ended || fail "the uninstall ended while the dashboard still ran"
+  expect_saved
   [ "$(ls -A "$app_dir")" = Tachlyn.ini ] || fail "left in $app_dir: $(ls -A "$app_dir")"
-  cmp -s "$ini" "$work/saved.ini" || fail "the uninstaller changed Tachlyn.ini"
   rm -rf "$app_dir"
 }
 
