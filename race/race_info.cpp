@@ -1,6 +1,7 @@
 #include "race/race_info.h"
 
 #include <algorithm>
+#include <chrono>
 #include <variant>
 
 #include "race/standings.h"
@@ -13,6 +14,12 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+
+// The engineer's clock: when a packet came, in ms.
+std::int64_t NowMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
 
 }  // namespace
 
@@ -48,21 +55,35 @@ void RaceInfo::Consume(const today::RacePacket& packet) {
                  [this](const today::Sta& p) { TodaySta(p); },
                  [this](const today::Rst& p) {
                    today_.Rst(p);
+                   engineer_.Rst(p);
                    if (!p.Requested) connection_.RequestState();
                  },
                  [this](const today::Ncn& p) { today_.Ncn(p); },
                  [this](const today::Cnl& p) { today_.Cnl(p); },
                  [this](const today::Cpr& p) { today_.Cpr(p); },
                  [this](const today::Npl& p) { Report(today_.Npl(p)); },
-                 [](const today::Plp&) {},
-                 [this](const today::Pll& p) { today_.Pll(p); },
-                 [this](const today::Lap& p) { today_.Lap(p); },
-                 [this](const today::Spx& p) { today_.Spx(p); },
+                 [this](const today::Plp& p) { engineer_.CutLap(p.Plid); },
+                 [this](const today::Pll& p) {
+                   today_.Pll(p);
+                   engineer_.Pll(p.Plid);
+                 },
+                 [this](const today::Lap& p) {
+                   today_.Lap(p);
+                   engineer_.Lap(p, NowMs());
+                 },
+                 [this](const today::Spx& p) {
+                   today_.Spx(p);
+                   engineer_.Spx(p);
+                 },
                  [this](const today::Toc& p) { today_.Toc(p); },
                  [this](const today::Nlp& p) {
                    today_.Nlp(p);
+                   engineer_.Nlp(p);
                    RedrawStandings(context_.view(), today_);
                  },
+                 [this](const today::Mci& p) { engineer_.Mci(p, NowMs()); },
+                 [this](const today::Pla& p) { engineer_.Pla(p); },
+                 [this](const today::Crs& p) { engineer_.CutLap(p.Plid); },
                  [this](const today::Res& p) { today_.Res(p); },
                  [this](const today::Clr&) { today_.ClearPlayers(); },
              },
@@ -73,6 +94,7 @@ void RaceInfo::Consume(const today::RacePacket& packet) {
 void RaceInfo::TodaySta(const today::Sta& packet) {
   track_info_.ShowTrackAndWeather(packet.Track.Text(), packet.Weather, packet.Wind);
   today_.Sta(packet);
+  engineer_.View(packet.ViewPlid);
   if (packet.InGame && today_.PlayerCount() == 0) {
     connection_.RequestPlayersAndResults(
         std::min<std::uint32_t>(packet.NumP, TodayRace::kMostPlayers),
@@ -101,6 +123,7 @@ void RaceInfo::RST() {
 void RaceInfo::ForgetRace() {
   ClearRace();
   today_.Forget();
+  engineer_.Clear();
   if (connection_.Protocol() == WireProtocol::Today) {
     RedrawStandings(context_.view(), today_);
   } else {

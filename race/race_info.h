@@ -7,6 +7,7 @@
 #include "link/insim_requests.h"
 #include "link/old_race_packets.h"
 #include "link/today/race_packets.h"
+#include "race/race_engineer.h"
 #include "race/race_state.h"
 #include "race/today_race.h"
 #include "race/track_info.h"
@@ -26,6 +27,10 @@ class RaceInfo {
   // The simulator fell silent: its drivers and results are stale. The standings empty, and the
   // next state in a session asks for the players and results again.
   void ForgetRace();
+  // The viewed car's delta, gaps and fuel from today's packets.
+  [[nodiscard]] const RaceEngineer& Engineer() const { return engineer_; }
+  // The fuel in the viewed car from its gauge record, a share of the tank.
+  void GaugeFuel(float share) { engineer_.GaugeFuel(share); }
 
  private:
   void NPL(const NplPacket& packet);
@@ -40,6 +45,7 @@ class RaceInfo {
   InsimRequests& connection_;
   RaceState race_;
   TodayRace today_;
+  RaceEngineer engineer_;
   TrackInfo track_info_;
 };
 

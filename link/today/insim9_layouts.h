@@ -45,6 +45,9 @@ inline constexpr std::uint8_t kSpx = 25;
 inline constexpr std::uint8_t kRes = 35;
 inline constexpr std::uint8_t kReo = 36;
 inline constexpr std::uint8_t kNlp = 37;
+inline constexpr std::uint8_t kMci = 38;
+inline constexpr std::uint8_t kPla = 28;
+inline constexpr std::uint8_t kCrs = 41;
 inline constexpr std::uint8_t kToc = 31;
 // The highest type the simulator knows (IS_SET, 0.8C3); 0 is no type.
 inline constexpr std::uint8_t kLastType = 70;
@@ -70,6 +73,8 @@ inline constexpr std::size_t kLap = 20;
 inline constexpr std::size_t kSpx = 16;
 inline constexpr std::size_t kRes = 84;
 inline constexpr std::size_t kToc = 8;
+inline constexpr std::size_t kPla = 8;
+inline constexpr std::size_t kCrs = 4;
 inline constexpr std::size_t kMsoHead = 8;  // then the message and a zero byte, 4 to 128 bytes
 inline constexpr std::size_t kReo9 = 44;
 inline constexpr std::size_t kReo10 = 52;
@@ -123,6 +128,7 @@ inline constexpr std::size_t kIName = 28;     // char[16]
 inline constexpr std::size_t kTextWidth = 16;
 inline constexpr std::uint16_t kFlagLocal = 0x0004;
 inline constexpr std::uint16_t kFlagNlp = 0x0010;
+inline constexpr std::uint16_t kFlagMci = 0x0020;
 }  // namespace isi
 
 // IS_VER.
@@ -176,6 +182,10 @@ inline constexpr std::size_t kSplit1 = 22;             // word
 inline constexpr std::size_t kSplit2 = 24;             // word
 inline constexpr std::size_t kSplit3 = 26;             // word
 inline constexpr std::uint8_t kTimingStandard = 0x40;  // Timing, with the split count in bits 0-1
+// RaceLaps: 0 practice, 1 to 99 laps, 100 to 190 laps in tens above 100, 191 to 238 hours.
+inline constexpr std::uint8_t kLapsInTens = 100;
+inline constexpr std::uint8_t kFirstHours = 191;
+inline constexpr std::uint8_t kLastHours = 238;
 }  // namespace rst
 
 // IS_NCN: byte 3 is the UCID.
@@ -279,6 +289,34 @@ inline constexpr std::size_t kNewUcid = 5;
 namespace reo {
 inline constexpr std::size_t kPlids = 4;
 }  // namespace reo
+
+// IS_PLA (pit lane): byte 3 is the PLID; Fact says what the car did in the lane.
+namespace pla {
+inline constexpr std::size_t kFact = 4;
+inline constexpr std::uint8_t kExit = 0;
+inline constexpr std::uint8_t kEnter = 1;
+}  // namespace pla
+
+// IS_CRS (car reset): byte 3 is the PLID; nothing else.
+
+// IS_MCI: byte 3 is NumC; NumC CompCar entries of 28 bytes follow. X, Y and Z are in 1/65536 m.
+namespace mci {
+inline constexpr std::size_t kEntries = 4;
+inline constexpr std::size_t kEntrySize = 28;
+inline constexpr std::size_t kNode = 0;  // word, within an entry
+inline constexpr std::size_t kLap = 2;   // word: current lap
+inline constexpr std::size_t kPlid = 4;
+inline constexpr std::size_t kPosition = 5;  // 0 unknown, 1 leader
+inline constexpr std::size_t kInfo = 6;      // CCI_x
+inline constexpr std::size_t kX = 8;         // int
+inline constexpr std::size_t kY = 12;        // int
+inline constexpr std::size_t kZ = 16;        // int
+inline constexpr std::size_t kSpeed = 20;    // word: 32768 = 100 m/s
+inline constexpr std::size_t kMaxEntries = 16;
+inline constexpr double kUnitsPerMetre = 65536.0;
+
+constexpr std::size_t LengthFor(std::size_t cars) { return kEntries + kEntrySize * cars; }
+}  // namespace mci
 
 // IS_NLP: byte 3 is NumP; NumP NodeLap entries follow, then 2 bytes of padding when needed.
 namespace nlp {

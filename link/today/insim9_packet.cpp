@@ -11,7 +11,7 @@ struct FixedLength {
   std::size_t length;
 };
 
-constexpr std::array<FixedLength, 15> kFixedLengths = {{
+constexpr std::array<FixedLength, 17> kFixedLengths = {{
     {isp::kVer, length::kVer},
     {isp::kTiny, length::kTiny},
     {isp::kSmall, length::kSmall},
@@ -27,11 +27,14 @@ constexpr std::array<FixedLength, 15> kFixedLengths = {{
     {isp::kSpx, length::kSpx},
     {isp::kRes, length::kRes},
     {isp::kToc, length::kToc},
+    {isp::kPla, length::kPla},
+    {isp::kCrs, length::kCrs},
 }};
 
 // Whether a packet of this type, with this header, is this long.
 bool HasLengthOfItsType(std::uint8_t type, std::uint8_t data, std::size_t length) {
   if (type == isp::kNlp) return data <= nlp::kMaxEntries && length == nlp::LengthFor(data);
+  if (type == isp::kMci) return data <= mci::kMaxEntries && length == mci::LengthFor(data);
   if (type == isp::kReo) {
     return (length == length::kReo9 || length == length::kReo10) && data <= length - reo::kPlids;
   }

@@ -31,17 +31,18 @@ constexpr std::array<std::uint8_t, Length> Header(std::uint8_t type, std::uint8_
   return packet;
 }
 
-// The interval of node and lap positions (IS_NLP) the opening asks for: twice a second, as the
-// old protocol's "NLI" asks.
-inline constexpr std::uint16_t kNodeLapIntervalMs = 500;
+// The interval of node and lap positions (IS_NLP) and car positions (IS_MCI) the opening asks
+// for: ten times a second, which the race engineer's delta and gaps need.
+inline constexpr std::uint16_t kNodeLapIntervalMs = 100;
 
 // Opens the session: the simulator answers IS_VER with kRequestId and sends everything to
-// udp_port. A local program. The simulator sends node and lap positions only to an opening that
-// sets ISF_NLP and a non-zero Interval; SMALL_NLI could only change that interval afterwards.
+// udp_port. A local program. The simulator sends node and lap positions (IS_NLP) and car
+// positions (IS_MCI) only to an opening that sets ISF_NLP and ISF_MCI and a non-zero Interval,
+// which serves both; SMALL_NLI could only change that interval afterwards.
 inline IsiPacket EncodeIsi(std::uint16_t udp_port) {
   IsiPacket packet = Header<length::kIsi>(isp::kIsi, kRequestId, 0);
   wire::PutU16(packet, isi::kUdpPort, udp_port);
-  wire::PutU16(packet, isi::kFlags, isi::kFlagLocal | isi::kFlagNlp);
+  wire::PutU16(packet, isi::kFlags, isi::kFlagLocal | isi::kFlagNlp | isi::kFlagMci);
   packet[isi::kInsimVer] = kInsimVersion;
   wire::PutU16(packet, isi::kInterval, kNodeLapIntervalMs);
   wire::PutText(packet, isi::kIName, isi::kTextWidth, kProgramName);

@@ -25,6 +25,23 @@ Nlp NlpOf(const Packet& packet) {
   return nlp;
 }
 
+Mci MciOf(const Packet& packet) {
+  Mci mci;
+  mci.NumC = packet.Data();  // at most mci::kMaxEntries: ParsePacket checked it
+  for (std::size_t i = 0; i < mci.NumC; ++i) {
+    const auto entry = packet.bytes.subspan(mci::kEntries + i * mci::kEntrySize, mci::kEntrySize);
+    mci.Info[i] = {wire::U16(entry, mci::kNode),
+                   wire::U16(entry, mci::kLap),
+                   entry[mci::kPlid],
+                   entry[mci::kPosition],
+                   static_cast<std::int32_t>(wire::U32(entry, mci::kX)),
+                   static_cast<std::int32_t>(wire::U32(entry, mci::kY)),
+                   static_cast<std::int32_t>(wire::U32(entry, mci::kZ)),
+                   wire::U16(entry, mci::kSpeed)};
+  }
+  return mci;
+}
+
 }  // namespace
 
 std::optional<RacePacket> DecodeRacePacket(const Packet& packet) {
@@ -44,7 +61,12 @@ std::optional<RacePacket> DecodeRacePacket(const Packet& packet) {
                  b[sta::kWeather],
                  b[sta::kWind]};
     case isp::kRst:
-      return Rst{packet.RequestId() != 0, wire::U16(b, rst::kNumNodes), wire::U16(b, rst::kFinish)};
+      return Rst{
+          packet.RequestId() != 0,
+          wire::U16(b, rst::kNumNodes),
+          wire::U16(b, rst::kFinish),
+          b[rst::kRaceLaps],
+          {wire::U16(b, rst::kSplit1), wire::U16(b, rst::kSplit2), wire::U16(b, rst::kSplit3)}};
     case isp::kNcn:
       return Ncn{data, insim::Name(b, ncn::kUName), insim::Name(b, ncn::kPName)};
     case isp::kCnl:
@@ -58,14 +80,24 @@ std::optional<RacePacket> DecodeRacePacket(const Packet& packet) {
     case isp::kPll:
       return Pll{data};
     case isp::kLap:
-      return Lap{data, wire::U32(b, lap::kLTime), wire::U32(b, lap::kETime),
-                 wire::U16(b, lap::kLapsDone)};
+      return Lap{data,
+                 wire::U32(b, lap::kLTime),
+                 wire::U32(b, lap::kETime),
+                 wire::U16(b, lap::kLapsDone),
+                 b[lap::kNumStops],
+                 b[lap::kFuel200]};
     case isp::kSpx:
       return Spx{data, wire::U32(b, spx::kSTime), wire::U32(b, spx::kETime), b[spx::kSplit]};
     case isp::kToc:
       return Toc{data, b[toc::kOldUcid], b[toc::kNewUcid]};
     case isp::kNlp:
       return NlpOf(packet);
+    case isp::kMci:
+      return MciOf(packet);
+    case isp::kPla:
+      return Pla{data, b[pla::kFact]};
+    case isp::kCrs:
+      return Crs{data};
     case isp::kRes:
       return Res{data,
                  insim::Name(b, res::kUName),

@@ -36,11 +36,14 @@ struct Sta {
   friend bool operator==(const Sta&, const Sta&) = default;
 };
 
-// IS_RST: a race starts, or (Requested) the answer to TINY_RST.
+// IS_RST: a race starts, or (Requested) the answer to TINY_RST. The nodes of the path count
+// from 0 to NumNodes - 1; the finish line and the splits lie at the nodes named.
 struct Rst {
   bool Requested = false;
   std::uint16_t NumNodes = 0;
   std::uint16_t Finish = 0;
+  std::uint8_t RaceLaps = 0;  // rst::kLapsInTens and rst::kFirstHours say how to read it
+  std::array<std::uint16_t, 3> Splits{};
   friend bool operator==(const Rst&, const Rst&) = default;
 };
 
@@ -81,6 +84,8 @@ struct Lap {
   std::uint32_t LTime = 0;  // ms
   std::uint32_t ETime = 0;  // ms since the start
   std::uint16_t LapsDone = 0;
+  std::uint8_t NumStops = 0;
+  std::uint8_t Fuel200 = 0;  // twice the percent of the tank, or kFuelNotShown
   friend bool operator==(const Lap&, const Lap&) = default;
 };
 struct Spx {
@@ -111,6 +116,36 @@ struct Nlp {
   [[nodiscard]] std::span<const NodeLap> Entries() const { return std::span(Info).first(NumP); }
   friend bool operator==(const Nlp&, const Nlp&) = default;
 };
+// One car of IS_MCI: where it is on the path and on the map.
+struct CompCar {
+  std::uint16_t Node = 0;
+  std::uint16_t Lap = 0;  // the current lap
+  std::uint8_t Plid = 0;
+  std::uint8_t Position = 0;  // 0 unknown, 1 the leader
+  std::int32_t X = 0;         // 1/65536 m
+  std::int32_t Y = 0;
+  std::int32_t Z = 0;
+  std::uint16_t Speed = 0;  // 32768 = 100 m/s
+  friend bool operator==(const CompCar&, const CompCar&) = default;
+};
+struct Mci {
+  std::uint8_t NumC = 0;
+  std::array<CompCar, mci::kMaxEntries> Info{};
+
+  [[nodiscard]] std::span<const CompCar> Cars() const { return std::span(Info).first(NumC); }
+  friend bool operator==(const Mci&, const Mci&) = default;
+};
+// The car entered or left the pit lane.
+struct Pla {
+  std::uint8_t Plid = 0;
+  std::uint8_t Fact = 0;  // pla::kEnter, pla::kExit, or a penalty served
+  friend bool operator==(const Pla&, const Pla&) = default;
+};
+// The car was reset to the track.
+struct Crs {
+  std::uint8_t Plid = 0;
+  friend bool operator==(const Crs&, const Crs&) = default;
+};
 struct Res {
   std::uint8_t Plid = 0;  // 0: the player left before the result
   RawName UName{};
@@ -126,8 +161,8 @@ struct Clr {
   friend bool operator==(const Clr&, const Clr&) = default;
 };
 
-using RacePacket =
-    std::variant<Ver, Sta, Rst, Ncn, Cnl, Cpr, Npl, Plp, Pll, Lap, Spx, Toc, Nlp, Res, Clr>;
+using RacePacket = std::variant<Ver, Sta, Rst, Ncn, Cnl, Cpr, Npl, Plp, Pll, Lap, Spx, Toc, Nlp,
+                                Mci, Pla, Crs, Res, Clr>;
 
 // The typed value of a recognised packet, or none for the packets the program does not read.
 std::optional<RacePacket> DecodeRacePacket(const Packet& packet);

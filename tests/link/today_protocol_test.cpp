@@ -64,11 +64,12 @@ class TodayProtocolTest : public ::testing::Test {
   HeadlessCore core;
 };
 
-// Local, ISF_NLP with node positions every 500 ms: without both the simulator sends no IS_NLP.
-TEST(IsiToday, HasTheLayoutOfVersionNineAndAsksForNodePositions) {
+// Local, ISF_NLP and ISF_MCI with node and car positions every 100 ms: without a flag and the
+// interval the simulator sends neither IS_NLP nor IS_MCI.
+TEST(IsiToday, HasTheLayoutOfVersionNineAndAsksForNodeAndCarPositions) {
   const auto isi = t::EncodeIsi(61001);
   EXPECT_EQ(Bytes(isi.begin(), isi.begin() + 12),
-            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x14, 0x00, 9, 0, 0xF4, 0x01}));
+            (Bytes{11, 1, 1, 0, 0x49, 0xEE, 0x34, 0x00, 9, 0, 0x64, 0x00}));
   EXPECT_EQ(wire::Text(isi, t::isi::kIName, 16), "Tachlyn");
 }
 

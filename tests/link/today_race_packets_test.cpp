@@ -50,6 +50,18 @@ TEST(TodayRacePackets, EachFieldIsReadAtItsOffset) {
                        toc::kNewUcid, 3);
   Bytes cpr = t9::Packet(isp::kCpr, length::kCpr, 5);
   wire::PutText(cpr, cpr::kPName, 24, "New Name");
+  Bytes rst = WithByte(t9::Rst(600, 20), rst::kRaceLaps, 195);
+  for (const auto& [offset, node] :
+       {std::pair{rst::kSplit1, 150}, {rst::kSplit2, 300}, {rst::kSplit3, 450}}) {
+    wire::PutU16(rst, offset, static_cast<std::uint16_t>(node));
+  }
+  const Bytes lap =
+      WithByte(WithByte(t9::Lap(11, 62500, 3, 190300), lap::kNumStops, 1), lap::kFuel200, 124);
+  const std::vector<t9::McCar> cars = {{15, 3, 11, 2, 1.5, -2.0}, {299, 2, 12, 1, -1.0, 5.0}};
+  Bytes mci = t9::Mci(cars);
+  const std::size_t second = mci::kEntries + mci::kEntrySize;
+  wire::PutU32(mci, second + mci::kZ, 7);
+  mci[second + mci::kSpeed + 1] = 0x40;  // 16384: 50 m/s
   const std::vector<Case> cases = {
       {"a 0.8 simulator's IS_VER says InSimVer 10",
        WithByte(t9::Ver("0.8B", "S3"), ver::kInsimVer, 10),
@@ -74,6 +86,21 @@ TEST(TodayRacePackets, EachFieldIsReadAtItsOffset) {
       {"IS_NPL: PLID, UCID, type, name", WithByte(t9::Npl(7, 0, "AI 1"), npl::kPType, 0x02),
        Npl{7, 0, 0x02, Raw("AI 1")}},
       {"IS_RST of a request", t9::Rst(600, 20, 1), Rst{true, 600, 20}},
+      {"IS_RST: laps or hours, and the split nodes", rst,
+       Rst{false, 600, 20, 195, {150, 300, 450}}},
+      {"IS_LAP: pit stops and fuel", lap, Lap{11, 62500, 190300, 3, 1, 124}},
+      {"IS_MCI: node, lap, PLID, position and the map's X, Y, Z and speed", mci,
+       [] {
+         Mci m;
+         m.NumC = 2;
+         m.Info[0] = {15, 3, 11, 2, 0x18000, -0x20000, 0, 0};
+         m.Info[1] = {299, 2, 12, 1, -65536, 5 * 65536, 7, 16384};
+         return m;
+       }()},
+      {"IS_PLA: the car entered the pit lane",
+       WithByte(t9::Packet(isp::kPla, length::kPla, 9), pla::kFact, pla::kEnter),
+       Pla{9, pla::kEnter}},
+      {"IS_CRS", t9::Packet(isp::kCrs, length::kCrs, 9), Crs{9}},
       {"TINY_CLR", t9::Tiny(tiny::kClr), Clr{}},
       {"another TINY is no race packet", t9::Tiny(tiny::kReply), std::nullopt},
       {"IS_REO is not read", t9::Packet(isp::kReo, length::kReo9, 2), std::nullopt},

@@ -2,6 +2,7 @@
 // gauge records with Flags and ShowLights.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -133,6 +134,35 @@ inline Bytes Nlp(std::span<const NodeLap> entries) {
 }
 inline Bytes Nlp(std::initializer_list<NodeLap> entries) {
   return Nlp(std::span<const NodeLap>(entries.begin(), entries.size()));
+}
+
+// One car of IS_MCI: X and Y in metres, as the map's 1/65536 m.
+struct McCar {
+  std::uint16_t node = 0;
+  std::uint16_t lap = 0;
+  std::uint8_t plid = 0;
+  std::uint8_t position = 0;
+  double x = 0;
+  double y = 0;
+};
+inline Bytes Mci(std::span<const McCar> cars) {
+  Bytes bytes =
+      Packet(t::isp::kMci, t::mci::LengthFor(cars.size()), static_cast<std::uint8_t>(cars.size()));
+  std::size_t at = t::mci::kEntries;
+  for (const McCar& c : cars) {
+    wire::PutU16(bytes, at + t::mci::kNode, c.node);
+    wire::PutU16(bytes, at + t::mci::kLap, c.lap);
+    bytes[at + t::mci::kPlid] = c.plid;
+    bytes[at + t::mci::kPosition] = c.position;
+    const auto units = [](double metres) {
+      return static_cast<std::uint32_t>(
+          static_cast<std::int32_t>(std::lround(metres * t::mci::kUnitsPerMetre)));
+    };
+    wire::PutU32(bytes, at + t::mci::kX, units(c.x));
+    wire::PutU32(bytes, at + t::mci::kY, units(c.y));
+    at += t::mci::kEntrySize;
+  }
+  return bytes;
 }
 
 // A gauge record of today: the old fields, today's Flags and ShowLights, optionally the ID.
