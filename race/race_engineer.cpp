@@ -433,31 +433,35 @@ void RaceEngineer::LiveFigures() {
     }
     return std::nullopt;
   };
+  // Against the gap at the first sample in the same node a lap ago; later samples in the node
+  // keep the trend told at the first.
   const auto trend = [&](std::array<GapMark, kMostNodes>& marks, std::uint8_t plid,
-                         std::int32_t gap) -> std::optional<std::int32_t> {
+                         std::int32_t gap, std::optional<std::int32_t>& shown) {
     GapMark& mark = marks[here.node];
-    std::optional<std::int32_t> result;
-    if (mark.plid == plid && mark.lap + 1 == viewed->now.lap) result = Tenths(gap - mark.gap);
+    if (mark.plid == plid && mark.lap == viewed->now.lap) return;
+    shown.reset();
+    if (mark.plid == plid && mark.lap + 1 == viewed->now.lap) shown = Tenths(gap - mark.gap);
     mark = {gap, plid, viewed->now.lap};
-    return result;
   };
   readings_.GapAhead.reset();
-  readings_.TrendAhead.reset();
-  if (const Car* ahead = ByPosition(viewed->position - 1)) {
+  const Car* ahead = ByPosition(viewed->position - 1);
+  if (ahead == nullptr) readings_.TrendAhead.reset();
+  if (ahead != nullptr) {
     if (const auto t = passed(*ahead, here)) {
       readings_.GapAhead = Rounded(here.t - *t);
-      readings_.TrendAhead = trend(ahead_marks_, ahead->plid, *readings_.GapAhead);
+      trend(ahead_marks_, ahead->plid, *readings_.GapAhead, readings_.TrendAhead);
     }
   }
   readings_.GapBehind.reset();
-  readings_.TrendBehind.reset();
-  if (const Car* behind = ByPosition(viewed->position + 1);
-      behind != nullptr && !behind->now.samples.empty()) {
-    const Sample& there = behind->now.samples.back();
-    if (const auto t = passed(*viewed, there)) {
-      readings_.GapBehind = Rounded(there.t - *t);
-      readings_.TrendBehind = trend(behind_marks_, behind->plid, *readings_.GapBehind);
-    }
+  const Car* behind = ByPosition(viewed->position + 1);
+  if (behind == nullptr || behind->now.samples.empty()) {
+    readings_.TrendBehind.reset();
+    return;
+  }
+  const Sample& there = behind->now.samples.back();
+  if (const auto t = passed(*viewed, there)) {
+    readings_.GapBehind = Rounded(there.t - *t);
+    trend(behind_marks_, behind->plid, *readings_.GapBehind, readings_.TrendBehind);
   }
 }
 
