@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "bench/bench_core.h"
@@ -16,6 +18,7 @@
 #include "link/today/gauge_lamps.h"
 #include "link/today/insim9_layouts.h"
 #include "link/wire.h"
+#include "race/race_engineer.h"
 
 namespace {
 
@@ -245,6 +248,77 @@ void BM_TodayRacePacketMix(benchmark::State& state) {
   RunPackets(state, bench, TodayRacePackets());
 }
 BENCHMARK(BM_TodayRacePacketMix);
+
+// The race engineer with 48 cars on a track of 400 nodes, IS_MCI every 100 ms in three packets of
+// 16 cars and IS_LAP at every line: the time of one IS_MCI, allocations counted. Three of them
+// come every 100 ms, so a second of racing costs 30 of these.
+void BM_EngineerCarPositions(benchmark::State& state) {
+  constexpr int kCars = 48;
+  constexpr std::uint16_t kNodes = 400;
+  constexpr double kLapMs = 60000;
+  constexpr double kRadius = 500;
+  const auto share_of = [](int car, double t) {
+    const double lap_ms = kLapMs + 40.0 * car;
+    return t / lap_ms - car * 0.015 + 1;  // laps, from a start in file
+  };
+  struct Step {
+    std::array<today::Mci, 3> positions;
+    std::vector<today::Lap> lines;
+  };
+  std::vector<Step> steps;
+  for (int step = 0; step < 1800 * 2; ++step) {
+    const double t = step * 100.0;
+    Step s;
+    for (int car = 0; car < kCars; ++car) {
+      const double laps = share_of(car, t);
+      const double share = laps - std::floor(laps);
+      const double angle = 2 * std::numbers::pi * share;
+      today::Mci& mci = s.positions[static_cast<std::size_t>(car / 16)];
+      mci.Info[mci.NumC++] = {
+          static_cast<std::uint16_t>(share * kNodes),
+          static_cast<std::uint16_t>(laps + 1),
+          static_cast<std::uint8_t>(car + 1),
+          static_cast<std::uint8_t>(car + 1),
+          static_cast<std::int32_t>(kRadius * std::cos(angle) * today::mci::kUnitsPerMetre),
+          static_cast<std::int32_t>(kRadius * std::sin(angle) * today::mci::kUnitsPerMetre),
+          0,
+          0};
+      if (std::floor(share_of(car, t - 100)) != std::floor(laps)) {
+        s.lines.push_back({static_cast<std::uint8_t>(car + 1),
+                           static_cast<std::uint32_t>(kLapMs + 40.0 * car),
+                           static_cast<std::uint32_t>(t), static_cast<std::uint16_t>(laps), 0,
+                           today::kFuelNotShown});
+      }
+    }
+    steps.push_back(s);
+  }
+  RaceEngineer engineer;
+  engineer.Rst({false, kNodes, 0, 30, {}});
+  engineer.View(20);
+  std::size_t i = 0;
+  std::int64_t now = 0;
+  const auto next = [&] {
+    const Step& s = steps[i % steps.size()];
+    for (const today::Mci& mci : s.positions)
+      engineer.Mci(mci, now);
+    for (const today::Lap& lap : s.lines)
+      engineer.Lap(lap, now);
+    now += 100;
+    ++i;
+  };
+  for (std::size_t warm = 0; warm < steps.size(); ++warm)
+    next();  // a lap and more of trails and bests before the count
+  const long allocations_before = g_allocations.load();
+  for (auto _ : state) {
+    next();
+    benchmark::DoNotOptimize(engineer.Readings());
+  }
+  state.SetItemsProcessed(state.iterations() * 3);
+  state.counters["allocs_per_datagram"] =
+      static_cast<double>(g_allocations.load() - allocations_before) /
+      static_cast<double>(state.iterations() * 3);
+}
+BENCHMARK(BM_EngineerCarPositions);
 
 }  // namespace
 }  // namespace tachlyn
