@@ -312,7 +312,7 @@ std::vector<NodeEntry> NodesAt(std::uint32_t ms, std::uint8_t players) {
     const auto along = static_cast<std::uint32_t>(progress.share * kNodeCount);
     nodes[i] = {DriverOf(static_cast<std::uint8_t>(i)).player_id,
                 static_cast<std::uint16_t>(progress.laps_done + 1),
-                static_cast<std::uint16_t>((kFinishNode + along) % kNodeCount)};
+                static_cast<std::uint16_t>((kFinishNode + along) % kNodeCount), progress.share};
   }
   return nodes;
 }

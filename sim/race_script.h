@@ -90,7 +90,10 @@ struct NodeEntry {
   std::uint8_t player_id = 0;
   std::uint16_t lap = 0;
   std::uint16_t node = 0;
+  double share = 0;  // of the lap in progress, from the finish line
 };
+// The track is a round of this length: a car's X/Y on the map follow from its share of the lap.
+inline constexpr double kTrackMetres = 2500;
 
 // Every function of the script takes the number of players in the grid, 5 to kMostPlayers.
 

@@ -1,6 +1,8 @@
 #include "sim/today_packets.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "link/wire.h"
@@ -252,6 +254,57 @@ Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi, std::uint8_t players) {
     offset += layout::nlp::kEntrySize;
   }
   return nlp.Done();
+}
+
+std::vector<Datagram> EncodeMci(std::uint32_t ms, std::uint8_t players) {
+  constexpr std::uint8_t kFirst = 0x40;  // CCI_FIRST
+  constexpr std::uint8_t kLast = 0x80;   // CCI_LAST
+  constexpr std::uint32_t kSpeedSpanMs = 100;
+  const auto in_race = PlayersInRaceAt(ms, players);
+  const auto nodes = NodesAt(ms, players);
+  const auto before = NodesAt(ms >= kSpeedSpanMs ? ms - kSpeedSpanMs : 0, players);
+  const auto order = RunningOrderAt(ms, players);
+  const double radius = kTrackMetres / (2 * std::numbers::pi);
+  const auto units = [](double metres) {
+    return static_cast<std::uint32_t>(
+        static_cast<std::int32_t>(std::lround(metres * layout::mci::kUnitsPerMetre)));
+  };
+  std::vector<Datagram> packets;
+  for (std::size_t from = 0; from < in_race.size(); from += layout::mci::kMaxEntries) {
+    const std::size_t count = std::min(in_race.size() - from, layout::mci::kMaxEntries);
+    Packet mci(Type::MCI, layout::mci::LengthFor(count), 0, Count(count));
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::uint8_t index = in_race[from + k];
+      std::uint8_t position = 1;
+      for (const std::uint8_t ahead : order) {
+        if (ahead == index) break;
+        if (std::find(in_race.begin(), in_race.end(), ahead) != in_race.end()) ++position;
+      }
+      const NodeEntry& node = nodes[index];
+      const double angle = 2 * std::numbers::pi * node.share;
+      double moved = node.share - before[index].share;
+      if (moved < 0) moved += 1;  // across the line
+      const double metres_per_second = moved * kTrackMetres * 1000.0 / kSpeedSpanMs;
+      std::uint8_t info = 0;
+      if (from + k == 0) info |= kFirst;
+      if (from + k + 1 == in_race.size()) info |= kLast;
+      const std::size_t at = layout::mci::kEntries + k * layout::mci::kEntrySize;
+      mci.Word(at + layout::mci::kNode, node.node)
+          .Word(at + layout::mci::kLap, node.lap)
+          .Byte(at + layout::mci::kPlid, PlayerIdAt(index, ms, players))
+          .Byte(at + layout::mci::kPosition, position)
+          .Byte(at + layout::mci::kInfo, info)
+          .Unsigned(at + layout::mci::kX, units(radius * std::cos(angle)))
+          .Unsigned(at + layout::mci::kY, units(radius * std::sin(angle)))
+          .Word(at + layout::mci::kSpeed,
+                static_cast<std::uint16_t>(std::min(65535.0, metres_per_second * 327.68)))
+          // Round the track anticlockwise: the motion points the car's angle on from world Y.
+          .Word(at + layout::mci::kDirection,
+                static_cast<std::uint16_t>(std::lround(node.share * 65536.0) & 0xFFFF));
+    }
+    packets.push_back(mci.Done());
+  }
+  return packets;
 }
 
 Datagram EncodeMso(const ChatLine& line, std::uint8_t players) {

@@ -52,6 +52,10 @@ namespace tachlyn::standin::today {
 // Node, lap and running position of every player in the race at a time.
 [[nodiscard]] Datagram EncodeNlp(std::uint32_t ms, std::uint8_t reqi,
                                  std::uint8_t players = kScriptedDrivers);
+// Every player's node, lap, position and place on the map at a time, in packets of up to 16
+// cars (the first and the last of the set marked as the simulator marks them).
+[[nodiscard]] std::vector<Datagram> EncodeMci(std::uint32_t ms,
+                                              std::uint8_t players = kScriptedDrivers);
 // A chat line: the speaker's connection and player id (0 when not in the race) at its time.
 [[nodiscard]] Datagram EncodeMso(const ChatLine& line, std::uint8_t players = kScriptedDrivers);
 

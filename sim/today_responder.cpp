@@ -69,7 +69,8 @@ std::vector<Datagram> TodayResponder::Open(std::span<const std::uint8_t> isi,
   advanced_to_ms_ = now_ms;
   heard_at_ms_ = now_ms;
   node_laps_asked_ = (flags & layout::isi::kFlagNlp) != 0 && interval != 0;
-  node_laps_.Start(node_laps_asked_ ? interval : 0, now_ms);
+  car_positions_asked_ = (flags & layout::isi::kFlagMci) != 0 && interval != 0;
+  node_laps_.Start(node_laps_asked_ || car_positions_asked_ ? interval : 0, now_ms);
   keep_alive_.Start(kKeepAliveMs, now_ms);
   last_request_ = "IS_ISI ReqI " + std::to_string(reqi) + " UDPPort " +
                   std::to_string(reply_port_) + " Flags " + Hex(flags) + " InSimVer " +
@@ -141,7 +142,9 @@ std::vector<Datagram> TodayResponder::AnswerTiny(Tiny subtype, std::uint8_t reqi
 
 void TodayResponder::TakeSmall(Small subtype, std::uint32_t value, std::uint32_t now_ms) {
   if (subtype == Small::SSG) gauge_request_ = value;
-  if (subtype == Small::NLI && node_laps_asked_) node_laps_.Start(value, now_ms);
+  if (subtype == Small::NLI && (node_laps_asked_ || car_positions_asked_)) {
+    node_laps_.Start(value, now_ms);
+  }
 }
 
 std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
@@ -160,8 +163,12 @@ std::vector<Datagram> TodayResponder::Advance(std::uint32_t now_ms) {
       AddPaddockEvents(from, now_ms, due);
       AddChat(from, now_ms, due);
     }
-    for (const std::uint32_t at : node_laps_.DueUntil(now_ms))
-      due.Add(at, EncodeNlp(script_.At(at), 0, players_));
+    for (const std::uint32_t at : node_laps_.DueUntil(now_ms)) {
+      if (node_laps_asked_) due.Add(at, EncodeNlp(script_.At(at), 0, players_));
+      if (!car_positions_asked_) continue;
+      for (Datagram& mci : EncodeMci(script_.At(at), players_))
+        due.Add(at, std::move(mci));
+    }
   }
   for (const std::uint32_t at : keep_alive_.DueUntil(now_ms))
     due.Add(at, EncodeTiny(Tiny::NONE, 0));

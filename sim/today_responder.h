@@ -2,8 +2,9 @@
 // kVersion answers a program over UDP: IS_ISI opens the session (an IS_VER answers a non-zero
 // ReqI), TINY requests with a non-zero ReqI are answered with the packets asked for, carrying that
 // ReqI, TINY_CLOSE ends the session. IS_NLP goes out at the ISI's Interval only when the ISI's
-// Flags have ISF_NLP (a TINY_NLP asks for one at any time); SMALL_NLI changes that interval, and
-// starts nothing when the opening did not ask for IS_NLP. Every 30 s the stand-in sends a
+// Flags have ISF_NLP (a TINY_NLP asks for one at any time), IS_MCI (every car's place on the map,
+// 16 cars a packet) at the same Interval only when they have ISF_MCI; SMALL_NLI changes that
+// interval, and starts nothing when the opening asked for neither. Every 30 s the stand-in sends a
 // TINY_NONE; a program it hears nothing from for 70 s is dropped until its next IS_ISI.
 //
 // A datagram that is no packet of today's protocol (its Size byte does not match its length,
@@ -61,7 +62,8 @@ class TodayResponder final : public InsimSession {
 
   std::uint8_t players_;
   Simulator simulator_;
-  bool node_laps_asked_ = false;  // the opening had ISF_NLP and an Interval
+  bool node_laps_asked_ = false;      // the opening had ISF_NLP and an Interval
+  bool car_positions_asked_ = false;  // the opening had ISF_MCI and an Interval
   bool timed_out_ = false;
   std::uint8_t requested_version_ = 0;
   IntervalTimer keep_alive_;

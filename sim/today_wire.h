@@ -37,6 +37,7 @@ enum class Type : std::uint8_t {
   RES = layout::isp::kRes,
   REO = layout::isp::kReo,
   NLP = layout::isp::kNlp,
+  MCI = layout::isp::kMci,
 };
 
 enum class Tiny : std::uint8_t {

@@ -306,12 +306,13 @@ inline constexpr std::size_t kEntrySize = 28;
 inline constexpr std::size_t kNode = 0;  // word, within an entry
 inline constexpr std::size_t kLap = 2;   // word: current lap
 inline constexpr std::size_t kPlid = 4;
-inline constexpr std::size_t kPosition = 5;  // 0 unknown, 1 leader
-inline constexpr std::size_t kInfo = 6;      // CCI_x
-inline constexpr std::size_t kX = 8;         // int
-inline constexpr std::size_t kY = 12;        // int
-inline constexpr std::size_t kZ = 16;        // int
-inline constexpr std::size_t kSpeed = 20;    // word: 32768 = 100 m/s
+inline constexpr std::size_t kPosition = 5;    // 0 unknown, 1 leader
+inline constexpr std::size_t kInfo = 6;        // CCI_x
+inline constexpr std::size_t kX = 8;           // int
+inline constexpr std::size_t kY = 12;          // int
+inline constexpr std::size_t kZ = 16;          // int
+inline constexpr std::size_t kSpeed = 20;      // word: 32768 = 100 m/s
+inline constexpr std::size_t kDirection = 22;  // word: of the motion, 0 world Y, anticlockwise
 inline constexpr std::size_t kMaxEntries = 16;
 inline constexpr double kUnitsPerMetre = 65536.0;
 

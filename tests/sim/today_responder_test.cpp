@@ -155,6 +155,51 @@ TEST(TodayResponderNodes, WithoutTheOpeningsAskingSmallNliStartsNothing) {
   }
 }
 
+// IS_MCI goes out at the Interval only to an opening with ISF_MCI, beside IS_NLP or alone; a
+// grid of 48 fills three packets of 16, the first car of the set and the last marked.
+TEST(TodayResponderCarPositions, ComeOnlyWhenTheOpeningAsksForThem) {
+  struct Case {
+    const char* name;
+    std::uint16_t flags;
+    std::uint8_t players;
+    int nlp;
+    int mci;
+  };
+  const Case cases[] = {
+      {"ISF_NLP only", kIsfLocal | layout::isi::kFlagNlp, 5, 10, 0},
+      {"ISF_MCI only", kIsfLocal | layout::isi::kFlagMci, 5, 0, 10},
+      {"both", kIsfLocal | layout::isi::kFlagNlp | layout::isi::kFlagMci, 5, 10, 10},
+      {"both, a grid of 48", kIsfLocal | layout::isi::kFlagNlp | layout::isi::kFlagMci, 48, 10, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TodayResponder responder{Scenario::All, {}, c.players};
+    (void)responder.Receive(Isi(1, c.flags, 100), 1000);
+    int nlp = 0;
+    int mci = 0;
+    int cars = 0;
+    for (std::uint32_t now = 1010; now <= 2000; now += 10) {
+      for (const Datagram& d : responder.Advance(now)) {
+        nlp += d[1] == static_cast<std::uint8_t>(Type::NLP) ? 1 : 0;
+        if (d[1] != static_cast<std::uint8_t>(Type::MCI)) continue;
+        ++mci;
+        ASSERT_EQ(d.size(), layout::mci::LengthFor(d[3]));
+        for (std::size_t k = 0; k < d[3]; ++k) {
+          const std::uint8_t info =
+              d[layout::mci::kEntries + k * layout::mci::kEntrySize + layout::mci::kInfo];
+          const int index = cars % c.players;
+          EXPECT_EQ((info & 0x40) != 0, index == 0);
+          EXPECT_EQ((info & 0x80) != 0, index + 1 == c.players);
+          ++cars;
+        }
+      }
+    }
+    EXPECT_EQ(nlp, c.nlp);
+    EXPECT_EQ(mci, c.mci);
+    EXPECT_EQ(cars, c.mci == 0 ? 0 : 10 * c.players);
+  }
+}
+
 TEST_F(TodayResponderTest, KeepAliveEvery30SecondsAndSilenceEndsTheSession) {
   Open(1000);
   const auto keep_alives = [&](std::uint32_t until) {

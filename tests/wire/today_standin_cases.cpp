@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/wire.h"
 #include "sim/chat_script.h"
 #include "sim/drive_script.h"
 #include "sim/paddock_script.h"
@@ -195,8 +196,35 @@ std::string NodeLaps(std::uint32_t ms, std::uint8_t grid = kScriptedDrivers) {
   return Array(entries);
 }
 
+// The cars of an IS_MCI as its own bytes hold them, at the offsets of our layout.
+std::string CompCars(const Datagram& mci) {
+  namespace m = layout::mci;
+  std::vector<std::string> cars;
+  for (std::size_t k = 0; k < mci[3]; ++k) {
+    const auto car = std::span(mci).subspan(m::kEntries + k * m::kEntrySize, m::kEntrySize);
+    const auto signed32 = [&](std::size_t at) {
+      return static_cast<double>(static_cast<std::int32_t>(tachlyn::wire::U32(car, at)));
+    };
+    cars.push_back(
+        Object({Field("Node", tachlyn::wire::U16(car, m::kNode)),
+                Field("Lap", tachlyn::wire::U16(car, m::kLap)), Field("PLID", car[m::kPlid]),
+                Field("Position", car[m::kPosition]), Field("Info", car[m::kInfo]),
+                Field("X", signed32(m::kX)), Field("Y", signed32(m::kY)),
+                Field("Speed", tachlyn::wire::U16(car, m::kSpeed)),
+                Field("Direction", tachlyn::wire::U16(car, m::kDirection))}));
+  }
+  return Array(cars);
+}
+
 void AddNodes(Cases& cases) {
   const std::uint32_t mid_race = 45000;
+  const auto five = EncodeMci(mid_race);
+  cases.Add("IS_MCI of five players", "insim", five.at(0),
+            {Field("Type", 38), Field("Size", 144), Field("ReqI", 0), Field("NumC", 5),
+             Field("Info", CompCars(five.at(0)))});
+  const auto grid = EncodeMci(mid_race, kMostPlayers);
+  cases.Add("IS_MCI of a full grid: the last of three packets", "insim", grid.at(2),
+            {Field("Size", 452), Field("NumC", 16), Field("Info", CompCars(grid.at(2)))});
   cases.Add(
       "IS_NLP of five players (padded)", "insim", EncodeNlp(mid_race, 0),
       {Field("Type", 37), Field("Size", 36), Field("NumP", 5), Field("Info", NodeLaps(mid_race))});
