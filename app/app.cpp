@@ -50,6 +50,7 @@ Status App::ShowGaugeRecord(const OutGaugeRecord& record) {
   readout_.DigitColours();
   readout_.SecondDisplay(record);
   fuel_display_.Update(record);
+  race_info_.GaugeFuel(record.Fuel());  // the gauge record is the viewed car's
   turbo_gauge_.Update(record);
   shift_lights_.UpdateShiftLadder(record);
   return Status::Ok();
