@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "dashboard/web/forbidden_page.h"
 #include "dashboard/web/strip_page.h"
 #include "support/eventually.h"
 
@@ -119,11 +120,14 @@ class SecondScreenServerTest : public ::testing::Test {
     ASSERT_NE(server.Port(), 0);
   }
 
-  httplib::Result Request(const std::string& method, const std::string& path) {
+  // With `host` empty the client sends the Host a browser would, the address and the port.
+  httplib::Result Request(const std::string& method, const std::string& path,
+                          const std::string& host = "") {
     httplib::Client client("127.0.0.1", server.Port());
     httplib::Request request;
     request.method = method;
     request.path = path;
+    if (!host.empty()) request.set_header("Host", host);
     if (method == "POST") request.body = "x=1";
     // As a browser asks: the page must still come as it is, with nothing spent compressing it.
     request.set_header("Accept-Encoding", "gzip, deflate, br");
@@ -160,32 +164,53 @@ TEST_F(SecondScreenServerTest, ServesThePageFromMemory) {
 
 TEST_F(SecondScreenServerTest, RefusesWhatItDoesNotServe) {
   const std::string token = "token=" + std::string(kToken);
+  const std::string own = "127.0.0.1:" + std::to_string(server.Port());
+  constexpr std::string_view kText = "text/plain; charset=utf-8";
+  constexpr std::string_view kHtml = "text/html; charset=utf-8";
   struct Case {
     std::string method;
     std::string path;
+    std::string host;
     int status;
+    std::string_view content_type;
   };
   const Case cases[] = {
-      {"GET", "/", 403},
-      {"GET", "/events", 403},
-      {"GET", "/?token=00112233445566778899aabbccddeefe", 403},
-      {"GET", "/?token=", 403},
-      {"GET", "/Tachlyn.ini", 403},
-      {"GET", "/Tachlyn.ini?" + token, 404},
-      {"GET", "/..%2F..%2Fetc%2Fpasswd?" + token, 404},
-      {"GET", "/events/?" + token, 404},
-      {"POST", "/?" + token, 405},
-      {"DELETE", "/events?" + token, 405},
-      {"OPTIONS", "/?" + token, 405},
+      {"GET", "/", "", 403, kHtml},
+      {"GET", "/events", "", 403, kHtml},
+      {"GET", "/?token=00112233445566778899aabbccddeefe", "", 403, kHtml},
+      {"GET", "/?token=", "", 403, kHtml},
+      {"GET", "/Tachlyn.ini", "", 403, kHtml},
+      // Without the token, whatever the method.
+      {"POST", "/", "", 403, kHtml},
+      {"DELETE", "/events", "", 403, kHtml},
+      {"GET", "/Tachlyn.ini?" + token, "", 404, kText},
+      {"GET", "/..%2F..%2Fetc%2Fpasswd?" + token, "", 404, kText},
+      {"GET", "/events/?" + token, "", 404, kText},
+      {"POST", "/?" + token, "", 405, kText},
+      {"DELETE", "/events?" + token, "", 405, kText},
+      {"OPTIONS", "/?" + token, "", 405, kText},
+      // A name that is not this machine's, as a rebound name gives it, with the token or not.
+      {"GET", "/?" + token, "rebound.example:" + std::to_string(server.Port()), 403, kText},
+      {"GET", "/events?" + token, "127.0.0.1:1", 403, kText},
+      {"POST", "/", "rebound.example", 403, kText},
+      {"GET", "/?" + token, "localhost:" + std::to_string(server.Port()), 200, kHtml},
+      {"GET", "/?" + token, own, 200, kHtml},
   };
   for (const Case& c : cases) {
-    const httplib::Result result = Request(c.method, c.path);
-    ASSERT_TRUE(result) << c.method << " " << c.path;
-    EXPECT_EQ(result->status, c.status) << c.method << " " << c.path;
-    EXPECT_EQ(result->get_header_value("Content-Type"), "text/plain; charset=utf-8");
-    EXPECT_NE(result->body.find('.'), std::string::npos) << result->body;
+    const std::string what = c.method + " " + c.path + " " + c.host;
+    const httplib::Result result = Request(c.method, c.path, c.host);
+    ASSERT_TRUE(result) << what;
+    EXPECT_EQ(result->status, c.status) << what;
+    EXPECT_EQ(result->get_header_value("Content-Type"), c.content_type) << what;
     ExpectSafetyHeaders(*result);
-    EXPECT_EQ(result->get_header_value("Allow"), c.status == 405 ? "GET, HEAD" : "");
+    EXPECT_EQ(result->get_header_value("Allow"), c.status == 405 ? "GET, HEAD" : "") << what;
+    if (c.status == 200) continue;
+    // A wrong token gets the page that says so; every other refusal a line of text.
+    if (c.content_type == kHtml) {
+      EXPECT_EQ(result->body, web::kForbiddenPage) << what;
+    } else {
+      EXPECT_THAT(result->body, EndsWith(".\n")) << what;
+    }
   }
 }
 
@@ -217,9 +242,17 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   for (int i = 0; i < 8; ++i) {
     readers.push_back(std::make_unique<StreamReader>(server.Port(), EventsPath()));
   }
+  const httplib::Result room = Request("HEAD", EventsPath());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->status, 200);
   ASSERT_TRUE(testing::Eventually([&] { return server.OpenStreams() == 8; }, kPatience));
   StreamReader ninth(server.Port(), EventsPath());
   EXPECT_EQ(ninth.Status(), 503);
+  EXPECT_TRUE(ninth.WaitFor("Too many screens are connected."));
+  // HEAD tells a page why its stream was refused, without taking a place.
+  const httplib::Result full = Request("HEAD", EventsPath());
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->status, 503);
   // The page is still served.
   const httplib::Result page = Request("GET", "/?token=" + std::string(kToken));
   ASSERT_TRUE(page);
@@ -229,8 +262,11 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   server.Stop();
   EXPECT_FALSE(server.Running());
   EXPECT_EQ(server.OpenStreams(), 0);
-  for (const auto& reader : readers)
+  // Every stream is told that the program has gone before it ends.
+  for (const auto& reader : readers) {
+    EXPECT_TRUE(reader->WaitFor("event: goodbye\ndata: {}\n\n"));
     EXPECT_TRUE(reader->WaitForEnd());
+  }
   // The port is free again at once, for the next start.
   EXPECT_EQ(server.Start({"127.0.0.1", port, std::string(kToken)}).error(), "");
 }
