@@ -14,9 +14,9 @@ RequestHead::State RequestHead::Add(std::string_view bytes) {
     const std::string_view line = std::string_view(bytes_).substr(line_start_, i + 1 - line_start_);
     line_start_ = i + 1;
     if (lines_ > 0 && line == "\r\n") return state_ = State::Whole;
-    if (++lines_ >= kMaxHeadLines) break;
+    if (++lines_ > kMaxHeadLines) break;
   }
-  if (lines_ >= kMaxHeadLines || bytes.size() > room) {
+  if (lines_ > kMaxHeadLines || bytes.size() > room) {
     bytes_.clear();
     bytes_.shrink_to_fit();
     state_ = State::TooLarge;
