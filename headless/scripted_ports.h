@@ -128,7 +128,7 @@ class ScriptedEnvironment final : public Environment {
   ProcessStart StartProcess(std::string_view program, std::string_view command_line,
                             std::string_view working_folder) override;
   // The real file system, unless the save is to fail.
-  Status SaveFile(const std::string& path, std::string_view text) override;
+  Status SaveFile(const std::string& path, std::string_view text, FileReaders readers) override;
   void WriteStandardError(std::string_view line) override;
   [[nodiscard]] char DecimalSeparator() override { return decimal_separator; }
   void Terminate() override;
