@@ -30,8 +30,12 @@ class QtSecondScreen final : public ServedSecondScreen {
  private:
   static constexpr int kFrameMs = 16;
 
-  void StartFrames() override { frames_.start(); }
-  void StopFrames() override { frames_.stop(); }
+  // Queued to the timer's thread, the thread of the view, from whichever thread resumes.
+  void ResumeFrames() override {
+    QMetaObject::invokeMethod(
+        &frames_, [this] { frames_.start(); }, Qt::QueuedConnection);
+  }
+  void PauseFrames() override { frames_.stop(); }
 
   QWidget* parent_;
   QTimer frames_;

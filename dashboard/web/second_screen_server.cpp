@@ -198,6 +198,7 @@ class SecondScreenServer::Impl {
   [[nodiscard]] std::uint16_t Port() const { return port_; }
   [[nodiscard]] bool Running() const { return accepting_.joinable() && !accepting_ended_; }
   void Publish(const StripState& state);
+  void OnStreamOpened(std::function<void()> opened) { stream_opened_ = std::move(opened); }
   [[nodiscard]] int OpenStreams() const {
     const std::scoped_lock lock(mutex_);
     return streams_;
@@ -245,6 +246,7 @@ class SecondScreenServer::Impl {
   int streams_ = 0;
   std::atomic<std::size_t> most_buffered_ = 0;
 
+  std::function<void()> stream_opened_;
   std::string token_;
   std::uint16_t port_ = 0;
   std::unique_ptr<HttpServer> http_;
@@ -440,6 +442,7 @@ void SecondScreenServer::Impl::Answer(const httplib::Request& request,
       SetBody(response, web::kStripPage, "text/html; charset=utf-8");
       return;
     case web::Reply::Events:
+      if (stream_opened_) stream_opened_();
       // Without a length and not chunked: the stream ends when the connection closes, and each
       // event goes to the socket as it is, with no copy into a chunk.
       response.set_content_provider(
@@ -524,6 +527,9 @@ void SecondScreenServer::Stop() { impl_->Stop(); }
 bool SecondScreenServer::Running() const { return impl_->Running(); }
 std::uint16_t SecondScreenServer::Port() const { return impl_->Port(); }
 void SecondScreenServer::Publish(const StripState& state) { impl_->Publish(state); }
+void SecondScreenServer::OnStreamOpened(std::function<void()> opened) {
+  impl_->OnStreamOpened(std::move(opened));
+}
 int SecondScreenServer::OpenStreams() const { return impl_->OpenStreams(); }
 std::size_t SecondScreenServer::MostBufferedBytes() const { return impl_->MostBufferedBytes(); }
 
