@@ -153,11 +153,13 @@ class ScriptedSecondScreen final : public SecondScreen {
   // 0, 1, ... 15, then 16, 17, ... 31 at the next call: each token differs.
   std::array<std::uint8_t, 16> RandomBytes() override;
   std::vector<std::string> LocalAddresses() override { return addresses; }
+  Firewall FirewallCheck() override { return firewall; }
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
   [[nodiscard]] bool Serving() const { return serving_; }
 
   std::vector<std::string> addresses = {"127.0.0.1", "192.168.1.20"};
+  Firewall firewall = Firewall::Open;
   Status next_start = Status::Ok();  // what the next start answers; later ones succeed
 
  private:

@@ -25,6 +25,8 @@ class QtSecondScreen final : public ServedSecondScreen {
 
   std::array<std::uint8_t, 16> RandomBytes() override { return SystemRandomBytes(); }
   std::vector<std::string> LocalAddresses() override { return InterfaceAddresses(); }
+  // A Linux firewall is the administrator's own setting, and none asks the user.
+  Firewall FirewallCheck() override { return Firewall::Open; }
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
  private:

@@ -24,6 +24,7 @@ class Win32SecondScreen final : public ServedSecondScreen {
 
   std::array<std::uint8_t, 16> RandomBytes() override { return SystemRandomBytes(); }
   std::vector<std::string> LocalAddresses() override { return AdapterAddresses(); }
+  Firewall FirewallCheck() override;
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
  private:
