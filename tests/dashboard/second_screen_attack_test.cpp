@@ -19,6 +19,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,14 +127,26 @@ class SecondScreenAttackTest : public ::testing::Test {
       done = true;
     });
     int loads = 0;
+    Clock::duration slowest{};
     do {
-      EXPECT_LT(LoadPage(), 1s);
+      const Clock::duration took = LoadPage();
+      EXPECT_LT(took, 1s);
+      slowest = std::max(slowest, took);
       ++loads;
       std::this_thread::sleep_for(100ms);
     } while (!done);
     attacker.join();
     EXPECT_GE(loads, 1);
-    EXPECT_LT(ResidentBytes(), start_memory + kMemorySlack);
+    const std::size_t memory = ResidentBytes();
+    EXPECT_LT(memory, start_memory + kMemorySlack);
+    // For the test's report (--gtest_output): the figures of BENCHMARKS.md.
+    RecordProperty("page_loads", loads);
+    RecordProperty(
+        "slowest_page_us",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(slowest).count()));
+    RecordProperty("memory_growth_kib", static_cast<int>((static_cast<std::int64_t>(memory) -
+                                                          static_cast<std::int64_t>(start_memory)) /
+                                                         1024));
   }
 
   SecondScreenServer server;
@@ -141,31 +154,57 @@ class SecondScreenAttackTest : public ::testing::Test {
 };
 
 TEST_F(SecondScreenAttackTest, HeadsThatNeverEndAreCutOff) {
-  constexpr int kFloods = 8;
-  constexpr std::size_t kMostBytes = 64 * 1024 * 1024;  // each, if it were never cut off
-  std::vector<std::unique_ptr<RawConnection>> floods;
-  for (int i = 0; i < kFloods; ++i) {
-    floods.push_back(std::make_unique<RawConnection>(server.Port()));
-    ASSERT_TRUE(floods.back()->Connected());
-    ASSERT_TRUE(floods.back()->Send("GET /?token=0 HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
-  }
+  // 8 at a time for 1.5 s, each replaced by a new one once cut off, at most 20,000 in all; each
+  // would send up to 64 MB of header lines if it were never cut off.
+  constexpr int kAtOnce = 8;
+  constexpr int kFloods = 20000;
+  constexpr std::size_t kMostBytes = 64 * 1024 * 1024;
   std::string lines;
   for (int i = 0; i < 1024; ++i)
     lines += "X-Line-" + std::to_string(i) + ": value\r\n";
-  std::vector<std::size_t> sent(kFloods, 0);
-  std::vector<bool> open(kFloods, true);
-  During(3s, [&] {
+  struct Flood {
+    std::unique_ptr<RawConnection> connection;
+    std::size_t sent = 0;
+  };
+  std::vector<Flood> floods(kAtOnce);
+  int started = 0;
+  int cut_off = 0;
+  std::size_t most_sent = 0;
+  const auto end_of_last = [&](Flood& flood) {
+    EXPECT_LT(flood.sent, kMostBytes) << "a head was never cut off";
+    most_sent = std::max(most_sent, flood.sent);
+    ++cut_off;
+    flood = {};
+  };
+  During(1500ms, [&] {
     bool any = false;
-    for (int i = 0; i < kFloods; ++i) {
-      if (!open[i] || sent[i] > kMostBytes) continue;
-      open[i] = floods[i]->Send(lines);
-      sent[i] += lines.size();
-      any = any || open[i];
+    for (Flood& flood : floods) {
+      if (flood.connection == nullptr && started < kFloods) {
+        flood = {std::make_unique<RawConnection>(server.Port())};
+        ++started;
+        EXPECT_TRUE(flood.connection->Connected());
+        flood.connection->Send("GET /?token=0 HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+      }
+      if (flood.connection == nullptr) continue;
+      any = true;
+      if (flood.sent < kMostBytes && flood.connection->Send(lines)) {
+        flood.sent += lines.size();
+        continue;
+      }
+      end_of_last(flood);
     }
     return !any;
   });
-  for (int i = 0; i < kFloods; ++i)
-    EXPECT_FALSE(open[i]) << "flood " << i << " is still open after " << sent[i] << " bytes";
+  // Those still sending when the time was up are cut off as well.
+  for (Flood& flood : floods) {
+    if (flood.connection == nullptr) continue;
+    while (flood.sent < kMostBytes && flood.connection->Send(lines))
+      flood.sent += lines.size();
+    end_of_last(flood);
+  }
+  EXPECT_EQ(cut_off, started);
+  RecordProperty("floods_cut_off", cut_off);
+  RecordProperty("most_bytes_one_flood_sent", static_cast<int>(most_sent));
 }
 
 TEST_F(SecondScreenAttackTest, SlowSendersAreDroppedTwoSecondsAfterTheirFirstByte) {
@@ -191,6 +230,9 @@ TEST_F(SecondScreenAttackTest, SlowSendersAreDroppedTwoSecondsAfterTheirFirstByt
   for (const auto& connection : slow)
     EXPECT_TRUE(connection->Closed());
   EXPECT_LT(took, 3500ms) << "a request was kept past its time";
+  RecordProperty(
+      "all_dropped_after_ms",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 }
 
 TEST_F(SecondScreenAttackTest, ConnectionsThatSendNothingMakeWay) {
