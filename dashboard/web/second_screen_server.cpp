@@ -348,7 +348,8 @@ void SecondScreenServer::Impl::Accept() {
       const bool ready = sockets[i + 2].revents != 0;
       const bool keep = ready ? ReadWaiting(connection) : now < connection.deadline;
       if (!keep && connection.socket != INVALID_SOCKET) Close(connection.socket);
-      if (keep) waiting[kept++] = std::move(connection);
+      if (keep && kept != i) waiting[kept] = std::move(connection);
+      if (keep) ++kept;
     }
     waiting.resize(kept);
     if (sockets[1].revents != 0) AcceptWaiting(listening, waiting);

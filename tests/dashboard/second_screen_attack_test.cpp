@@ -41,6 +41,13 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
 constexpr const char* kAttacker = "127.0.0.2";
 constexpr std::size_t kMemorySlack = 10 * 1024 * 1024;
+// AddressSanitizer keeps freed memory in its quarantine: the program's memory is then no measure
+// of what it holds.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMemoryTells = false;
+#else
+constexpr bool kMemoryTells = true;
+#endif
 
 std::size_t ResidentBytes() {
 #ifdef _WIN32
@@ -138,7 +145,9 @@ class SecondScreenAttackTest : public ::testing::Test {
     attacker.join();
     EXPECT_GE(loads, 1);
     const std::size_t memory = ResidentBytes();
-    EXPECT_LT(memory, start_memory + kMemorySlack);
+    if (kMemoryTells) {
+      EXPECT_LT(memory, start_memory + kMemorySlack);
+    }
     // For the test's report (--gtest_output): the figures of BENCHMARKS.md.
     RecordProperty("page_loads", loads);
     RecordProperty(
