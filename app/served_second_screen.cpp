@@ -24,6 +24,9 @@ void ServedSecondScreen::Stop() {
 void ServedSecondScreen::Frame() {
   if (!server_.Running() || server_.OpenStreams() == 0) {
     PauseFrames();
+    // A stream that opened between the count and the pause found the frames running and left
+    // them so: they go on for it.
+    if (server_.Running() && server_.OpenStreams() > 0) ResumeFrames();
     return;
   }
   if (strip_.TakeChanged()) server_.Publish(strip_.State());

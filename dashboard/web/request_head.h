@@ -14,7 +14,7 @@
 
 namespace tachlyn::web {
 
-inline constexpr std::size_t kMaxHeadBytes = 8 * 1024;
+inline constexpr std::size_t kMaxHeadBytes = std::size_t{8} * 1024;
 inline constexpr int kMaxHeadLines = 64;  // the request line and 63 header lines
 // From a connection's first byte (or from its acceptance, while it sends nothing) until its head
 // has come whole.

@@ -117,11 +117,12 @@ class Connection final : public httplib::Stream {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  bool is_readable() const override {
+  [[nodiscard]] bool is_readable() const override {
     return read_ < head_.size() ||
-           httplib::detail::select_read(socket_, 0, MillisecondsUntil(deadline_) * 1000) > 0;
+           httplib::detail::select_read(
+               socket_, 0, static_cast<time_t>(MillisecondsUntil(deadline_)) * 1000) > 0;
   }
-  bool is_writable() const override {
+  [[nodiscard]] bool is_writable() const override {
     return httplib::detail::select_write(socket_, kWriteTimeoutSeconds, 0) > 0;
   }
   ssize_t read(char* data, std::size_t size) override {
@@ -149,7 +150,7 @@ class Connection final : public httplib::Stream {
   void get_local_ip_and_port(std::string& ip, int& port) const override {
     httplib::detail::get_local_ip_and_port(socket_, ip, port);
   }
-  socket_t socket() const override { return socket_; }
+  [[nodiscard]] socket_t socket() const override { return socket_; }
 
  private:
   socket_t socket_;

@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
 constexpr const char* kAttacker = "127.0.0.2";
-constexpr std::size_t kMemorySlack = 10 * 1024 * 1024;
+constexpr std::size_t kMemorySlack = std::size_t{10} * 1024 * 1024;
 // AddressSanitizer keeps freed memory in its quarantine: the program's memory is then no measure
 // of what it holds.
 #ifdef __SANITIZE_ADDRESS__
@@ -167,7 +167,7 @@ TEST_F(SecondScreenAttackTest, HeadsThatNeverEndAreCutOff) {
   // would send up to 64 MB of header lines if it were never cut off.
   constexpr int kAtOnce = 8;
   constexpr int kFloods = 20000;
-  constexpr std::size_t kMostBytes = 64 * 1024 * 1024;
+  constexpr std::size_t kMostBytes = std::size_t{64} * 1024 * 1024;
   std::string lines;
   for (int i = 0; i < 1024; ++i)
     lines += "X-Line-" + std::to_string(i) + ": value\r\n";
