@@ -174,7 +174,9 @@ class Wake {
         getsockname(socket_, address, &length) != 0 || connect(socket_, address, length) != 0) {
       Close(socket_);
       socket_ = INVALID_SOCKET;
+      return;
     }
+    httplib::detail::set_nonblocking(socket_, true);
   }
   ~Wake() {
     if (socket_ != INVALID_SOCKET) httplib::detail::close_socket(socket_);
@@ -185,6 +187,10 @@ class Wake {
   [[nodiscard]] bool Usable() const { return socket_ != INVALID_SOCKET; }
   [[nodiscard]] socket_t Socket() const { return socket_; }
   void Signal() const { web::SendSome(socket_, "!", 1); }
+  void Drain() const {
+    std::array<char, 1> datagram{};
+    httplib::detail::read_socket(socket_, datagram.data(), datagram.size(), 0);
+  }
 
  private:
   socket_t socket_;
@@ -342,6 +348,9 @@ void SecondScreenServer::Impl::Accept() {
     const int timeout = waiting.empty() ? -1 : MillisecondsUntil(next);
     if (web::PollSockets(sockets, timeout) < 0) break;
     if (stop_accepting_) break;
+    // Only this socket's own datagrams reach it (it is connected to itself); one is taken all
+    // the same, so that nothing left there keeps the wait from waiting.
+    if (sockets[0].revents != 0) wake_->Drain();
     const Clock::time_point now = Clock::now();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < waiting.size(); ++i) {
