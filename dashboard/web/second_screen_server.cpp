@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -235,6 +236,9 @@ class SecondScreenServer::Impl {
   // bounds or the time, and hands whole heads to the library's threads.
   void Accept();
   void AcceptWaiting(socket_t listening, std::vector<Waiting>& waiting);
+  // Reads what arrived on the waiting connections that `ready` marks as such (every one when it
+  // is empty), hands on the whole heads and drops what is done with or past its time.
+  void Sweep(std::vector<Waiting>& waiting, std::span<const pollfd> ready);
   // Reads what arrived on a waiting connection; false once it is done with here.
   bool ReadWaiting(Waiting& connection);
   void HandOn(Waiting& connection);
@@ -351,21 +355,25 @@ void SecondScreenServer::Impl::Accept() {
     // Only this socket's own datagrams reach it (it is connected to itself); one is taken all
     // the same, so that nothing left there keeps the wait from waiting.
     if (sockets[0].revents != 0) wake_->Drain();
-    const Clock::time_point now = Clock::now();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-      Waiting& connection = waiting[i];
-      const bool ready = sockets[i + 2].revents != 0;
-      const bool keep = ready ? ReadWaiting(connection) : now < connection.deadline;
-      if (!keep && connection.socket != INVALID_SOCKET) Close(connection.socket);
-      if (keep && kept != i) waiting[kept] = std::move(connection);
-      if (keep) ++kept;
-    }
-    waiting.resize(kept);
+    Sweep(waiting, std::span(sockets).subspan(2));
     if (sockets[1].revents != 0) AcceptWaiting(listening, waiting);
   }
   for (const Waiting& connection : waiting)
     Close(connection.socket);
+}
+
+void SecondScreenServer::Impl::Sweep(std::vector<Waiting>& waiting, std::span<const pollfd> ready) {
+  const Clock::time_point now = Clock::now();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    Waiting& connection = waiting[i];
+    const bool arrived = ready.empty() || ready[i].revents != 0;
+    const bool keep = arrived ? ReadWaiting(connection) : now < connection.deadline;
+    if (!keep && connection.socket != INVALID_SOCKET) Close(connection.socket);
+    if (keep && kept != i) waiting[kept] = std::move(connection);
+    if (keep) ++kept;
+  }
+  waiting.resize(kept);
 }
 
 void SecondScreenServer::Impl::AcceptWaiting(socket_t listening, std::vector<Waiting>& waiting) {
@@ -377,11 +385,17 @@ void SecondScreenServer::Impl::AcceptWaiting(socket_t listening, std::vector<Wai
     int port = 0;
     std::string address;
     httplib::detail::get_remote_ip_and_port(socket, address, port);
-    addresses.clear();
-    for (const Waiting& connection : waiting)
-      addresses.push_back(connection.address);
-    // An idle or slow connection makes way for the new one, so an honest request never waits.
-    if (const auto dropped = web::MakeRoom(addresses, address)) {
+    // An idle or slow connection makes way for the new one, so an honest request never waits;
+    // first every waiting one is read, so that none whose head has come whole in the meantime
+    // (connections that came at once, accepted before any was read) is taken for one.
+    const auto make_room = [&] {
+      addresses.clear();
+      for (const Waiting& connection : waiting)
+        addresses.push_back(connection.address);
+      return web::MakeRoom(addresses, address);
+    };
+    if (make_room()) Sweep(waiting, {});
+    if (const auto dropped = make_room()) {
       Close(waiting[*dropped].socket);
       waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(*dropped));
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -238,13 +239,15 @@ TEST_F(SecondScreenServerTest, StreamSendsTheStateThenChangesThenThatItIsAlive) 
 }
 
 TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
+  // HEAD tells a page whether a stream could be opened, without opening one.
+  const httplib::Result room = Request("HEAD", EventsPath());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->status, 200);
+  EXPECT_EQ(server.OpenStreams(), 0);
   std::vector<std::unique_ptr<StreamReader>> readers;
   for (int i = 0; i < 8; ++i) {
     readers.push_back(std::make_unique<StreamReader>(server.Port(), EventsPath()));
   }
-  const httplib::Result room = Request("HEAD", EventsPath());
-  ASSERT_TRUE(room);
-  EXPECT_EQ(room->status, 200);
   ASSERT_TRUE(testing::Eventually([&] { return server.OpenStreams() == 8; }, kPatience));
   StreamReader ninth(server.Port(), EventsPath());
   EXPECT_EQ(ninth.Status(), 503);
@@ -269,6 +272,23 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   }
   // The port is free again at once, for the next start.
   EXPECT_EQ(server.Start({"127.0.0.1", port, std::string(kToken)}).error(), "");
+}
+
+// More requests at once from one address than it may have waiting: a connection whose head has
+// come is never taken for an idle one and dropped to make room.
+TEST_F(SecondScreenServerTest, ManyPagesAtOnceFromOneAddressAreAllServed) {
+  constexpr int kPages = 24;
+  std::vector<int> statuses(kPages, 0);
+  std::vector<std::thread> loads;
+  for (int i = 0; i < kPages; ++i) {
+    loads.emplace_back([&, i] {
+      const httplib::Result page = Request("GET", "/?token=" + std::string(kToken));
+      statuses[i] = page ? page->status : -1;
+    });
+  }
+  for (std::thread& load : loads)
+    load.join();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), kPages);
 }
 
 TEST_F(SecondScreenServerTest, StreamThatTakesNothingIsNeverQueuedForAndIsDropped) {
