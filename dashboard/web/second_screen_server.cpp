@@ -229,6 +229,7 @@ class SecondScreenServer::Impl {
     std::string address;
     Clock::time_point deadline;
     bool sent_any = false;
+    bool polled = false;  // it has been waited for once at least
     web::RequestHead head;
   };
 
@@ -236,8 +237,9 @@ class SecondScreenServer::Impl {
   // bounds or the time, and hands whole heads to the library's threads.
   void Accept();
   void AcceptWaiting(socket_t listening, std::vector<Waiting>& waiting);
-  // Reads what arrived on the waiting connections that `ready` marks as such (every one when it
-  // is empty), hands on the whole heads and drops what is done with or past its time.
+  // Reads what arrived on the waiting connections that `ready` marks as such (when it is empty:
+  // those never waited for yet), hands on the whole heads and drops what is done with or past
+  // its time.
   void Sweep(std::vector<Waiting>& waiting, std::span<const pollfd> ready);
   // Reads what arrived on a waiting connection; false once it is done with here.
   bool ReadWaiting(Waiting& connection);
@@ -367,8 +369,9 @@ void SecondScreenServer::Impl::Sweep(std::vector<Waiting>& waiting, std::span<co
   std::size_t kept = 0;
   for (std::size_t i = 0; i < waiting.size(); ++i) {
     Waiting& connection = waiting[i];
-    const bool arrived = ready.empty() || ready[i].revents != 0;
+    const bool arrived = ready.empty() ? !connection.polled : ready[i].revents != 0;
     const bool keep = arrived ? ReadWaiting(connection) : now < connection.deadline;
+    connection.polled = connection.polled || !ready.empty();
     if (!keep && connection.socket != INVALID_SOCKET) Close(connection.socket);
     if (keep && kept != i) waiting[kept] = std::move(connection);
     if (keep) ++kept;
@@ -386,8 +389,8 @@ void SecondScreenServer::Impl::AcceptWaiting(socket_t listening, std::vector<Wai
     std::string address;
     httplib::detail::get_remote_ip_and_port(socket, address, port);
     // An idle or slow connection makes way for the new one, so an honest request never waits;
-    // first every waiting one is read, so that none whose head has come whole in the meantime
-    // (connections that came at once, accepted before any was read) is taken for one.
+    // first those accepted since the last wait are read, so that none whose head has come whole
+    // meanwhile (connections that came at once, accepted before any was read) is taken for one.
     const auto make_room = [&] {
       addresses.clear();
       for (const Waiting& connection : waiting)
