@@ -202,7 +202,9 @@ Status SaveSettings(const std::string& path, const Settings& settings, bool ligh
                     const CodePage& code_page, const FileWriter& write) {
   const FileText old = ReadFile(path);
   if (old.state == FileState::Unreadable) return Status::Failed(path + ": " + old.problem);
-  return write(path, WriteSettings(old.text, settings, lights_always_on, code_page));
+  const FileReaders readers =
+      settings.SecondScreen.Token.empty() ? FileReaders::AsBefore : FileReaders::OwnerOnly;
+  return write(path, WriteSettings(old.text, settings, lights_always_on, code_page), readers);
 }
 
 }  // namespace tachlyn

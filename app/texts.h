@@ -105,12 +105,28 @@ inline constexpr Bilingual SecondScreenLinksText = {
     "Netzwerk zu sehen. Öffne dort eine dieser Adressen oder scanne den QR-Code der ersten mit "
     "der Kamera des Handys:"};
 
-// Added to that text where the system's firewall asks before a program may be reached.
+// Added to that text where Windows' firewall has no rule for the program yet.
 inline constexpr Bilingual SecondScreenFirewallText = {
     "The first time, Windows asks whether Tachlyn may be reached from the network: allow it for "
     "private networks.",
     "Beim ersten Mal fragt Windows, ob Tachlyn aus dem Netzwerk erreichbar sein darf: Erlaube es "
     "für private Netzwerke."};
+// Added in its place where Windows' firewall keeps other devices out.
+inline constexpr Bilingual SecondScreenFirewallBlocksText = {
+    "Windows' firewall keeps other devices from reaching Tachlyn: these addresses open on this "
+    "computer only.",
+    "Die Firewall von Windows lässt andere Geräte nicht zu Tachlyn durch: Diese Adressen öffnen "
+    "sich nur auf diesem Computer."};
+// After either: how an administrator lets other devices in (a user without administrator rights
+// is not asked, and Windows blocks the program for them without a word).
+inline constexpr Bilingual SecondScreenFirewallAllowText = {
+    "Without administrator rights, ask an administrator to open Windows Security, \"Firewall & "
+    "network protection\", \"Allow an app through firewall\", \"Change settings\" and tick "
+    "\"Private\" for Tachlyn (\"Allow another app...\" adds it when it is not listed).",
+    "Ohne Administratorrechte bitte einen Administrator, in der Windows-Sicherheit "
+    "\"Firewall- & Netzwerkschutz\", \"App durch Firewall zulassen\", \"Einstellungen ändern\" "
+    "zu öffnen und bei Tachlyn \"Privat\" anzukreuzen (\"Andere App zulassen...\" fügt es hinzu, "
+    "wenn es fehlt)."};
 
 // Told at start when Port in [Second screen] of Tachlyn.ini is no port number; the stored value
 // and the port used instead follow.
