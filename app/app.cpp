@@ -104,6 +104,11 @@ void App::StartconnectiontoLFS1Click() {
   gauge_watch_.Start();
 }
 
+void App::ApplyStripScale() {
+  View& view = context_.view();
+  view.SetScale(ScaleFor(context_.state.settings.Size, view.ScreenScale()));
+}
+
 void App::OnMenuClick(MenuItem item) {
   switch (item) {
     case MenuItem::StartconnectiontoLFS1:

@@ -77,6 +77,8 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
  private:
+  // The strip at the scale its Size setting asks for: the screen's own for Auto.
+  void ApplyStripScale();
   // The menu item "Start connection to LFS".
   void StartconnectiontoLFS1Click();
   void ConsumePacket(sim::PacketKind kind, std::span<const std::uint8_t> record) override;

@@ -131,6 +131,7 @@ void App::FormCreate() {
   fuel_display_.StartUp();
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
+  ApplyStripScale();
   arrangement_.Rearangedisplay1Click();
   // A program about to end serves nothing.
   if (!context_.state.EndRequested) second_screen_.StartUp();

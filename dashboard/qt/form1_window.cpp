@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <map>
 #include <utility>
 
+#include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
 #include "dashboard/qt/dash_part.h"
@@ -37,8 +39,9 @@ Form1Window::Form1Window(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Follows the mouse for the cursor of the part beneath it.
   setMouseTracking(true);
-  ApplyFontPixelSizes(*this);
+  ApplyFontPixelSizes(*this, scale_);
   PrepareGrid();
+  KeepDesign();
   BuildTimers();
   BuildPopupMenu();
   WireInputs();
@@ -57,6 +60,61 @@ void Form1Window::PrepareGrid() {
     }
   }
   grid.selectRow(1);
+}
+
+void Form1Window::KeepDesign() {
+  for (DashPart* part : parts_)
+    part_boxes_.emplace_back(part, part->geometry());
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow()) widget_boxes_.emplace_back(child, child->geometry());
+  }
+  const QTableWidget& grid = *ui_->StringGrid1;
+  grid_row_height_ = grid.verticalHeader()->defaultSectionSize();
+  for (int column = 0; column < grid.columnCount(); ++column)
+    grid_column_widths_.push_back(grid.columnWidth(column));
+}
+
+namespace {
+
+QRect Scaled(const QRect& box, double scale) {
+  const DesignBox scaled = ScaledBox({box.x(), box.y(), box.width(), box.height()}, scale);
+  return {scaled.left, scaled.top, scaled.width, scaled.height};
+}
+
+}  // namespace
+
+// The boxes first: a label that fits its box to its text keeps the edge it is aligned to when its
+// font changes next.
+void Form1Window::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  for (const auto& [part, box] : part_boxes_)
+    part->setGeometry(Scaled(box, scale));
+  for (const auto& [widget, box] : widget_boxes_)
+    widget->setGeometry(Scaled(box, scale));
+  ApplyFontPixelSizes(*this, scale);
+  for (DashPicture* picture : findChildren<DashPicture*>())
+    picture->setScale(scale);
+  QTableWidget& grid = *ui_->StringGrid1;
+  const int row_height = ScaledPixels(grid_row_height_, scale);
+  grid.verticalHeader()->setMinimumSectionSize(row_height);
+  grid.verticalHeader()->setDefaultSectionSize(row_height);
+  for (int row = 0; row < grid.rowCount(); ++row)
+    grid.setRowHeight(row, row_height);
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    grid.setColumnWidth(column, ScaledPixels(ColumnWidth(column), scale));
+  }
+  update();
+}
+
+int Form1Window::ColumnWidth(int column) const {
+  return grid_column_widths_.at(static_cast<std::size_t>(column));
+}
+
+void Form1Window::SetColumnWidth(int column, int design_pixels) {
+  if (column < 0 || column >= std::ssize(grid_column_widths_)) return;
+  grid_column_widths_[static_cast<std::size_t>(column)] = design_pixels;
+  ui_->StringGrid1->setColumnWidth(column, ScaledPixels(design_pixels, scale_));
 }
 
 void Form1Window::BuildTimers() {
