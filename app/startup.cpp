@@ -69,6 +69,7 @@ void TickSettings(Context& context) {
                                      : MenuItem::StartonlyTachlyn1);
   ticks.Tick(settings.QuitLfsWithDisplay ? MenuItem::erminatebothLFSandTachlyn1
                                          : MenuItem::erminateonlyTachlyn1);
+  ticks.Tick(SizeItemFor(settings.Size));
 }
 
 // The folder part of a path, ending in its separator; empty when the path has none.

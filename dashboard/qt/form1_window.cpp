@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -281,6 +283,30 @@ void Form1Window::mouseMoveEvent(QMouseEvent* event) {
 void Form1Window::contextMenuEvent(QContextMenuEvent* event) {
   popup_menu_->popup(event->globalPos());
   event->accept();
+}
+
+void Form1Window::showEvent(QShowEvent* event) {
+  FollowScreen();
+  QWidget::showEvent(event);
+}
+
+void Form1Window::FollowScreen() {
+  QWindow* window = windowHandle();
+  if (following_screen_ || window == nullptr) return;
+  following_screen_ = true;
+  const auto tell = [this] {
+    if (app_ != nullptr) app_->ScreenScaleChanged();
+  };
+  const auto watch = [this, tell](QScreen* screen) {
+    disconnect(screen_dpi_);
+    if (screen != nullptr)
+      screen_dpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, tell);
+  };
+  watch(window->screen());
+  connect(window, &QWindow::screenChanged, this, [watch, tell](QScreen* screen) {
+    watch(screen);
+    tell();
+  });
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

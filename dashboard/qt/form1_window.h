@@ -68,6 +68,7 @@ class Form1Window final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -82,6 +83,8 @@ class Form1Window final : public QWidget {
   void WireInputs();
   void ShowTicks();
   void MenuItemTriggered(MenuItem item);
+  // From the first show on, a move to another screen or a change of its DPI is told to the core.
+  void FollowScreen();
   // The visible part on top at `point`; null where the strip shows only the window colour.
   [[nodiscard]] DashPart* PartAt(QPoint point) const;
 
@@ -96,6 +99,8 @@ class Form1Window final : public QWidget {
   QPointer<DashPicture> pressed_;  // the picture a left button press began on
   std::function<void()> paint_observer_;
   bool repaint_requested_ = false;
+  bool following_screen_ = false;
+  QMetaObject::Connection screen_dpi_;  // the DPI of the screen the window is on
   FormEvents* app_ = nullptr;
   QMenu* popup_menu_ = nullptr;
   std::array<QAction*, kMenuItemNames.size()> actions_{};
