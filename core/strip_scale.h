@@ -3,6 +3,7 @@
 // as large, in the same pixels the screen is measured in.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +41,13 @@ struct DesignBox {
   const int top = ScaledPixels(box.top, scale);
   return {left, top, ScaledPixels(box.left + box.width, scale) - left,
           ScaledPixels(box.top + box.height, scale) - top};
+}
+
+// The part of a strip `strip_width` x `strip_height` pixels right of the design at `scale`: the
+// window's colour now, and the place a panel of its own can take (a race engineer's).
+[[nodiscard]] inline DesignBox SpareRegion(int strip_width, int strip_height, double scale) {
+  const int left = std::min(ScaledPixels(kDesignWidth, scale), strip_width);
+  return {left, 0, strip_width - left, strip_height};
 }
 
 // The user's choice of the strip's size: the screen's own scale, or a fixed one.

@@ -109,6 +109,11 @@ void Form1Window::SetScale(double scale) {
   update();
 }
 
+QRect Form1Window::SpareRegion() const {
+  const DesignBox spare = tachlyn::SpareRegion(width(), height(), scale_);
+  return {spare.left, spare.top, spare.width, spare.height};
+}
+
 int Form1Window::ColumnWidth(int column) const {
   return grid_column_widths_.at(static_cast<std::size_t>(column));
 }
@@ -222,7 +227,10 @@ void Form1Window::MenuItemTriggered(MenuItem item) {
 void Form1Window::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& dirty = event->region();
-  QRegion uncovered = dirty;
+  // The region right of the design shows the window's colour until a panel takes it.
+  const QRect spare = SpareRegion();
+  if (dirty.intersects(spare)) painter.fillRect(dirty.boundingRect() & spare, palette().window());
+  QRegion uncovered = dirty - spare;
   for (const DashPart* part : parts_) {
     if (!part->isHidden() && part->CoversBox()) uncovered -= part->geometry();
   }

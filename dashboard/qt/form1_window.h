@@ -52,6 +52,8 @@ class Form1Window final : public QWidget {
   // font, the pictures from their artwork, the grid's rows and columns.
   void SetScale(double scale);
   [[nodiscard]] double Scale() const { return scale_; }
+  // The strip right of the design at the scale, as wide as the window leaves (core/strip_scale.h).
+  [[nodiscard]] QRect SpareRegion() const;
   // The width of a column of StringGrid1 in design pixels, shown at the scale.
   void SetColumnWidth(int column, int design_pixels);
   [[nodiscard]] int ColumnWidth(int column) const;

@@ -337,6 +337,10 @@ TEST_F(Form1Test, ScaleTakesEveryBoxFontAndPictureFromTheDesign) {
   EXPECT_EQ(Child<DashPicture>(window, "Image4")->image().size(), QSize(1920, 158));
   EXPECT_EQ(grid->rowHeight(1), 21);
   EXPECT_EQ(grid->geometry(), scaled({16, 8, 265, 89}, 1.5));
+  window.resize(2560, 158);
+  EXPECT_EQ(window.SpareRegion(), QRect(1920, 0, 640, 158));
+  window.resize(1800, 158);  // narrower than the design: nothing is spare
+  EXPECT_TRUE(window.SpareRegion().isEmpty());
 
   window.SetScale(1.0);
   for (const auto& [part, box_and_font] : design) {
