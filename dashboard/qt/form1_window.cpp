@@ -19,6 +19,7 @@
 #include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
+#include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
@@ -97,6 +98,8 @@ void Form1Window::SetScale(double scale) {
   ApplyFontPixelSizes(*this, scale);
   for (DashPicture* picture : findChildren<DashPicture*>())
     picture->setScale(scale);
+  for (DashGauge* gauge : findChildren<DashGauge*>())
+    gauge->setScale(scale);
   QTableWidget& grid = *ui_->StringGrid1;
   const int row_height = ScaledPixels(grid_row_height_, scale);
   grid.verticalHeader()->setMinimumSectionSize(row_height);

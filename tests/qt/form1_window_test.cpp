@@ -318,8 +318,10 @@ TEST_F(Form1Test, ScaleTakesEveryBoxFontAndPictureFromTheDesign) {
               scaled(kPictureLayouts[static_cast<std::size_t>(id)].box, 1.5));
   }
   for (const Gauge id : kAllGauges) {
-    EXPECT_EQ(Child<DashPart>(window, Name(id))->geometry(),
-              scaled(kGaugeBoxes[static_cast<std::size_t>(id)], 1.5));
+    auto* gauge = Child<DashGauge>(window, Name(id));
+    EXPECT_EQ(gauge->geometry(), scaled(kGaugeBoxes[static_cast<std::size_t>(id)], 1.5));
+    gauge->setProgress(gauge->maxValue());
+    EXPECT_EQ(gauge->FilledWidth(), gauge->width() - 4);  // inside a border of 2 pixels
   }
   for (const Label id : kAllLabels) {
     SCOPED_TRACE(std::string(Name(id)));
@@ -349,6 +351,8 @@ TEST_F(Form1Test, ScaleTakesEveryBoxFontAndPictureFromTheDesign) {
   }
   EXPECT_EQ(Child<DashPicture>(window, "Image4")->image().size(), QSize(1280, 105));
   EXPECT_EQ(grid->rowHeight(1), 14);
+  const auto* fuel = Child<DashGauge>(window, "gFuel");
+  EXPECT_EQ(fuel->FilledWidth(), fuel->width() - 2);
 }
 
 // Radio items and check items show what the core ticked, whatever a click on them did.
