@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/menu.h"
 #include "app/texts.h"
 
 namespace tachlyn {
@@ -103,7 +104,29 @@ void App::StartconnectiontoLFS1Click() {
   gauge_watch_.Start();
 }
 
+void App::ApplyStripScale() {
+  View& view = context_.view();
+  view.SetScale(ScaleFor(context_.state.settings.Size, view.ScreenScale()));
+}
+
+void App::ChooseSize(StripSize size) {
+  context_.ticks.Tick(SizeItemFor(size));
+  context_.state.settings.Size = size;
+  ApplyStripScale();
+  arrangement_.Rearangedisplay1Click();
+}
+
+void App::ScreenScaleChanged() {
+  if (context_.state.settings.Size != StripSize::Auto || !started_) return;
+  ApplyStripScale();
+  arrangement_.Rearangedisplay1Click();
+}
+
 void App::OnMenuClick(MenuItem item) {
+  if (const auto size = SizeChosenBy(item)) {
+    ChooseSize(*size);
+    return;
+  }
   switch (item) {
     case MenuItem::StartconnectiontoLFS1:
       StartconnectiontoLFS1Click();

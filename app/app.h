@@ -54,6 +54,9 @@ class App final : public FormEvents, private DatagramConsumer {
   void imgDSClick() override { headlight_relay_.imgDSClick(); }
   bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
   void Edit1Change() override { headlight_relay_.Edit1Change(); }
+  // The window went to a screen of another scale, or the screen's scale changed: at the size
+  // Auto the strip follows it and is docked anew.
+  void ScreenScaleChanged() override;
 
   // A termination signal from the system. The first is a close request of the window, so the
   // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)
@@ -79,6 +82,10 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
  private:
+  // The strip at the scale its Size setting asks for: the screen's own for Auto.
+  void ApplyStripScale();
+  // An item of the Size submenu: the strip at that size, docked anew.
+  void ChooseSize(StripSize size);
   // The menu item "Start connection to LFS".
   void StartconnectiontoLFS1Click();
   void ConsumeOldPacket(const OldRacePacket& packet) override { race_info_.Consume(packet); }

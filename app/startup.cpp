@@ -69,6 +69,7 @@ void TickSettings(Context& context) {
                                      : MenuItem::StartonlyTachlyn1);
   ticks.Tick(settings.QuitLfsWithDisplay ? MenuItem::erminatebothLFSandTachlyn1
                                          : MenuItem::erminateonlyTachlyn1);
+  ticks.Tick(SizeItemFor(settings.Size));
 }
 
 // The folder part of a path, ending in its separator; empty when the path has none.
@@ -131,6 +132,7 @@ void App::FormCreate() {
   fuel_display_.StartUp();
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
+  ApplyStripScale();
   ArrangeWindows();
   // A program about to end serves nothing.
   if (!context_.state.EndRequested) second_screen_.StartUp();

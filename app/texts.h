@@ -15,11 +15,17 @@ struct MenuCaption {
   Bilingual caption;
 };
 
-// Every captioned menu item; English1 and German1 read the same in both languages. Quit1 has no
-// caption of its own: it shows the caption of the ticked quit setting.
-inline constexpr std::array<MenuCaption, 17> MenuCaptions = {{
+// Every captioned menu item; English1, German1 and the sizes in percent read the same in both
+// languages. Quit1 has no caption of its own: it shows the caption of the ticked quit setting.
+inline constexpr std::array<MenuCaption, 23> MenuCaptions = {{
     {MenuItem::StartconnectiontoLFS1, {"Start connection to LFS", "Verbindung zu LFS aufbauen"}},
     {MenuItem::Rearangedisplay1, {"Rearange display", "Fenster neu anordnen"}},
+    {MenuItem::Size1, {"Size", "Größe"}},
+    {MenuItem::SizeAuto1, {"Auto (the screen's scale)", "Automatisch (wie der Bildschirm)"}},
+    {MenuItem::Size100percent1, {"100 %", "100 %"}},
+    {MenuItem::Size125percent1, {"125 %", "125 %"}},
+    {MenuItem::Size150percent1, {"150 %", "150 %"}},
+    {MenuItem::Size200percent1, {"200 %", "200 %"}},
     {MenuItem::Secondscreen1, {"Second screen", "Zweiter Bildschirm"}},
     {MenuItem::LEDline1, {"RPM led behavior", "Schalt-LED-Anzeige anpassen"}},
     {MenuItem::SpracheLanguage1, {"Language/Sprache", "Sprache/Language"}},

@@ -27,6 +27,8 @@
 #                  comes back with no menu click
 #   screensaver    under with_screensaver_standin.sh: the desktop's screensaver inhibited over
 #                  D-Bus at start, dropped with a killed dashboard, given back at Quit
+#   scaled WxH@DPI the screen W x H at a desktop's scale for X11 programs (Xft.dpi DPI): the
+#                  strip and the stand-in arranged in the screen's pixels, digits lit at the scale
 #   mutter         on a private session bus: in GNOME's compositor (mutter, nested, Wayland with
 #                  XWayland) the strip docks as a dock window, the work area shrinks by it, the
 #                  stand-in fills the rest, the menu opens the connection, Quit closes the stand-in
@@ -39,7 +41,7 @@
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there (the grid
-# scenario at the end of its qualifying); with
+# scenario at the end of its qualifying, the scaled scenario its strip with live digits); with
 # E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
 # Windows build's end-to-end tests compare their strip with it); with E2E_RECORDING=FILE the
 # replay scenario keeps its recording there (how the fixture was made).
@@ -93,8 +95,9 @@ expect_windows_arranged() {
   wait_until 20 "the strip at the bottom" strip_docked
   wait_until 20 "the stand-in's window above the strip" simulator_fitted "$simulator_frame"
 }
+strip_place="0 919 1280 105"
 strip_docked() {
-  [ "$(geometry_of "$strip")" = "0 919 1280 105" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
+  [ "$(geometry_of "$strip")" = "$strip_place" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
 }
 simulator_fitted() {
   local x y w h left right top bottom
@@ -164,6 +167,40 @@ scenario_stale() {
   wait_until 6 "the digits dimmed" digits_dimmed
   choose_from_popup "$strip" Up
   wait_until 20 "the dashboard's end" dashboard_ended
+}
+
+# The screen at the scale a desktop sets for X11 programs (Xft.dpi; 96 is 100 %), argument
+# WIDTHxHEIGHT@DPI: the strip docks at the bottom across the screen, round(105 s) rows high, the
+# stand-in fills the rest above it exactly, and the digits light up where the strip at that scale
+# shows them.
+scenario_scaled() {
+  screen_size=${1%@*}
+  local dpi=${1#*@}
+  local width=${screen_size%x*} height=${screen_size#*x}
+  strip_rows=$(((105 * dpi + 48) / 96))
+  strip_place="0 $((height - strip_rows)) $width $strip_rows"
+  start_x openbox
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged "-4 -20 $((width + 8)) $((height - strip_rows + 20))"
+  local area scaled=()
+  for area in "${readouts[@]}"; do
+    scaled+=("$(scaled_area "$area" "$dpi")")
+  done
+  readouts=("${scaled[@]}")
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  [ -z "${E2E_SCREENSHOT:-}" ] || import -window "$strip" "$E2E_SCREENSHOT"
+  choose_from_popup "$strip" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+}
+# An area WxH+X+Y of the design at DPI / 96, its edges rounded as the strip rounds them.
+scaled_area() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  local left=$(((x * $2 + 48) / 96)) top=$(((y * $2 + 48) / 96))
+  echo "$((((x + w) * $2 + 48) / 96 - left))x$((((y + h) * $2 + 48) / 96 - top))+$left+$top"
 }
 
 scenario_race() {
@@ -696,6 +733,7 @@ scenario_mutter_wayland() {
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
+  scaled) scenario_scaled "$argument" ;;
   protocols) scenario_protocols ;;
   join) scenario_join ;;
   replay) scenario_replay ;;

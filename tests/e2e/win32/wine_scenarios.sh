@@ -22,6 +22,8 @@
 #             Debian's headless Chromium beside the strip (tests/web/second_screen_check.js says
 #             what is checked), then the stand-in ended, the program killed and both started
 #             again; NODE_PREFIX, a sixth argument, is where playwright-core is (or goes)
+#   dpi144    Wine at 144 DPI (give it a prefix of its own): both windows arranged in the
+#             screen's pixels, "Quit" closes the stand-in
 #   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
 #             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe and shows
 #             live data; the installer run again over the running copy has it quit (it saves
@@ -383,6 +385,18 @@ scenario_installed() {
   rm -rf "$app_dir"
 }
 
+# Wine at 144 DPI (LogPixels, what Windows sets at 150 %), in a prefix of its own: the strip,
+# which the Windows build draws at its design size, docks at the bottom and the stand-in's window
+# fills exactly the rest, both in the screen's own pixels.
+scenario_dpi144() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  settings 1
+  start_dashboard
+  expect_standin_started
+  expect_windows_arranged
+  quit_and_expect_shutdown no
+}
+
 start_x
 start_wine
 case $scenario in
@@ -393,6 +407,7 @@ case $scenario in
   endsession) scenario_endsession ;;
   installed) scenario_installed ;;
   second-screen) scenario_second_screen ;;
+  dpi144) scenario_dpi144 ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario"
