@@ -17,6 +17,7 @@
 #include "dashboard/turbo_gauge.h"
 #include "desktop/arrangement.h"
 #include "desktop/headlight_relay.h"
+#include "desktop/late_window.h"
 #include "desktop/screensaver.h"
 #include "link/connection.h"
 #include "link/datagram_frame.h"
@@ -68,6 +69,8 @@ class App final : public FormEvents, private DatagramConsumer {
   // The simulator runs as administrator, so it could not be started or sent a key: told once a
   // run in an error report, which does not wait for the user.
   void TellSimulatorElevated();
+  // The start of the simulator failed for a reason the user can mend: told in an error report.
+  void TellFailedStart(ProcessStart outcome);
 
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
@@ -92,6 +95,7 @@ class App final : public FormEvents, private DatagramConsumer {
   Context context_;
   DatagramFrame frame_;
   Arrangement arrangement_;
+  LateWindowWatch late_window_;
   Connection connection_;
   Readout readout_;
   GaugeWatch gauge_watch_;

@@ -10,6 +10,7 @@
 namespace tachlyn {
 
 void App::Quit1Click() {
+  late_window_.Stop();
   headlight_relay_.ReleaseKey();
   context_.view().SetTimerEnabled(Timer::tmInsim, false);
   connection_.CloseOnQuit();

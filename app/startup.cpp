@@ -120,10 +120,10 @@ void App::FormCreate() {
     // The tick promises a suppressed screensaver, as ticking the item from the menu does.
     screensaver_.DisableScreensaver();
   }
-  // A start that failed otherwise is not reported; one that needs administrator rights is.
-  if (settings.LoadLfsAtStart && StartLfs(context_) == ProcessStart::ElevationRequired) {
-    TellSimulatorElevated();
-  }
+  // A start that failed for a reason the user can mend (administrator rights, wine) is told;
+  // any other failed start is not.
+  const ProcessStart started = settings.LoadLfsAtStart ? StartLfs(context_) : ProcessStart::Failed;
+  TellFailedStart(started);
   CheckHotkey(context_);
   // The window always paints through an off-screen buffer; there is nothing to switch on.
 
@@ -132,6 +132,8 @@ void App::FormCreate() {
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
   arrangement_.Rearangedisplay1Click();
+  // A simulator whose window is not there yet is arranged when it comes.
+  if (started == ProcessStart::Started) late_window_.SimulatorStarted();
   // A program about to end serves nothing.
   if (!context_.state.EndRequested) second_screen_.StartUp();
   started_ = true;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -131,6 +132,10 @@ void Form1Window::WireInputs() {
   connect(ui_->imgDS, &DashPicture::clicked, this, [this] {
     if (app_ != nullptr) app_->imgDSClick();
   });
+  // The strip is a dock, which window managers mostly do not close with Alt+F4: the key then
+  // reaches the window, and asks it to close as the manager would.
+  auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  connect(close_key, &QShortcut::activated, this, &QWidget::close);
 }
 
 void Form1Window::SetTick(MenuItem item, bool ticked) {
