@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -16,6 +15,7 @@
 
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
+#include "dashboard/qt/close_key.h"
 #include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
@@ -132,10 +132,8 @@ void Form1Window::WireInputs() {
   connect(ui_->imgDS, &DashPicture::clicked, this, [this] {
     if (app_ != nullptr) app_->imgDSClick();
   });
-  // The strip is a dock, which window managers mostly do not close with Alt+F4: the key then
-  // reaches the window, and asks it to close as the manager would.
-  auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-  connect(close_key, &QShortcut::activated, this, &QWidget::close);
+  // The strip is a dock, which window managers mostly do not close with Alt+F4.
+  close_key_ = std::make_unique<CloseKeyWatch>(*this);
 }
 
 void Form1Window::SetTick(MenuItem item, bool ticked) {

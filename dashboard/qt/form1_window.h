@@ -24,6 +24,7 @@ class Form1;
 
 namespace tachlyn {
 
+class CloseKeyWatch;
 class DashPart;
 class DashPicture;
 
@@ -77,6 +78,7 @@ class Form1Window final : public QWidget {
   [[nodiscard]] DashPart* PartAt(QPoint point) const;
 
   std::unique_ptr<Ui::Form1> ui_;
+  std::unique_ptr<CloseKeyWatch> close_key_;
   std::vector<DashPart*> parts_;   // in paint order
   QPointer<DashPicture> pressed_;  // the picture a left button press began on
   std::function<void()> paint_observer_;

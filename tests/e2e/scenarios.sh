@@ -269,7 +269,11 @@ answer_first_start() {
   wait_until 30 "the search dialog to close" dialog_closed "$search"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
-dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
+# The strip, a dock, may be stacked above the dashboard's other windows: it is left out.
+dialog_of_dashboard() {
+  xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | grep -vxF "${strip:-none}" |
+    tail -1
+}
 dialog_shown() {
   local id
   id=$(dialog_of_dashboard)
@@ -522,7 +526,7 @@ scenario_second_screen() {
   [ "$other" != "$token" ] || other=${token%?}1
   status_is 403 "$page?token=$other" || fail "a request with another token was not refused"
   xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
-  wait_until 20 "the window with the links to close" dialog_closed_to "$strip"
+  wait_until 20 "the window with the links to close" no_dialog
 
   choose_second_screen
   wait_until 20 "On=0 saved" ini_has "On=0"
@@ -531,7 +535,7 @@ scenario_second_screen() {
   close_strip_with_keyboard
   wait_until 30 "the dashboard's end" dashboard_ended
 }
-dialog_closed_to() { [ "$(dialog_of_dashboard)" = "$1" ]; }
+no_dialog() { [ -z "$(dialog_of_dashboard)" ]; }
 
 # The installed dashboard, run as it is installed, with a fresh home and configuration folder.
 scenario_installed() {
