@@ -56,11 +56,19 @@ class App final : public FormEvents, private DatagramConsumer {
   bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
   void Edit1Change() override { headlight_relay_.Edit1Change(); }
 
+  // What the platform is to do after a termination signal.
+  enum class AfterSignal : std::uint8_t {
+    Wait,             // the shutdown runs, as on Quit
+    CancelQuestions,  // close the start-up's open box or dialog as cancelled, and any later one
+    EndNow,           // end the program at once
+  };
   // A termination signal from the system. The first is a close request of the window, so the
-  // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)
-  // takes effect when the start-up is over. A later one, while the shutdown runs, puts back the
-  // screensaver if the program switched it off and answers true: the program is to end at once.
-  [[nodiscard]] bool TerminationSignal();
+  // shutdown runs as on Quit. One that comes within the start-up (a box of it may wait for an
+  // answer that never comes) ends the start-up: its questions are cancelled, the simulator is not
+  // started, and the program ends as soon as the start-up is over, without the shutdown, so that
+  // nothing of a start-up half done is saved. A later one, while the shutdown runs, puts back the
+  // screensaver if the program switched it off: the program is to end at once.
+  [[nodiscard]] AfterSignal TerminationSignal();
 
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
@@ -111,9 +119,10 @@ class App final : public FormEvents, private DatagramConsumer {
   bool starting_ = false;  // FormCreate runs (one of its boxes may wait for the user)
   bool started_ = false;   // FormCreate has run to its end
   bool termination_signalled_ = false;
-  bool close_deferred_ = false;  // an end was asked for within the start-up
-  bool session_ending_ = false;  // EndSession ran: the shutdown has no one to tell
-  bool elevation_told_ = false;  // TellSimulatorElevated has shown its report
+  bool start_cancelled_ = false;  // a termination signal came within the start-up
+  bool close_deferred_ = false;   // an end was asked for within the start-up
+  bool session_ending_ = false;   // EndSession ran: the shutdown has no one to tell
+  bool elevation_told_ = false;   // TellSimulatorElevated has shown its report
 };
 
 }  // namespace tachlyn

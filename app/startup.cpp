@@ -111,6 +111,8 @@ void App::FormCreate() {
   // Without lfs.exe the program ends as soon as its event loop would start; the remaining steps
   // still run, and the shutdown sequence does not.
   if (!SearchLfsExe(context_)) context_.state.EndRequested = true;
+  // A termination signal during the questions: the program ends, with nothing started or saved.
+  if (start_cancelled_) context_.state.EndRequested = true;
 
   CorrectRanges(settings);
   TickSettings(context_);
@@ -122,7 +124,9 @@ void App::FormCreate() {
   }
   // A start that failed for a reason the user can mend (administrator rights, wine) is told;
   // any other failed start is not.
-  const ProcessStart started = settings.LoadLfsAtStart ? StartLfs(context_) : ProcessStart::Failed;
+  const ProcessStart started = settings.LoadLfsAtStart && !context_.state.EndRequested
+                                   ? StartLfs(context_)
+                                   : ProcessStart::Failed;
   TellFailedStart(started);
   CheckHotkey(context_);
   // The window always paints through an off-screen buffer; there is nothing to switch on.

@@ -47,7 +47,7 @@ struct CloseKeyWatch::Keyboard {
 
 CloseKeyWatch::CloseKeyWatch(QWidget& window) : window_(window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
+  if (x11 == nullptr || x11->display() == nullptr) return;
   auto keyboard = std::make_unique<Keyboard>();
   keyboard->display = XOpenDisplay(DisplayString(x11->display()));
   if (keyboard->display == nullptr) return;
