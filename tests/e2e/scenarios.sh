@@ -744,7 +744,7 @@ scenario_desktop() {
   wait_until 20 "the strip at the bottom" test "$(geometry_of "$strip")" = "0 919 1280 105"
   succeeds_within 20 simulator_above_strip ||
     fail "the stand-in's window is not above the strip: $(geometry_of "$simulator")," \
-      "frame $(frame_of "$simulator")"
+      "frame $(frame_of "$simulator"), work area $(work_area)"
   expect_live_race expect_old_connection
   [ "$(geometry_of "$strip")" = "0 919 1280 105" ] || fail "the strip moved: $(geometry_of "$strip")"
   wait_until 10 "the strip stacked above the stand-in" stacked_above "$strip" "$simulator"
