@@ -3,7 +3,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -77,6 +79,7 @@ void Form1Window::BuildTimers() {
 void Form1Window::BuildPopupMenu() {
   popup_menu_ = new QMenu(this);
   popup_menu_->setObjectName("PopupMenu1");
+  popup_menu_->installEventFilter(this);
   std::map<std::pair<int, int>, QActionGroup*> radio_groups;
   std::array<QMenu*, kMenuItemNames.size()> submenus{};
   for (const MenuEntry& entry : kMenuStructure) {
@@ -87,6 +90,7 @@ void Form1Window::BuildPopupMenu() {
       case MenuKind::Submenu: {
         QMenu* submenu = holder->addMenu(QString());
         submenu->setObjectName(QtText(Name(entry.item)));
+        submenu->installEventFilter(this);
         submenus[Index(entry.item)] = submenu;
         action = submenu->menuAction();
         break;
@@ -226,6 +230,26 @@ void Form1Window::mouseMoveEvent(QMouseEvent* event) {
 void Form1Window::contextMenuEvent(QContextMenuEvent* event) {
   popup_menu_->popup(event->globalPos());
   event->accept();
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  const bool key_event = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (menu == nullptr || !key_event || replaying_) return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const bool chooses =
+      key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+  if (!chooses) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    if (!key.isAutoRepeat()) choosing_key_ = key.key();
+    return true;
+  }
+  if (key.isAutoRepeat() || key.key() != std::exchange(choosing_key_, 0)) return true;
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+  replaying_ = true;
+  QCoreApplication::sendEvent(menu, &press);
+  replaying_ = false;
+  return true;
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

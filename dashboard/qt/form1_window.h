@@ -62,6 +62,10 @@ class Form1Window final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The popup menu chooses an item by keyboard when the key is let go, not when it is pressed:
+  // the item may hand the keyboard to the simulator, which would get the key-up of a key the
+  // menu took the press of (the menu's keyboard grab ends with the menu).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   template <typename Id>
@@ -79,6 +83,8 @@ class Form1Window final : public QWidget {
 
   std::unique_ptr<Ui::Form1> ui_;
   std::unique_ptr<CloseKeyWatch> close_key_;
+  int choosing_key_ = 0;           // the key that chooses a menu item, held down now
+  bool replaying_ = false;         // the held key's press goes to the menu now
   std::vector<DashPart*> parts_;   // in paint order
   QPointer<DashPicture> pressed_;  // the picture a left button press began on
   std::function<void()> paint_observer_;

@@ -684,8 +684,8 @@ scenario_signal_in_startup() {
   done
 }
 
-# A window manager of a desktop on the virtual display, replacing none: mutter as GNOME runs it on
-# X11, or KDE's KWin. Each publishes the manager's check window on the root once it manages.
+# A window manager of a desktop on the virtual display: mutter as GNOME runs it on X11 (on the
+# session bus of dbus-run-session), or KDE's KWin. Each publishes the manager's check window on the root once it manages.
 start_x11_manager() {
   local manager=$1
   start_x
@@ -694,7 +694,12 @@ start_x11_manager() {
   export XDG_RUNTIME_DIR=$runtime
   case $manager in
     mutter) mutter --x11 --replace >"$work/manager.log" 2>&1 & ;;
-    kwin) QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/manager.log" 2>&1 & ;;
+    # Without a session bus: on one, KWin has the bus start its global shortcuts' service,
+    # which cannot reach the display from there and is started again and again.
+    kwin)
+      DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus QT_QPA_PLATFORM=xcb kwin_x11 --replace \
+        >"$work/manager.log" 2>&1 &
+      ;;
   esac
   pids+=("$!")
   wait_until 60 "$manager to manage the display" manager_running
@@ -711,13 +716,6 @@ stacked_above() {
     i=$((i + 1))
   done
   [ "$upper_at" -gt "$lower_at" ] && [ "$lower_at" -ge 0 ]
-}
-# The simulator's frame ends where the strip begins, across the screen.
-simulator_above_strip() {
-  local x y w h left right top bottom
-  read -r x y w h < <(geometry_of "$simulator")
-  read -r left right top bottom < <(frame_of "$simulator")
-  [ "$((y + h + bottom))" = 919 ] && [ "$((w + left + right))" -ge 1280 ]
 }
 # Keys the stand-in received other than the light key: the Return that chose a menu item, say.
 stray_keys() { grep -E '^key (down|up) ' "$log" | grep -vE ' 4$' || true; }
@@ -742,7 +740,15 @@ scenario_desktop() {
   xprop -id "$strip" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK ||
     fail "the strip is no dock window: $(xprop -id "$strip" _NET_WM_WINDOW_TYPE)"
   wait_until 20 "the strip at the bottom" test "$(geometry_of "$strip")" = "0 919 1280 105"
-  succeeds_within 20 simulator_above_strip ||
+  # openbox lets the frame reach beyond the screen's edges; mutter keeps the title bar on the
+  # screen, and KWin the whole window, one row taller, under the strip.
+  local frame
+  case $manager in
+    openbox) frame="-4 -20 1288 939" ;;
+    mutter) frame="0 0 1280 919" ;;
+    kwin) frame="0 0 1280 920" ;;
+  esac
+  succeeds_within 20 simulator_fitted "$frame" ||
     fail "the stand-in's window is not above the strip: $(geometry_of "$simulator")," \
       "frame $(frame_of "$simulator"), work area $(work_area)"
   expect_live_race expect_old_connection
