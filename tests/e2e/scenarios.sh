@@ -33,6 +33,12 @@
 #   second-screen  "Second screen" from the popup menu: the window with the links opens, the
 #                  page answers with the token from Tachlyn.ini and refuses a request without
 #                  it; ticked off, the port closes; each switch saved at once
+#   signal-in-startup  SIGTERM while the first-start question or the file dialog waits: the
+#                  program ends within 5 s, starts nothing and writes nothing
+#   desktop WM     on an X11 desktop's window manager (openbox, mutter, kwin): the strip a dock
+#                  above the stand-in, the light key and no key of the menu at the stand-in
+#   wine WIN_LFS WINEPREFIX  the Windows stand-in under Wine as the simulator, started through
+#                  wine with its window 8 s late (a sixth argument: the Wine prefix)
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
@@ -765,7 +771,8 @@ scenario_desktop() {
 # The simulator as Linux users run it: the Windows stand-in under Wine (WIN_LFS_EXE, in the Wine
 # prefix WINEPREFIX, made once), started by the program through wine, its window coming 8 s
 # late. The window is arranged when it comes; the light key reaches it while the strip has the
-# keyboard, once, and its key-up at Quit comes before the close request.
+# keyboard, once, and its key-up at Quit comes before the close request. With E2E_SCREENSHOT=FILE
+# the screen is saved there once the key has come.
 scenario_wine() {
   local windows_lfs=$1
   export WINEPREFIX=$2 WINEDEBUG=-all WINEARCH=win64
@@ -809,6 +816,10 @@ scenario_wine() {
   sleep 2 # the program hands the keyboard to the stand-in once the connection is open
   xdotool windowactivate --sync "$strip"
   wait_until 30 "the light key" logged "key down 4"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # let the key show in the stand-in's window
+    import -window root "$E2E_SCREENSHOT"
+  fi
   local quit_ms
   quit_ms=$(now_ms)
   choose_from_popup "$strip" Up
