@@ -778,14 +778,7 @@ scenario_wine() {
   export WINEPREFIX=$2 WINEDEBUG=-all WINEARCH=win64
   export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
   start_x openbox
-  if [ ! -f "$WINEPREFIX/.tachlyn-e2e-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    # shellcheck disable=SC2016 # the inner shell expands its own argument
-    flock -o "$WINEPREFIX.lock" sh -c \
-      '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh \
-      "$WINEPREFIX/.tachlyn-e2e-ready" </dev/null >/dev/null 2>&1
-  fi
-  wineserver -p 60 </dev/null >/dev/null 2>&1
+  start_wine
   # The stand-in's "started pid" is a Windows process id; Wine's server ends what it runs.
   standin_pid() { :; }
   on_end() { { wineserver -k && wineserver -w; } 2>/dev/null || true; }
