@@ -11,6 +11,7 @@ App::App(Ports ports)
     : context_(ports),
       frame_(*this),
       arrangement_(context_),
+      late_window_(context_, arrangement_),
       connection_(context_, frame_),
       readout_(context_),
       gauge_watch_(context_, readout_),
@@ -80,6 +81,9 @@ void App::OnTimer(Timer timer) {
     case Timer::tmProtokoll:
       connection_.tmProtokollTimer();
       break;
+    case Timer::tmFenster:
+      late_window_.tmFensterTimer();
+      break;
   }
 }
 
@@ -90,6 +94,23 @@ void App::ArrangeWindows() {
 void App::TellSimulatorElevated() {
   if (std::exchange(elevation_told_, true)) return;
   context_.ports.dialogs.ReportError(SimulatorElevatedText.For(context_.language()));
+}
+
+void App::TellFailedStart(ProcessStart outcome) {
+  switch (outcome) {
+    case ProcessStart::ElevationRequired:
+      TellSimulatorElevated();
+      break;
+    case ProcessStart::WineMissing:
+      context_.ports.dialogs.ReportError(WineMissingText.For(context_.language()));
+      break;
+    case ProcessStart::WineFailed:
+      context_.ports.dialogs.ReportError(WineFailedText.For(context_.language()));
+      break;
+    case ProcessStart::Started:
+    case ProcessStart::Failed:
+      break;
+  }
 }
 
 // The windows arranged (unless the simulator was started with the program, when the start-up

@@ -112,6 +112,8 @@ void App::FormCreate() {
   // Without lfs.exe the program ends as soon as its event loop would start; the remaining steps
   // still run, and the shutdown sequence does not.
   if (!SearchLfsExe(context_)) context_.state.EndRequested = true;
+  // A termination signal during the questions: the program ends, with nothing started or saved.
+  if (start_cancelled_) context_.state.EndRequested = true;
 
   CorrectRanges(settings);
   TickSettings(context_);
@@ -121,10 +123,12 @@ void App::FormCreate() {
     // The tick promises a suppressed screensaver, as ticking the item from the menu does.
     screensaver_.DisableScreensaver();
   }
-  // A start that failed otherwise is not reported; one that needs administrator rights is.
-  if (settings.LoadLfsAtStart && StartLfs(context_) == ProcessStart::ElevationRequired) {
-    TellSimulatorElevated();
-  }
+  // A start that failed for a reason the user can mend (administrator rights, wine) is told;
+  // any other failed start is not.
+  const ProcessStart started = settings.LoadLfsAtStart && !context_.state.EndRequested
+                                   ? StartLfs(context_)
+                                   : ProcessStart::Failed;
+  TellFailedStart(started);
   CheckHotkey(context_);
   // The window always paints through an off-screen buffer; there is nothing to switch on.
 
@@ -134,6 +138,8 @@ void App::FormCreate() {
   clock_display_.StartUp();
   ApplyStripScale();
   ArrangeWindows();
+  // A simulator whose window is not there yet is arranged when it comes.
+  if (started == ProcessStart::Started) late_window_.SimulatorStarted();
   // A program about to end serves nothing.
   if (!context_.state.EndRequested) second_screen_.StartUp();
   started_ = true;

@@ -102,6 +102,21 @@ inline constexpr Bilingual SimulatorElevatedText = {
     "sein Fenster verschieben noch ihm Tasten schicken. Starte Tachlyn ebenfalls als "
     "Administrator, oder starte LFS ohne Administratorrechte."};
 
+// Reported when lfs.exe, a Windows program, is to be started on Linux and wine is not on the
+// PATH; the strip runs without the simulator.
+inline constexpr Bilingual WineMissingText = {
+    "LFS.exe is a Windows program, and wine, which runs it on Linux, was not found. Install wine "
+    "(on Debian: apt install wine) and start Tachlyn again, or start LFS yourself.",
+    "LFS.exe ist ein Windows-Programm, und wine, das es unter Linux ausführt, wurde nicht "
+    "gefunden. Installiere wine (unter Debian: apt install wine) und starte Tachlyn erneut, oder "
+    "starte LFS selbst."};
+
+// Reported when wine ended at once instead of showing the simulator's window.
+inline constexpr Bilingual WineFailedText = {
+    "wine could not start LFS.exe: it ended at once. Start LFS with wine in a terminal to see why.",
+    "wine konnte LFS.exe nicht starten: es hat sich sofort beendet. Starte LFS mit wine in einem "
+    "Terminal, um den Grund zu sehen."};
+
 // Above the links of the second screen when it has been switched on.
 inline constexpr Bilingual SecondScreenLinksText = {
     "The strip can now be seen in a browser on a phone, tablet or computer in the same network. "

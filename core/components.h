@@ -100,10 +100,12 @@ enum class Timer : std::uint8_t {
   tmAusschalten,
   tmDauerlicht,
   tmGaugeWatch,
-  tmProtokoll
+  tmProtokoll,
+  tmFenster
 };
-inline constexpr std::array<std::string_view, 6> kTimerNames = {
-    "tmInsim", "tmUhrzeit", "tmAusschalten", "tmDauerlicht", "tmGaugeWatch", "tmProtokoll"};
+inline constexpr std::array<std::string_view, 7> kTimerNames = {
+    "tmInsim",      "tmUhrzeit",   "tmAusschalten", "tmDauerlicht",
+    "tmGaugeWatch", "tmProtokoll", "tmFenster"};
 
 enum class ImageList : std::uint8_t { ImageList1, ImageList2 };
 inline constexpr std::array<std::string_view, 2> kImageListNames = {"ImageList1", "ImageList2"};

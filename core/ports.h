@@ -71,6 +71,10 @@ enum class ProcessStart : std::uint8_t {
   // The program asks for administrator rights (it is set to run as administrator) and this one
   // runs without them: only the system's elevation prompt could start it.
   ElevationRequired,
+  // A Windows program on a system that runs it through wine: wine is not on the PATH.
+  WineMissing,
+  // wine was started but ended at once, without the program's window.
+  WineFailed,
 };
 
 // Who may read a file that is saved: as before (a new file as the system makes it), or its owner

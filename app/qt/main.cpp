@@ -72,8 +72,16 @@ int main(int argc, char* argv[]) {
   QtEnvironment environment;
   App app(Ports{strip, link, *desktop, dialogs, clock, environment, second_screen});
   const TerminationRequests termination(
-      [&app](int signal) {
-        if (app.TerminationSignal()) EndBySignal(signal);
+      [&app, &dialogs](int signal) {
+        switch (app.TerminationSignal()) {
+          case App::AfterSignal::EndNow:
+            EndBySignal(signal);
+          case App::AfterSignal::CancelQuestions:
+            dialogs.CancelAll();
+            break;
+          case App::AfterSignal::Wait:
+            break;
+        }
       },
       [&window] { window.close(); });
   window.Attach(app);

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,6 +22,7 @@
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
 #include "dashboard/qt/dash_gauge.h"
+#include "dashboard/qt/close_key.h"
 #include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
@@ -144,6 +147,7 @@ void Form1Window::BuildTimers() {
 void Form1Window::BuildPopupMenu() {
   popup_menu_ = new QMenu(this);
   popup_menu_->setObjectName("PopupMenu1");
+  popup_menu_->installEventFilter(this);
   std::map<std::pair<int, int>, QActionGroup*> radio_groups;
   std::array<QMenu*, kMenuItemNames.size()> submenus{};
   for (const MenuEntry& entry : kMenuStructure) {
@@ -154,6 +158,7 @@ void Form1Window::BuildPopupMenu() {
       case MenuKind::Submenu: {
         QMenu* submenu = holder->addMenu(QString());
         submenu->setObjectName(QtText(Name(entry.item)));
+        submenu->installEventFilter(this);
         submenus[Index(entry.item)] = submenu;
         action = submenu->menuAction();
         break;
@@ -199,6 +204,8 @@ void Form1Window::WireInputs() {
   connect(ui_->imgDS, &DashPicture::clicked, this, [this] {
     if (app_ != nullptr) app_->imgDSClick();
   });
+  // The strip is a dock, which window managers mostly do not close with Alt+F4.
+  close_key_ = std::make_unique<CloseKeyWatch>(*this);
 }
 
 void Form1Window::SetTick(MenuItem item, bool ticked) {
@@ -318,6 +325,26 @@ void Form1Window::FollowScreen() {
     watch(screen);
     tell();
   });
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  const bool key_event = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (menu == nullptr || !key_event || replaying_) return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const bool chooses =
+      key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+  if (!chooses) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    if (!key.isAutoRepeat()) choosing_key_ = key.key();
+    return true;
+  }
+  if (key.isAutoRepeat() || key.key() != std::exchange(choosing_key_, 0)) return true;
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+  replaying_ = true;
+  QCoreApplication::sendEvent(menu, &press);
+  replaying_ = false;
+  return true;
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ class Form1;
 
 namespace tachlyn {
 
+class CloseKeyWatch;
 class DashPart;
 class DashPicture;
 
@@ -72,6 +73,10 @@ class Form1Window final : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The popup menu chooses an item by keyboard when the key is let go, not when it is pressed:
+  // the item may hand the keyboard to the simulator, which would get the key-up of a key the
+  // menu took the press of (the menu's keyboard grab ends with the menu).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   template <typename Id>
@@ -91,7 +96,10 @@ class Form1Window final : public QWidget {
   [[nodiscard]] DashPart* PartAt(QPoint point) const;
 
   std::unique_ptr<Ui::Form1> ui_;
-  std::vector<DashPart*> parts_;  // in paint order
+  std::unique_ptr<CloseKeyWatch> close_key_;
+  int choosing_key_ = 0;           // the key that chooses a menu item, held down now
+  bool replaying_ = false;         // the held key's press goes to the menu now
+  std::vector<DashPart*> parts_;   // in paint order
   // The boxes of the design, which every scale is taken from.
   std::vector<std::pair<DashPart*, QRect>> part_boxes_;
   std::vector<std::pair<QWidget*, QRect>> widget_boxes_;

@@ -52,17 +52,6 @@ export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.s
 standin_pid() { :; }
 on_end() { { wineserver -k && wineserver -w; } 2>/dev/null || true; }
 
-# One Wine server for the run, on this run's display. The prefix is made once, for every run.
-start_wine() {
-  if [ ! -f "$WINEPREFIX/.tachlyn-e2e-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    # shellcheck disable=SC2016 # the inner shell expands its own argument
-    flock -o "$WINEPREFIX.lock" sh -c \
-      '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh \
-      "$WINEPREFIX/.tachlyn-e2e-ready" </dev/null >/dev/null 2>&1
-  fi
-  wineserver -p 60 </dev/null >/dev/null 2>&1
-}
 
 probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 
