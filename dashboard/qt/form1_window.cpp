@@ -3,8 +3,8 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,8 +21,8 @@
 #include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
-#include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/close_key.h"
+#include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"

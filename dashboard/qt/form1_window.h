@@ -97,9 +97,9 @@ class Form1Window final : public QWidget {
 
   std::unique_ptr<Ui::Form1> ui_;
   std::unique_ptr<CloseKeyWatch> close_key_;
-  int choosing_key_ = 0;           // the key that chooses a menu item, held down now
-  bool replaying_ = false;         // the held key's press goes to the menu now
-  std::vector<DashPart*> parts_;   // in paint order
+  int choosing_key_ = 0;          // the key that chooses a menu item, held down now
+  bool replaying_ = false;        // the held key's press goes to the menu now
+  std::vector<DashPart*> parts_;  // in paint order
   // The boxes of the design, which every scale is taken from.
   std::vector<std::pair<DashPart*, QRect>> part_boxes_;
   std::vector<std::pair<QWidget*, QRect>> widget_boxes_;
