@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/menu.h"
 #include "app/texts.h"
 
 namespace tachlyn {
@@ -10,6 +11,7 @@ App::App(Ports ports)
     : context_(ports),
       frame_(*this),
       arrangement_(context_),
+      late_window_(context_, arrangement_),
       connection_(context_, frame_),
       readout_(context_),
       gauge_watch_(context_, readout_),
@@ -80,6 +82,9 @@ void App::OnTimer(Timer timer) {
     case Timer::tmProtokoll:
       connection_.tmProtokollTimer();
       break;
+    case Timer::tmFenster:
+      late_window_.tmFensterTimer();
+      break;
   }
 }
 
@@ -90,6 +95,23 @@ void App::ArrangeWindows() {
 void App::TellSimulatorElevated() {
   if (std::exchange(elevation_told_, true)) return;
   context_.ports.dialogs.ReportError(SimulatorElevatedText.For(context_.language()));
+}
+
+void App::TellFailedStart(ProcessStart outcome) {
+  switch (outcome) {
+    case ProcessStart::ElevationRequired:
+      TellSimulatorElevated();
+      break;
+    case ProcessStart::WineMissing:
+      context_.ports.dialogs.ReportError(WineMissingText.For(context_.language()));
+      break;
+    case ProcessStart::WineFailed:
+      context_.ports.dialogs.ReportError(WineFailedText.For(context_.language()));
+      break;
+    case ProcessStart::Started:
+    case ProcessStart::Failed:
+      break;
+  }
 }
 
 // The windows arranged (unless the simulator was started with the program, when the start-up
@@ -104,7 +126,29 @@ void App::StartconnectiontoLFS1Click() {
   gauge_watch_.Start();
 }
 
+void App::ApplyStripScale() {
+  View& view = context_.view();
+  view.SetScale(ScaleFor(context_.state.settings.Size, view.ScreenScale()));
+}
+
+void App::ChooseSize(StripSize size) {
+  context_.ticks.Tick(SizeItemFor(size));
+  context_.state.settings.Size = size;
+  ApplyStripScale();
+  arrangement_.Rearangedisplay1Click();
+}
+
+void App::ScreenScaleChanged() {
+  if (context_.state.settings.Size != StripSize::Auto || !started_) return;
+  ApplyStripScale();
+  arrangement_.Rearangedisplay1Click();
+}
+
 void App::OnMenuClick(MenuItem item) {
+  if (const auto size = SizeChosenBy(item)) {
+    ChooseSize(*size);
+    return;
+  }
   switch (item) {
     case MenuItem::StartconnectiontoLFS1:
       StartconnectiontoLFS1Click();

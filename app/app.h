@@ -17,6 +17,7 @@
 #include "dashboard/turbo_gauge.h"
 #include "desktop/arrangement.h"
 #include "desktop/headlight_relay.h"
+#include "desktop/late_window.h"
 #include "desktop/screensaver.h"
 #include "link/connection.h"
 #include "link/datagram_frame.h"
@@ -54,12 +55,23 @@ class App final : public FormEvents, private DatagramConsumer {
   void imgDSClick() override { headlight_relay_.imgDSClick(); }
   bool Edit1KeyPress(char32_t typed) override { return headlight_relay_.Edit1KeyPress(typed); }
   void Edit1Change() override { headlight_relay_.Edit1Change(); }
+  // The window went to a screen of another scale, or the screen's scale changed: at the size
+  // Auto the strip follows it and is docked anew.
+  void ScreenScaleChanged() override;
 
+  // What the platform is to do after a termination signal.
+  enum class AfterSignal : std::uint8_t {
+    Wait,             // the shutdown runs, as on Quit
+    CancelQuestions,  // close the start-up's open box or dialog as cancelled, and any later one
+    EndNow,           // end the program at once
+  };
   // A termination signal from the system. The first is a close request of the window, so the
-  // shutdown runs as on Quit; one that comes within the start-up (while a dialog of it waits)
-  // takes effect when the start-up is over. A later one, while the shutdown runs, puts back the
-  // screensaver if the program switched it off and answers true: the program is to end at once.
-  [[nodiscard]] bool TerminationSignal();
+  // shutdown runs as on Quit. One that comes within the start-up (a box of it may wait for an
+  // answer that never comes) ends the start-up: its questions are cancelled, the simulator is not
+  // started, and the program ends as soon as the start-up is over, without the shutdown, so that
+  // nothing of a start-up half done is saved. A later one, while the shutdown runs, puts back the
+  // screensaver if the program switched it off: the program is to end at once.
+  [[nodiscard]] AfterSignal TerminationSignal();
 
   // The first phase of the shutdown (the menu item Quit1).
   void Quit1Click();
@@ -70,6 +82,8 @@ class App final : public FormEvents, private DatagramConsumer {
   void TellSimulatorElevated();
   // Rearangedisplay1Click, and the report when the simulator's window refused to be moved.
   void ArrangeWindows();
+  // The start of the simulator failed for a reason the user can mend: told in an error report.
+  void TellFailedStart(ProcessStart outcome);
 
   [[nodiscard]] const Context& context() const { return context_; }
   [[nodiscard]] Context& context() { return context_; }
@@ -79,6 +93,10 @@ class App final : public FormEvents, private DatagramConsumer {
   [[nodiscard]] bool EndRequested() const { return context_.state.EndRequested; }
 
  private:
+  // The strip at the scale its Size setting asks for: the screen's own for Auto.
+  void ApplyStripScale();
+  // An item of the Size submenu: the strip at that size, docked anew.
+  void ChooseSize(StripSize size);
   // The menu item "Start connection to LFS".
   void StartconnectiontoLFS1Click();
   void ConsumeOldPacket(const OldRacePacket& packet) override { race_info_.Consume(packet); }
@@ -95,6 +113,7 @@ class App final : public FormEvents, private DatagramConsumer {
   Context context_;
   DatagramFrame frame_;
   Arrangement arrangement_;
+  LateWindowWatch late_window_;
   Connection connection_;
   Readout readout_;
   GaugeWatch gauge_watch_;
@@ -110,9 +129,10 @@ class App final : public FormEvents, private DatagramConsumer {
   bool starting_ = false;  // FormCreate runs (one of its boxes may wait for the user)
   bool started_ = false;   // FormCreate has run to its end
   bool termination_signalled_ = false;
-  bool close_deferred_ = false;  // an end was asked for within the start-up
-  bool session_ending_ = false;  // EndSession ran: the shutdown has no one to tell
-  bool elevation_told_ = false;  // TellSimulatorElevated has shown its report
+  bool start_cancelled_ = false;  // a termination signal came within the start-up
+  bool close_deferred_ = false;   // an end was asked for within the start-up
+  bool session_ending_ = false;   // EndSession ran: the shutdown has no one to tell
+  bool elevation_told_ = false;   // TellSimulatorElevated has shown its report
 };
 
 }  // namespace tachlyn

@@ -73,7 +73,7 @@ void RemoveTemporary(const fs::path& file) {
 
 }  // namespace
 
-Status ReplaceFileContents(const std::string& path, std::string_view text) {
+Status ReplaceFileContents(const std::string& path, std::string_view text, FileReaders readers) {
   std::error_code error;
   const fs::path given = PathFromUtf8(path);
   const fs::path file = FileBehindLinks(given, error);
@@ -90,7 +90,13 @@ Status ReplaceFileContents(const std::string& path, std::string_view text) {
 
   fs::path temporary = file;
   temporary += ".tmp";
-  error = WriteNewFile(temporary, text, exists ? std::optional(old.permissions()) : std::nullopt);
+  std::optional<fs::perms> permissions;
+  if (exists) permissions = old.permissions();
+  if (readers == FileReaders::OwnerOnly) {
+    permissions =
+        permissions.value_or(fs::perms::owner_read | fs::perms::owner_write) & fs::perms::owner_all;
+  }
+  error = WriteNewFile(temporary, text, permissions);
   if (error) {
     RemoveTemporary(temporary);
     return Failed(temporary, error);

@@ -76,7 +76,20 @@ void SecondScreenSwitch::ShowLinks() {
   SecondScreen& second_screen = context_.ports.second_screen;
   const int language = context_.language();
   std::string text(SecondScreenLinksText.For(language));
-  if (kFirewallAsks) text += "\n\n" + std::string(SecondScreenFirewallText.For(language));
+  // Where the firewall keeps other devices out, or will unless someone allows it, the window says
+  // so and how an administrator lets them in.
+  switch (second_screen.FirewallCheck()) {
+    case Firewall::Open:
+      break;
+    case Firewall::NoRule:
+      text += "\n\n" + std::string(SecondScreenFirewallText.For(language)) + " " +
+              std::string(SecondScreenFirewallAllowText.For(language));
+      break;
+    case Firewall::Blocks:
+      text += "\n\n" + std::string(SecondScreenFirewallBlocksText.For(language)) + " " +
+              std::string(SecondScreenFirewallAllowText.For(language));
+      break;
+  }
   second_screen.ShowLinks(text, SecondScreenLinks(second_screen.LocalAddresses(), settings.Address,
                                                   settings.Port, settings.Token));
 }

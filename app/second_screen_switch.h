@@ -6,15 +6,6 @@
 
 namespace tachlyn {
 
-// Windows asks the user at the first listen whether the program may be reached from the network;
-// the window with the links says so there.
-inline constexpr bool kFirewallAsks =
-#ifdef _WIN32
-    true;
-#else
-    false;
-#endif
-
 class SecondScreenSwitch {
  public:
   explicit SecondScreenSwitch(Context& context) : context_(context) {}

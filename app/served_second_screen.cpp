@@ -4,23 +4,32 @@ namespace tachlyn {
 
 Status ServedSecondScreen::Start(std::string_view address, std::uint16_t port,
                                  std::string_view token) {
+  server_.OnStreamOpened([this] { ResumeFrames(); });
   // No address in the settings: every IPv4 address of the machine.
   Status started = server_.Start(SecondScreenAddress{
       address.empty() ? "0.0.0.0" : std::string(address), port, std::string(token)});
   if (started.ok()) {
+    // What a stream sends first; the frames bring what changed since.
+    static_cast<void>(strip_.TakeChanged());
     server_.Publish(strip_.State());
-    StartFrames();
   }
   return started;
 }
 
 void ServedSecondScreen::Stop() {
-  StopFrames();
   server_.Stop();
+  PauseFrames();
 }
 
 void ServedSecondScreen::Frame() {
-  if (strip_.TakeChanged() && server_.Running()) server_.Publish(strip_.State());
+  if (!server_.Running() || server_.OpenStreams() == 0) {
+    PauseFrames();
+    // A stream that opened between the count and the pause found the frames running and left
+    // them so: they go on for it.
+    if (server_.Running() && server_.OpenStreams() > 0) ResumeFrames();
+    return;
+  }
+  if (strip_.TakeChanged()) server_.Publish(strip_.State());
 }
 
 }  // namespace tachlyn

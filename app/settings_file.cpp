@@ -33,6 +33,7 @@ constexpr Key kLoadAtStart{"LFS", "Load LFS at start"};
 constexpr Key kPreventScreensaver{"LFS", "Prevent screensaver"};
 constexpr Key kLanguage{"Language", "Language"};
 constexpr Key kInsimProtocol{"LFS", "InSim protocol"};
+constexpr Key kSize{"Display", "Size"};
 constexpr Key kSecondScreenOn{"Second screen", "On"};
 constexpr Key kSecondScreenPort{"Second screen", "Port"};
 constexpr Key kSecondScreenAddress{"Second screen", "Address"};
@@ -63,6 +64,19 @@ InsimProtocol ProtocolNamed(std::string_view stored) {
 
 std::string_view NameOf(InsimProtocol protocol) {
   return std::ranges::find(kProtocolNames, protocol, &ProtocolName::protocol)->name;
+}
+
+// The size as stored: "auto" or the percent; anything else is auto.
+StripSize SizeNamed(std::string_view stored) {
+  for (const StripSizeChoice& choice : kStripSizes) {
+    if (choice.percent != 0 && stored == std::to_string(choice.percent)) return choice.size;
+  }
+  return StripSize::Auto;
+}
+
+std::string NameOf(StripSize size) {
+  const int percent = std::ranges::find(kStripSizes, size, &StripSizeChoice::size)->percent;
+  return percent == 0 ? std::string("auto") : std::to_string(percent);
 }
 
 // The most characters of a string value read; the rest of a longer one is cut off.
@@ -156,6 +170,7 @@ bool ReadSettings(std::string_view text, Settings& settings, const CodePage& cod
   const bool lights_always_on = read.Boolean(kAlwaysOn, true);
   settings.Language = read.Integer(kLanguage, defaults.Language);
   settings.Protocol = read.Protocol(kInsimProtocol);
+  settings.Size = SizeNamed(read.String(kSize, "auto"));
   settings.SecondScreen = read.SecondScreen();
   return lights_always_on;
 }
@@ -184,6 +199,10 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
       file.Value(kInsimProtocol.section, kInsimProtocol.name)) {
     set(kInsimProtocol, NameOf(settings.Protocol));
   }
+  // Likewise the size, once one other than auto is chosen.
+  if (settings.Size != StripSize::Auto || file.Value(kSize.section, kSize.name)) {
+    set(kSize, NameOf(settings.Size));
+  }
   // The section appears once the second screen has been switched on (or set by hand).
   const SecondScreenSettings& second_screen = settings.SecondScreen;
   if (second_screen != SecondScreenSettings{} ||
@@ -202,7 +221,9 @@ Status SaveSettings(const std::string& path, const Settings& settings, bool ligh
                     const CodePage& code_page, const FileWriter& write) {
   const FileText old = ReadFile(path);
   if (old.state == FileState::Unreadable) return Status::Failed(path + ": " + old.problem);
-  return write(path, WriteSettings(old.text, settings, lights_always_on, code_page));
+  const FileReaders readers =
+      settings.SecondScreen.Token.empty() ? FileReaders::AsBefore : FileReaders::OwnerOnly;
+  return write(path, WriteSettings(old.text, settings, lights_always_on, code_page), readers);
 }
 
 }  // namespace tachlyn

@@ -39,10 +39,12 @@ std::string WriteSettings(std::string_view old_text, const Settings& settings,
 
 // Puts the whole new text of a file in place of the old one; ReplaceFileContents does it on the
 // real file system.
-using FileWriter = std::function<Status(const std::string& path, std::string_view text)>;
+using FileWriter =
+    std::function<Status(const std::string& path, std::string_view text, FileReaders readers)>;
 
 // Writes every setting in one pass; every other line of the file stays as it was. The file
-// is replaced atomically (by `write`), so a failed save leaves the old file untouched. The error
+// is replaced atomically (by `write`), so a failed save leaves the old file untouched; once the
+// settings hold the second screen's token, the file is readable by its owner alone. The error
 // names the file and the reason.
 Status SaveSettings(const std::string& path, const Settings& settings, bool lights_always_on,
                     const CodePage& code_page = Utf8CodePage(),

@@ -11,11 +11,11 @@ std::string SettingsPathOf(const Context& context) {
 
 Status SaveSettingsNow(const Context& context, const std::string& path) {
   Environment& environment = context.ports.environment;
-  return SaveSettings(path, context.state.settings, context.state.ImageDsTag == 1,
-                      environment.FileCodePage(),
-                      [&environment](const std::string& file, std::string_view text) {
-                        return environment.SaveFile(file, text);
-                      });
+  return SaveSettings(
+      path, context.state.settings, context.state.ImageDsTag == 1, environment.FileCodePage(),
+      [&environment](const std::string& file, std::string_view text, FileReaders readers) {
+        return environment.SaveFile(file, text, readers);
+      });
 }
 
 void TellFailedSave(const Context& context, const std::string& path, const std::string& reason,

@@ -10,6 +10,7 @@
 namespace tachlyn {
 
 void App::Quit1Click() {
+  late_window_.Stop();
   headlight_relay_.ReleaseKey();
   context_.view().SetTimerEnabled(Timer::tmInsim, false);
   connection_.CloseOnQuit();
@@ -30,17 +31,21 @@ bool App::FormCloseQuery() {
   return false;
 }
 
-bool App::TerminationSignal() {
+App::AfterSignal App::TerminationSignal() {
+  if (starting_) {
+    start_cancelled_ = termination_signalled_ = true;
+    return AfterSignal::CancelQuestions;
+  }
   if (std::exchange(termination_signalled_, true)) {
     screensaver_.RestoreIfSwitchedOff();
-    return true;
+    return AfterSignal::EndNow;
   }
   if (started_) {
     context_.view().RequestClose();
   } else {
     close_deferred_ = true;
   }
-  return false;
+  return AfterSignal::Wait;
 }
 
 bool App::EndSession() {

@@ -69,6 +69,7 @@ void TickSettings(Context& context) {
                                      : MenuItem::StartonlyTachlyn1);
   ticks.Tick(settings.QuitLfsWithDisplay ? MenuItem::erminatebothLFSandTachlyn1
                                          : MenuItem::erminateonlyTachlyn1);
+  ticks.Tick(SizeItemFor(settings.Size));
 }
 
 // The folder part of a path, ending in its separator; empty when the path has none.
@@ -111,6 +112,8 @@ void App::FormCreate() {
   // Without lfs.exe the program ends as soon as its event loop would start; the remaining steps
   // still run, and the shutdown sequence does not.
   if (!SearchLfsExe(context_)) context_.state.EndRequested = true;
+  // A termination signal during the questions: the program ends, with nothing started or saved.
+  if (start_cancelled_) context_.state.EndRequested = true;
 
   CorrectRanges(settings);
   TickSettings(context_);
@@ -120,10 +123,12 @@ void App::FormCreate() {
     // The tick promises a suppressed screensaver, as ticking the item from the menu does.
     screensaver_.DisableScreensaver();
   }
-  // A start that failed otherwise is not reported; one that needs administrator rights is.
-  if (settings.LoadLfsAtStart && StartLfs(context_) == ProcessStart::ElevationRequired) {
-    TellSimulatorElevated();
-  }
+  // A start that failed for a reason the user can mend (administrator rights, wine) is told;
+  // any other failed start is not.
+  const ProcessStart started = settings.LoadLfsAtStart && !context_.state.EndRequested
+                                   ? StartLfs(context_)
+                                   : ProcessStart::Failed;
+  TellFailedStart(started);
   CheckHotkey(context_);
   // The window always paints through an off-screen buffer; there is nothing to switch on.
 
@@ -131,7 +136,10 @@ void App::FormCreate() {
   fuel_display_.StartUp();
   headlight_relay_.StartUp(lights_always_on);
   clock_display_.StartUp();
+  ApplyStripScale();
   ArrangeWindows();
+  // A simulator whose window is not there yet is arranged when it comes.
+  if (started == ProcessStart::Started) late_window_.SimulatorStarted();
   // A program about to end serves nothing.
   if (!context_.state.EndRequested) second_screen_.StartUp();
   started_ = true;

@@ -15,11 +15,17 @@ struct MenuCaption {
   Bilingual caption;
 };
 
-// Every captioned menu item; English1 and German1 read the same in both languages. Quit1 has no
-// caption of its own: it shows the caption of the ticked quit setting.
-inline constexpr std::array<MenuCaption, 17> MenuCaptions = {{
+// Every captioned menu item; English1, German1 and the sizes in percent read the same in both
+// languages. Quit1 has no caption of its own: it shows the caption of the ticked quit setting.
+inline constexpr std::array<MenuCaption, 23> MenuCaptions = {{
     {MenuItem::StartconnectiontoLFS1, {"Start connection to LFS", "Verbindung zu LFS aufbauen"}},
     {MenuItem::Rearangedisplay1, {"Rearange display", "Fenster neu anordnen"}},
+    {MenuItem::Size1, {"Size", "Größe"}},
+    {MenuItem::SizeAuto1, {"Auto (the screen's scale)", "Automatisch (wie der Bildschirm)"}},
+    {MenuItem::Size100percent1, {"100 %", "100 %"}},
+    {MenuItem::Size125percent1, {"125 %", "125 %"}},
+    {MenuItem::Size150percent1, {"150 %", "150 %"}},
+    {MenuItem::Size200percent1, {"200 %", "200 %"}},
     {MenuItem::Secondscreen1, {"Second screen", "Zweiter Bildschirm"}},
     {MenuItem::LEDline1, {"RPM led behavior", "Schalt-LED-Anzeige anpassen"}},
     {MenuItem::SpracheLanguage1, {"Language/Sprache", "Sprache/Language"}},
@@ -96,6 +102,21 @@ inline constexpr Bilingual SimulatorElevatedText = {
     "sein Fenster verschieben noch ihm Tasten schicken. Starte Tachlyn ebenfalls als "
     "Administrator, oder starte LFS ohne Administratorrechte."};
 
+// Reported when lfs.exe, a Windows program, is to be started on Linux and wine is not on the
+// PATH; the strip runs without the simulator.
+inline constexpr Bilingual WineMissingText = {
+    "LFS.exe is a Windows program, and wine, which runs it on Linux, was not found. Install wine "
+    "(on Debian: apt install wine) and start Tachlyn again, or start LFS yourself.",
+    "LFS.exe ist ein Windows-Programm, und wine, das es unter Linux ausführt, wurde nicht "
+    "gefunden. Installiere wine (unter Debian: apt install wine) und starte Tachlyn erneut, oder "
+    "starte LFS selbst."};
+
+// Reported when wine ended at once instead of showing the simulator's window.
+inline constexpr Bilingual WineFailedText = {
+    "wine could not start LFS.exe: it ended at once. Start LFS with wine in a terminal to see why.",
+    "wine konnte LFS.exe nicht starten: es hat sich sofort beendet. Starte LFS mit wine in einem "
+    "Terminal, um den Grund zu sehen."};
+
 // Above the links of the second screen when it has been switched on.
 inline constexpr Bilingual SecondScreenLinksText = {
     "The strip can now be seen in a browser on a phone, tablet or computer in the same network. "
@@ -105,12 +126,28 @@ inline constexpr Bilingual SecondScreenLinksText = {
     "Netzwerk zu sehen. Öffne dort eine dieser Adressen oder scanne den QR-Code der ersten mit "
     "der Kamera des Handys:"};
 
-// Added to that text where the system's firewall asks before a program may be reached.
+// Added to that text where Windows' firewall has no rule for the program yet.
 inline constexpr Bilingual SecondScreenFirewallText = {
     "The first time, Windows asks whether Tachlyn may be reached from the network: allow it for "
     "private networks.",
     "Beim ersten Mal fragt Windows, ob Tachlyn aus dem Netzwerk erreichbar sein darf: Erlaube es "
     "für private Netzwerke."};
+// Added in its place where Windows' firewall keeps other devices out.
+inline constexpr Bilingual SecondScreenFirewallBlocksText = {
+    "Windows' firewall keeps other devices from reaching Tachlyn: these addresses open on this "
+    "computer only.",
+    "Die Firewall von Windows lässt andere Geräte nicht zu Tachlyn durch: Diese Adressen öffnen "
+    "sich nur auf diesem Computer."};
+// After either: how an administrator lets other devices in (a user without administrator rights
+// is not asked, and Windows blocks the program for them without a word).
+inline constexpr Bilingual SecondScreenFirewallAllowText = {
+    "Without administrator rights, ask an administrator to open Windows Security, \"Firewall & "
+    "network protection\", \"Allow an app through firewall\", \"Change settings\" and tick "
+    "\"Private\" for Tachlyn (\"Allow another app...\" adds it when it is not listed).",
+    "Ohne Administratorrechte bitte einen Administrator, in der Windows-Sicherheit "
+    "\"Firewall- & Netzwerkschutz\", \"App durch Firewall zulassen\", \"Einstellungen ändern\" "
+    "zu öffnen und bei Tachlyn \"Privat\" anzukreuzen (\"Andere App zulassen...\" fügt es hinzu, "
+    "wenn es fehlt)."};
 
 // Told at start when Port in [Second screen] of Tachlyn.ini is no port number; the stored value
 // and the port used instead follow.

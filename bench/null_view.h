@@ -47,6 +47,9 @@ class NullView final : public View {
   void SetEditCaret(int) override {}
   void PlaceWindow(WindowRect) override {}
   [[nodiscard]] WindowRect WindowPlace() const override { return {}; }
+  void SetScale(double) override {}
+  [[nodiscard]] double Scale() const override { return 1.0; }
+  [[nodiscard]] double ScreenScale() const override { return 1.0; }
   void ProcessPendingEvents() override {}
   void RequestClose() override {}
 

@@ -100,10 +100,12 @@ enum class Timer : std::uint8_t {
   tmAusschalten,
   tmDauerlicht,
   tmGaugeWatch,
-  tmProtokoll
+  tmProtokoll,
+  tmFenster
 };
-inline constexpr std::array<std::string_view, 6> kTimerNames = {
-    "tmInsim", "tmUhrzeit", "tmAusschalten", "tmDauerlicht", "tmGaugeWatch", "tmProtokoll"};
+inline constexpr std::array<std::string_view, 7> kTimerNames = {
+    "tmInsim",      "tmUhrzeit",   "tmAusschalten", "tmDauerlicht",
+    "tmGaugeWatch", "tmProtokoll", "tmFenster"};
 
 enum class ImageList : std::uint8_t { ImageList1, ImageList2 };
 inline constexpr std::array<std::string_view, 2> kImageListNames = {"ImageList1", "ImageList2"};
@@ -113,6 +115,12 @@ enum class MenuItem : std::uint8_t {
   StartconnectiontoLFS1,
   Rearangedisplay1,
   Secondscreen1,
+  Size1,
+  SizeAuto1,
+  Size100percent1,
+  Size125percent1,
+  Size150percent1,
+  Size200percent1,
   N2,
   LEDline1,
   logarithmically1,
@@ -134,10 +142,16 @@ enum class MenuItem : std::uint8_t {
   N4,
   Quit1,
 };
-inline constexpr std::array<std::string_view, 23> kMenuItemNames = {
+inline constexpr std::array<std::string_view, 29> kMenuItemNames = {
     "StartconnectiontoLFS1",
     "Rearangedisplay1",
     "Secondscreen1",
+    "Size1",
+    "SizeAuto1",
+    "Size100percent1",
+    "Size125percent1",
+    "Size150percent1",
+    "Size200percent1",
     "N2",
     "LEDline1",
     "logarithmically1",
@@ -168,28 +182,34 @@ struct MenuEntry {
   int group;   // radio group number, 0 for none
   int parent;  // index of the submenu item, -1 for the top level
 };
-inline constexpr std::array<MenuEntry, 23> kMenuStructure = {{
+inline constexpr std::array<MenuEntry, 29> kMenuStructure = {{
     {MenuItem::StartconnectiontoLFS1, MenuKind::Command, 0, -1},
     {MenuItem::Rearangedisplay1, MenuKind::Command, 0, -1},
     {MenuItem::Secondscreen1, MenuKind::Check, 0, -1},
+    {MenuItem::Size1, MenuKind::Submenu, 0, -1},
+    {MenuItem::SizeAuto1, MenuKind::Radio, 5, 3},
+    {MenuItem::Size100percent1, MenuKind::Radio, 5, 3},
+    {MenuItem::Size125percent1, MenuKind::Radio, 5, 3},
+    {MenuItem::Size150percent1, MenuKind::Radio, 5, 3},
+    {MenuItem::Size200percent1, MenuKind::Radio, 5, 3},
     {MenuItem::N2, MenuKind::Separator, 0, -1},
     {MenuItem::LEDline1, MenuKind::Submenu, 0, -1},
-    {MenuItem::logarithmically1, MenuKind::Radio, 1, 4},
-    {MenuItem::linear1, MenuKind::Radio, 1, 4},
-    {MenuItem::linear21, MenuKind::Radio, 1, 4},
+    {MenuItem::logarithmically1, MenuKind::Radio, 1, 10},
+    {MenuItem::linear1, MenuKind::Radio, 1, 10},
+    {MenuItem::linear21, MenuKind::Radio, 1, 10},
     {MenuItem::N1, MenuKind::Separator, 0, -1},
     {MenuItem::SpracheLanguage1, MenuKind::Submenu, 0, -1},
-    {MenuItem::English1, MenuKind::Radio, 2, 9},
-    {MenuItem::German1, MenuKind::Radio, 2, 9},
+    {MenuItem::English1, MenuKind::Radio, 2, 15},
+    {MenuItem::German1, MenuKind::Radio, 2, 15},
     {MenuItem::N3, MenuKind::Separator, 0, -1},
     {MenuItem::Startsettings1, MenuKind::Submenu, 0, -1},
-    {MenuItem::StartLFSatTachlynstart1, MenuKind::Radio, 4, 13},
-    {MenuItem::StartonlyTachlyn1, MenuKind::Radio, 4, 13},
-    {MenuItem::N5, MenuKind::Separator, 4, 13},
-    {MenuItem::Preventscreensaver1, MenuKind::Check, 4, 13},
+    {MenuItem::StartLFSatTachlynstart1, MenuKind::Radio, 4, 19},
+    {MenuItem::StartonlyTachlyn1, MenuKind::Radio, 4, 19},
+    {MenuItem::N5, MenuKind::Separator, 4, 19},
+    {MenuItem::Preventscreensaver1, MenuKind::Check, 4, 19},
     {MenuItem::Quitsettings1, MenuKind::Submenu, 0, -1},
-    {MenuItem::erminatebothLFSandTachlyn1, MenuKind::Radio, 3, 18},
-    {MenuItem::erminateonlyTachlyn1, MenuKind::Radio, 3, 18},
+    {MenuItem::erminatebothLFSandTachlyn1, MenuKind::Radio, 3, 24},
+    {MenuItem::erminateonlyTachlyn1, MenuKind::Radio, 3, 24},
     {MenuItem::N4, MenuKind::Separator, 0, -1},
     {MenuItem::Quit1, MenuKind::Command, 0, -1},
 }};

@@ -19,6 +19,8 @@ class FormEvents {
   // A character typed into Edit1; answers whether the box takes it.
   virtual bool Edit1KeyPress(char32_t typed) = 0;
   virtual void Edit1Change() = 0;
+  // The screen the window is on, or that screen's scale (its DPI), changed.
+  virtual void ScreenScaleChanged() = 0;
   // Any request to close the window; answers whether it may close.
   virtual bool FormCloseQuery() = 0;
   // The window is about to close.

@@ -71,7 +71,15 @@ enum class ProcessStart : std::uint8_t {
   // The program asks for administrator rights (it is set to run as administrator) and this one
   // runs without them: only the system's elevation prompt could start it.
   ElevationRequired,
+  // A Windows program on a system that runs it through wine: wine is not on the PATH.
+  WineMissing,
+  // wine was started but ended at once, without the program's window.
+  WineFailed,
 };
+
+// Who may read a file that is saved: as before (a new file as the system makes it), or its owner
+// alone, for a file that holds a secret.
+enum class FileReaders : std::uint8_t { AsBefore, OwnerOnly };
 
 class Environment {
  public:
@@ -89,8 +97,9 @@ class Environment {
   virtual ProcessStart StartProcess(std::string_view program, std::string_view command_line,
                                     std::string_view folder) = 0;
   // Puts `text` in place of the whole content of the file at `path` in one step; a failure leaves
-  // the old file as it was and names the file and the reason.
-  virtual Status SaveFile(const std::string& path, std::string_view text) = 0;
+  // the old file as it was and names the file and the reason. With `readers` OwnerOnly the file
+  // is readable by its owner alone from before the text is in it, an existing file included.
+  virtual Status SaveFile(const std::string& path, std::string_view text, FileReaders readers) = 0;
   // One line on the program's standard error.
   virtual void WriteStandardError(std::string_view line) = 0;
   // The code page of the system's text files, in which Tachlyn.ini is written: UTF-8 unless the

@@ -14,6 +14,13 @@
 
 namespace tachlyn {
 
+// What the system's firewall does to connections from other devices to the program.
+enum class Firewall : std::uint8_t {
+  Open,    // nothing keeps them out: no firewall, or a rule lets them in
+  NoRule,  // no rule for the program yet: Windows asks a user who may make one, else blocks
+  Blocks,  // a rule, or the firewall's settings, keep them out
+};
+
 class SecondScreen {
  public:
   virtual ~SecondScreen() = default;
@@ -27,6 +34,8 @@ class SecondScreen {
   virtual std::array<std::uint8_t, 16> RandomBytes() = 0;
   // The IPv4 addresses of the machine's interfaces that are up, dotted, in the system's order.
   virtual std::vector<std::string> LocalAddresses() = 0;
+  // What the system's firewall does to connections from other devices, asked once serving.
+  virtual Firewall FirewallCheck() = 0;
   // A window with `text` above the links, one a line, and a QR code of the first link; it stays
   // until the user closes it, and the caller goes on at once. A new one replaces an open one.
   virtual void ShowLinks(std::string_view text, std::span<const std::string> links) = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/strip_scale.h"
+
 namespace tachlyn {
 
 // Which InSim protocol the connection speaks: found out at each start, or forced.
@@ -34,6 +36,7 @@ struct Settings {
   bool PreventScreensaver = false;  // suppress screensaver and screen power saving
   std::int32_t Language = 0;        // 1 English, 2 German, 0 not chosen yet
   InsimProtocol Protocol = InsimProtocol::Auto;
+  StripSize Size = StripSize::Auto;  // the strip's scale: the screen's, or a fixed one
   SecondScreenSettings SecondScreen;
 };
 

@@ -66,9 +66,15 @@ class View {
   [[nodiscard]] virtual int EditCaret() const = 0;
   virtual void SetEditCaret(int position) = 0;
 
-  // The window Form1 itself.
+  // The window Form1 itself, in the pixels the screen is measured in (Desktop::PrimaryScreenSize).
   virtual void PlaceWindow(WindowRect rect) = 0;  // borderless, at this place and size
   [[nodiscard]] virtual WindowRect WindowPlace() const = 0;
+  // The scale the strip is drawn at (core/strip_scale.h): its parts, fonts and pictures, from
+  // their design at once. 1 draws the design pixel for pixel.
+  virtual void SetScale(double scale) = 0;
+  [[nodiscard]] virtual double Scale() const = 0;
+  // The scale the system gives the screen the window is on (its DPI over 96).
+  [[nodiscard]] virtual double ScreenScale() const = 0;
   virtual void ProcessPendingEvents() = 0;  // let pending window events run once
   virtual void RequestClose() = 0;          // ask the window to close (passes FormCloseQuery)
 };

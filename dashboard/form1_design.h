@@ -60,8 +60,8 @@ inline constexpr std::array<GaugeDesign, kGaugeNames.size()> kGauges = {{
     {colours::kNavy, 0, 100, false},   // gTurbo
 }};
 
-inline constexpr std::array<int, kTimerNames.size()> kTimerIntervals = {15000, 1000, 4000,
-                                                                        1000,  1000, 500};
+inline constexpr std::array<int, kTimerNames.size()> kTimerIntervals = {15000, 1000, 4000, 1000,
+                                                                        1000,  500,  500};
 
 inline constexpr std::string_view kEditText = "4";
 inline constexpr int kEditMaxLength = 5;

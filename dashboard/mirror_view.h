@@ -51,6 +51,9 @@ class MirrorView final : public View {
   void SetEditCaret(int position) override { window_.SetEditCaret(position); }
   void PlaceWindow(WindowRect rect) override { window_.PlaceWindow(rect); }
   [[nodiscard]] WindowRect WindowPlace() const override { return window_.WindowPlace(); }
+  void SetScale(double scale) override { window_.SetScale(scale); }
+  [[nodiscard]] double Scale() const override { return window_.Scale(); }
+  [[nodiscard]] double ScreenScale() const override { return window_.ScreenScale(); }
   void ProcessPendingEvents() override { window_.ProcessPendingEvents(); }
   void RequestClose() override { window_.RequestClose(); }
 

@@ -22,13 +22,14 @@ std::optional<WindowMove> Arrangement::Rearangedisplay1Click() {
     }
   }
 
-  context_.view().PlaceWindow(
-      {0, usable_top + usable_height - kDashboardHeight, w, kDashboardHeight});
+  View& view = context_.view();
+  const int strip_height = ScaledPixels(kDashboardHeight, view.Scale());
+  view.PlaceWindow({0, usable_top + usable_height - strip_height, w, strip_height});
 
   const auto lfs = desktop.FindSimulatorWindow();
   if (!lfs) return std::nullopt;
   const WindowMove moved =
-      desktop.MoveWindow(*lfs, -4, usable_top - 20, w + 8, usable_height - kDashboardHeight + 20);
+      desktop.MoveWindow(*lfs, -4, usable_top - 20, w + 8, usable_height - strip_height + 20);
   desktop.BringWindowToTop(*lfs);
   MoveCursorAboveDisplay();
   return moved;

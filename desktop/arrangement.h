@@ -1,17 +1,20 @@
-// Docks the dashboard as a borderless strip 105 pixels high at the bottom of the usable screen
-// area and fits the simulator's window into the rest; hands the keyboard back to the simulator.
+// Docks the dashboard as a borderless strip 105 pixels high at the strip's scale (round(105 s)) at
+// the bottom of the usable screen area and fits the simulator's window into the rest; hands the
+// keyboard back to the simulator. The screen, the strip and the simulator's window are all
+// measured in the screen's own pixels, so the two windows meet exactly at any scale.
 #pragma once
 
 #include <optional>
 
 #include "core/context.h"
 #include "core/simulator_focus.h"
+#include "core/strip_scale.h"
 
 namespace tachlyn {
 
 class Arrangement final : public SimulatorFocus {
  public:
-  static constexpr int kDashboardHeight = 105;
+  static constexpr int kDashboardHeight = kDesignHeight;
   static constexpr int kCursorAbove = 20;
 
   explicit Arrangement(Context& context) : context_(context) {}

@@ -60,7 +60,7 @@ void HeadlessCore::Close() {
 
 void HeadlessCore::Signal() {
   if (window_closed_) return;
-  if (app.TerminationSignal()) {
+  if (app.TerminationSignal() == App::AfterSignal::EndNow) {
     window_closed_ = true;
     log.Add("exit at once");
     return;

@@ -56,8 +56,14 @@ class RecordingView final : public View {
   void SetEditCaret(int position) override;
   void PlaceWindow(WindowRect rect) override;
   [[nodiscard]] WindowRect WindowPlace() const override;
+  void SetScale(double scale) override { scale_ = scale; }
+  [[nodiscard]] double Scale() const override { return scale_; }
+  [[nodiscard]] double ScreenScale() const override { return screen_scale; }
   void ProcessPendingEvents() override {}
   void RequestClose() override { close_requested_ = true; }
+
+  // The scale the system gives the screen, as a test sets it.
+  double screen_scale = 1.0;
 
   // Read access for tests and the dump.
   [[nodiscard]] const StripState& Strip() const { return strip_; }
@@ -102,6 +108,7 @@ class RecordingView final : public View {
   std::string edit_text_{design::kEditText};
   int edit_caret_ = 0;
   WindowRect window_{0, 0, 1280, 105};
+  double scale_ = 1.0;
   bool close_requested_ = false;
   long changes_ = 0;
 };

@@ -143,9 +143,10 @@ ProcessStart ScriptedEnvironment::StartProcess(std::string_view program,
   return start_outcome;
 }
 
-Status ScriptedEnvironment::SaveFile(const std::string& path, std::string_view text) {
+Status ScriptedEnvironment::SaveFile(const std::string& path, std::string_view text,
+                                     FileReaders readers) {
   if (std::exchange(fail_next_save, false)) return Status::Failed(path + ": failed as scripted");
-  return ReplaceFileContents(path, text);
+  return ReplaceFileContents(path, text, readers);
 }
 
 void ScriptedEnvironment::WriteStandardError(std::string_view line) {

@@ -131,7 +131,7 @@ class ScriptedEnvironment final : public Environment {
   ProcessStart StartProcess(std::string_view program, std::string_view command_line,
                             std::string_view working_folder) override;
   // The real file system, unless the save is to fail.
-  Status SaveFile(const std::string& path, std::string_view text) override;
+  Status SaveFile(const std::string& path, std::string_view text, FileReaders readers) override;
   void WriteStandardError(std::string_view line) override;
   [[nodiscard]] char DecimalSeparator() override { return decimal_separator; }
   void Terminate() override;
@@ -156,11 +156,13 @@ class ScriptedSecondScreen final : public SecondScreen {
   // 0, 1, ... 15, then 16, 17, ... 31 at the next call: each token differs.
   std::array<std::uint8_t, 16> RandomBytes() override;
   std::vector<std::string> LocalAddresses() override { return addresses; }
+  Firewall FirewallCheck() override { return firewall; }
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
   [[nodiscard]] bool Serving() const { return serving_; }
 
   std::vector<std::string> addresses = {"127.0.0.1", "192.168.1.20"};
+  Firewall firewall = Firewall::Open;
   Status next_start = Status::Ok();  // what the next start answers; later ones succeed
 
  private:

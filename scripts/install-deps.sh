@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build g++ pkg-config git clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation fonts-droid-fallback
-  libx11-dev libxext-dev libxss-dev libxtst-dev
+  libx11-dev libxext-dev libxss-dev libxtst-dev libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   xvfb xauth xdotool openbox x11-utils imagemagick iproute2
   clang libclang-rt-14-dev
@@ -19,7 +19,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   ccache shellcheck
   dbus-daemon python3-dbus python3-gi
-  mutter xwayland qt6-wayland
+  mutter xwayland qt6-wayland kwin-x11
   libqrcodegencpp-dev zbar-tools
   chromium
 )

@@ -16,13 +16,18 @@
 #   no browser on this machine), then while one page is open in headless Chromium here, each
 #   against none above; and from the sending of a gauge record to the page's event handler
 #   (bench/second_screen_page.js).
+# With SCALE_PERCENT (100, 125, 150 or 200) the strip is drawn at that size (Tachlyn.ini's
+# [Display] Size) on a virtual screen as many times 1280 x 1024 as large; the plain Qt strip
+# stays at its design size.
 #   scripts/measure-live.sh [SECONDS] [RECORDS_PER_SECOND] [BUILD_DIR] [STARTUP_RUNS]
+#                           [SCALE_PERCENT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 rate=${2:-100}
 build=${3:-build/default}
 startup_runs=${4:-10}
+scale_percent=${5:-100}
 
 work=$(mktemp -d)
 pids=()
@@ -42,11 +47,12 @@ printf '[LFS]\r\nLoad LFS at start=0\r\nComplete path to lfs.exe=%s\r\n[Language
   "$work/LFS.exe" >"$work/Tachlyn.ini"
 printf '[Second screen]\r\nOn=1\r\nPort=%s\r\nAddress=127.0.0.1\r\nToken=%s\r\n' "$page_port" \
   "$token" >>"$work/Tachlyn.ini"
+printf '[Display]\r\nSize=%s\r\n' "$scale_percent" >>"$work/Tachlyn.ini"
 
 # A virtual X server on a display number no other server holds (tests/support/xvfb.sh).
 # shellcheck source=../tests/support/xvfb.sh
 source tests/support/xvfb.sh
-start_xvfb -screen 0 1280x1024x24
+start_xvfb -screen 0 "$((1280 * scale_percent / 100))x$((1024 * scale_percent / 100))x24"
 pids+=("$xvfb_pid")
 
 # Starts tachlyn (with the environment given as arguments) and the connection from the first item
@@ -242,6 +248,7 @@ startup_median=$(printf '%s\n' "${startup_ms[@]}" | sort -n |
   awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "n/a" }'; }
+echo "the strip at ${scale_percent} %"
 echo "tachlyn idle: ${idle} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s of the stand-in's drive: ${drive} % of one core over ${seconds} s"
 echo "tachlyn at ${rate} records/s, every field changing: ${worst} % of one core over ${seconds} s"

@@ -3,9 +3,10 @@
 # with clang-format; the CI build (warnings as errors) and its tests; the Debian package built,
 # installed and its installed programs run; the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the Windows cross build (MinGW-w64), the sources of both builds
-# checked with clang-tidy, and the Windows tests under Wine; the Windows zip and installer made,
-# and the installer run under Wine, its program used and uninstalled; then the benchmarks once
-# each on the CI build (that they run, no timing checked) and every fuzz target for a minute.
+# checked with clang-tidy, and the Windows tests under Wine; the Linux program with the Windows
+# stand-in under Wine as its simulator; the Windows zip and installer made, and the installer run
+# under Wine, its program used and uninstalled; then the benchmarks once each on the CI build
+# (that they run, no timing checked) and every fuzz target for a minute.
 # Installs what is missing. Prints the time of each stage as it ends ("== STAGE: N s") and all of
 # them at the end.
 set -euo pipefail
@@ -101,6 +102,13 @@ check_windows_package() {
     build/mingw/tests/e2e/win32/window_probe.exe build/mingw/wine-e2e installed
 }
 
+# The Linux program as Linux users run it with the simulator: the Windows stand-in under Wine,
+# started through wine, its window coming late (tests/e2e/scenarios.sh, scenario wine).
+check_linux_with_wine() {
+  on_display "${own_network[@]}" bash tests/e2e/scenarios.sh build/ci/app/qt/tachlyn \
+    build/ci/sim/LFS.exe wine build/mingw/sim/win32/LFS.exe "$PWD/build/mingw/wine-e2e"
+}
+
 # Every shell script of the repository: the files named *.sh (some are only sourced) and every
 # other file that starts with a shell's #!.
 check_shell() {
@@ -126,6 +134,7 @@ stage "asan: test" on_display ctest --preset asan -j "$jobs"
 stage "mingw: configure and build" configure_and_build mingw
 stage clang-tidy scripts/clang_tidy.py build/ci build/mingw
 stage "mingw: test under Wine" test_windows
+stage "Linux program with the Windows stand-in under Wine" check_linux_with_wine
 stage "Windows downloads and installer under Wine" check_windows_package
 stage "benchmarks: one short run each" scripts/bench.sh --smoke ci
 stage "fuzzing" scripts/fuzz.sh 60

@@ -17,6 +17,7 @@
 #include "app/qt/termination_requests.h"
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/qt_view.h"
+#include "dashboard/qt/toolkit_scaling.h"
 #include "desktop/platform_desktop.h"
 #include "link/qt/qt_link.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
   // every paint has to wait for the server to be done with it.
   qputenv("QT_XCB_NO_MITSHM", "1");
   ChoosePlatformForSession(command_line.platform_argument);
+  const double toolkit_factor = TakeOverToolkitScaling();
   QApplication application(argc, argv);
   TellWhenTheStripCannotDock();
   // The caret of the hotkey box stays lit: a blinking one would wake the idle dashboard twice a
@@ -58,7 +60,7 @@ int main(int argc, char* argv[]) {
     window.raise();
     window.activateWindow();
   });
-  QtView view(window);
+  QtView view(window, toolkit_factor);
   // The core draws through the mirror, which keeps what the strip shows for the second screen.
   MirrorView strip(view);
   SecondScreenServer server;
@@ -70,8 +72,16 @@ int main(int argc, char* argv[]) {
   QtEnvironment environment;
   App app(Ports{strip, link, *desktop, dialogs, clock, environment, second_screen});
   const TerminationRequests termination(
-      [&app](int signal) {
-        if (app.TerminationSignal()) EndBySignal(signal);
+      [&app, &dialogs](int signal) {
+        switch (app.TerminationSignal()) {
+          case App::AfterSignal::EndNow:
+            EndBySignal(signal);
+          case App::AfterSignal::CancelQuestions:
+            dialogs.CancelAll();
+            break;
+          case App::AfterSignal::Wait:
+            break;
+        }
       },
       [&window] { window.close(); });
   window.Attach(app);

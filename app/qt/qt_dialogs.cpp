@@ -18,6 +18,7 @@ bool IsOnScreen(const QPointer<QMessageBox>& box) { return box && box->isVisible
 }  // namespace
 
 Answer QtDialogs::Inform(std::string_view text, Buttons buttons) {
+  if (cancelled_) return Answer::Closed;
   const QString title = QApplication::applicationDisplayName();
   if (buttons == Buttons::Ok) {
     QMessageBox::information(parent_, title, FromUtf8(text), QMessageBox::Ok);
@@ -31,6 +32,7 @@ Answer QtDialogs::Inform(std::string_view text, Buttons buttons) {
 
 std::optional<std::string> QtDialogs::OpenFile(std::string_view title, std::string_view default_ext,
                                                FileFilter filter) {
+  if (cancelled_) return std::nullopt;
   QFileDialog dialog(parent_, FromUtf8(title));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -43,6 +45,12 @@ std::optional<std::string> QtDialogs::OpenFile(std::string_view title, std::stri
   dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtDialogs::CancelAll() {
+  cancelled_ = true;
+  // The start-up's boxes and dialog are modal: the one open is the active modal window.
+  if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
 }
 
 void QtDialogs::ShowError(std::string_view text) {

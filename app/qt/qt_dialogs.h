@@ -20,6 +20,9 @@ class QtDialogs final : public Dialogs {
   Answer Inform(std::string_view text, Buttons buttons) override;
   std::optional<std::string> OpenFile(std::string_view title, std::string_view default_ext,
                                       FileFilter filter) override;
+  // Closes the box or the file dialog open now as cancelled (closed without a button), and
+  // answers every later one at once as cancelled, without showing it.
+  void CancelAll();
 
  private:
   void ShowError(std::string_view text) override;
@@ -31,6 +34,7 @@ class QtDialogs final : public Dialogs {
   };
 
   QWidget* parent_;
+  bool cancelled_ = false;
   std::vector<ErrorBox> error_boxes_;  // the boxes shown, closed ones until the next is shown
 };
 

@@ -76,7 +76,8 @@ ProcessStart QtEnvironment::StartProcess(std::string_view program, std::string_v
   return StartProcessWithoutShell(program, command_line, folder);
 }
 
-Status QtEnvironment::SaveFile(const std::string& path, std::string_view text) {
+Status QtEnvironment::SaveFile(const std::string& path, std::string_view text,
+                               FileReaders readers) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(path).parent_path();
   std::error_code error;
@@ -85,7 +86,7 @@ Status QtEnvironment::SaveFile(const std::string& path, std::string_view text) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
   }
   if (error) return Status::Failed(folder.string() + ": " + error.message());
-  return ReplaceFileContents(path, text);
+  return ReplaceFileContents(path, text, readers);
 }
 
 void QtEnvironment::WriteStandardError(std::string_view line) {

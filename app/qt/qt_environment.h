@@ -27,7 +27,7 @@ class QtEnvironment final : public Environment {
                             std::string_view folder) override;
   // A missing folder of the file (the settings folder before the first save) is made first,
   // for its owner alone.
-  Status SaveFile(const std::string& path, std::string_view text) override;
+  Status SaveFile(const std::string& path, std::string_view text, FileReaders readers) override;
   void WriteStandardError(std::string_view line) override;
   // Read once: numbers are formatted many times a second, and the locale stays for the run.
   [[nodiscard]] char DecimalSeparator() override { return decimal_separator_; }

@@ -25,13 +25,19 @@ class QtSecondScreen final : public ServedSecondScreen {
 
   std::array<std::uint8_t, 16> RandomBytes() override { return SystemRandomBytes(); }
   std::vector<std::string> LocalAddresses() override { return InterfaceAddresses(); }
+  // A Linux firewall is the administrator's own setting, and none asks the user.
+  Firewall FirewallCheck() override { return Firewall::Open; }
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
  private:
   static constexpr int kFrameMs = 16;
 
-  void StartFrames() override { frames_.start(); }
-  void StopFrames() override { frames_.stop(); }
+  // Queued to the timer's thread, the thread of the view, from whichever thread resumes.
+  void ResumeFrames() override {
+    QMetaObject::invokeMethod(
+        &frames_, [this] { frames_.start(); }, Qt::QueuedConnection);
+  }
+  void PauseFrames() override { frames_.stop(); }
 
   QWidget* parent_;
   QTimer frames_;

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/strip_scale.h"
 #include "dashboard/qt/qt_text.h"
+#include "dashboard/qt/toolkit_scaling.h"
 
 namespace tachlyn {
 namespace {
@@ -54,7 +56,9 @@ SecondScreenDialog::SecondScreenDialog(QWidget* parent, std::string_view text,
   if (!links.empty()) {
     auto* code = new QLabel(this);
     code->setObjectName("qrCode");
-    code->setPixmap(QrPixmap(QrModules(links.front()), kModulePixels));
+    // Qt's own scaling is off (dashboard/qt/toolkit_scaling.h): the code follows the screen's.
+    code->setPixmap(
+        QrPixmap(QrModules(links.front()), ScaledPixels(kModulePixels, ScreenScaleOf(*this))));
     layout->addWidget(code, 0, Qt::AlignHCenter);
   }
 

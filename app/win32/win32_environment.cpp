@@ -66,7 +66,8 @@ ProcessStart Win32Environment::StartProcess(std::string_view program, std::strin
 }
 
 // The settings' own folder in the application data folder is made by the first save.
-Status Win32Environment::SaveFile(const std::string& path, std::string_view text) {
+Status Win32Environment::SaveFile(const std::string& path, std::string_view text,
+                                  FileReaders readers) {
   const std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
   if (!folder.empty() && CreateDirectoryW(win32::Widen(folder).c_str(), nullptr) == FALSE) {
     const DWORD error = GetLastError();
@@ -75,7 +76,7 @@ Status Win32Environment::SaveFile(const std::string& path, std::string_view text
                             std::system_category().message(static_cast<int>(error)));
     }
   }
-  return ReplaceFileContents(path, text);
+  return ReplaceFileContents(path, text, readers);
 }
 
 const CodePage& Win32Environment::FileCodePage() {

@@ -25,7 +25,7 @@ class Win32Environment final : public Environment {
   ProcessStart StartProcess(std::string_view program, std::string_view command_line,
                             std::string_view folder) override;
   // Makes the file's folder first when it is missing.
-  Status SaveFile(const std::string& path, std::string_view text) override;
+  Status SaveFile(const std::string& path, std::string_view text, FileReaders readers) override;
   void WriteStandardError(std::string_view line) override;
   // The ANSI code page, read once: Windows changes it only with a restart.
   [[nodiscard]] const CodePage& FileCodePage() override;

@@ -9,6 +9,9 @@
 
 #include <random>
 
+#include "app/win32/firewall_check.h"
+#include "app/win32/module_path.h"
+
 namespace tachlyn {
 namespace {
 
@@ -61,6 +64,8 @@ std::vector<std::string> AdapterAddresses() {
   }
   return addresses;
 }
+
+Firewall Win32SecondScreen::FirewallCheck() { return CheckFirewall(ModulePath()); }
 
 void Win32SecondScreen::ShowLinks(std::string_view text, std::span<const std::string> links) {
   window_.reset();

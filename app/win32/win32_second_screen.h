@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 
 #include "app/served_second_screen.h"
 #include "app/win32/frame_timer.h"
@@ -21,20 +20,19 @@ std::vector<std::string> AdapterAddresses();
 class Win32SecondScreen final : public ServedSecondScreen {
  public:
   Win32SecondScreen(SecondScreenServer& server, MirrorView& strip, HWND owner)
-      : ServedSecondScreen(server, strip), owner_(owner) {}
+      : ServedSecondScreen(server, strip), owner_(owner), frames_([this] { Frame(); }) {}
 
   std::array<std::uint8_t, 16> RandomBytes() override { return SystemRandomBytes(); }
   std::vector<std::string> LocalAddresses() override { return AdapterAddresses(); }
+  Firewall FirewallCheck() override;
   void ShowLinks(std::string_view text, std::span<const std::string> links) override;
 
  private:
-  void StartFrames() override {
-    frames_.emplace([this] { Frame(); });
-  }
-  void StopFrames() override { frames_.reset(); }
+  void ResumeFrames() override { frames_.Resume(); }
+  void PauseFrames() override { frames_.Pause(); }
 
   HWND owner_;
-  std::optional<FrameTimer> frames_;
+  FrameTimer frames_;
   std::unique_ptr<SecondScreenWindow> window_;
 };
 

@@ -4,17 +4,20 @@
 #include <QSvgRenderer>
 #include <algorithm>
 
+#include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 
 namespace tachlyn {
 
-QImage RenderArtwork(const QString& path) {
+QImage RenderArtwork(const QString& path, double scale) {
   QSvgRenderer renderer(path);
   if (!renderer.isValid()) return {};
-  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  const QSize own = renderer.defaultSize();
+  QImage image(ScaledPixels(own.width(), scale), ScaledPixels(own.height(), scale),
+               QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  renderer.render(&painter);
+  renderer.render(&painter, QRectF(image.rect()));
   return image;
 }
 
@@ -50,10 +53,10 @@ QString ArtworkPath(std::string_view stem) {
   return QStringLiteral(":/art/%1.svg").arg(QLatin1String(stem.data(), std::ssize(stem)));
 }
 
-QImage ImageListPicture(ImageList list, int index) {
+QString ImageListArtwork(ImageList list, int index) {
   const design::ImageListDesign& design = design::kImageLists[static_cast<std::size_t>(list)];
   if (index < 0 || static_cast<std::size_t>(index) >= design.artwork.size()) return {};
-  return RenderArtwork(ArtworkPath(design.artwork[static_cast<std::size_t>(index)]));
+  return ArtworkPath(design.artwork[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace tachlyn

@@ -10,8 +10,9 @@
 
 namespace tachlyn {
 
-// The artwork at `path` (a resource path) rendered at its own size; a null image if missing.
-QImage RenderArtwork(const QString& path);
+// The artwork at `path` (a resource path) rendered at `scale` times its own size; a null image
+// if missing.
+QImage RenderArtwork(const QString& path, double scale = 1.0);
 
 // The resource path of the artwork file with this stem.
 QString ArtworkPath(std::string_view stem);
@@ -22,7 +23,7 @@ QImage WithoutKeyColour(const QImage& image);
 // True when no pixel of the image is see-through, even in part.
 bool IsOpaque(const QImage& image);
 
-// Picture `index` of an image list; a null image when the list has no such picture.
-QImage ImageListPicture(ImageList list, int index);
+// The resource path of picture `index` of an image list; empty when the list has no such picture.
+QString ImageListArtwork(ImageList list, int index);
 
 }  // namespace tachlyn

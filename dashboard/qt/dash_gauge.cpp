@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/strip_scale.h"
 #include "dashboard/qt/repaint_on_change.h"
 
 namespace tachlyn {
@@ -38,17 +39,20 @@ int DashGauge::PercentDone() const {
                           (maximum_ - minimum_));
 }
 
+void DashGauge::setScale(double scale) {
+  RepaintOnChange(*this, border_, std::max(kBorder, ScaledPixels(kBorder, scale)));
+}
+
 int DashGauge::FilledWidth() const {
-  const int inner = std::max(0, width() - 2 * kBorder);
+  const int inner = std::max(0, width() - 2 * border_);
   return inner * PercentDone() / 100;
 }
 
 void DashGauge::Paint(QPainter& painter) const {
-  const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+  const QRect inner = rect().adjusted(border_, border_, -border_, -border_);
+  painter.fillRect(rect(), QColor(64, 64, 64));  // the border, where the inside leaves it
   painter.fillRect(inner, back_colour_);
   painter.fillRect(QRect(inner.left(), inner.top(), FilledWidth(), inner.height()), fore_colour_);
-  painter.setPen(QColor(64, 64, 64));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace tachlyn

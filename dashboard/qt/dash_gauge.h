@@ -36,6 +36,9 @@ class DashGauge : public DashPart {
   // Clamped to minimum..maximum.
   void setProgress(std::int64_t progress);
 
+  // The border at the strip's scale: kBorder pixels times the scale, at least kBorder.
+  void setScale(double scale);
+
   [[nodiscard]] int PercentDone() const;
   [[nodiscard]] int FilledWidth() const;
 
@@ -47,6 +50,7 @@ class DashGauge : public DashPart {
   int minimum_ = 0;
   int maximum_ = 100;
   int progress_ = 0;
+  int border_ = kBorder;
 };
 
 }  // namespace tachlyn

@@ -10,7 +10,12 @@ DashPicture::DashPicture(QWidget* strip) : DashPart(strip) {}
 
 void DashPicture::setSource(const QString& source) {
   source_ = source;
-  setImage(source.isEmpty() ? QImage() : RenderArtwork(source));
+  setArtwork(source);
+}
+
+void DashPicture::setArtwork(const QString& path) {
+  artwork_ = path;
+  Render();
 }
 
 void DashPicture::setTransparent(bool transparent) {
@@ -19,7 +24,19 @@ void DashPicture::setTransparent(bool transparent) {
 }
 
 void DashPicture::setImage(QImage image) {
+  artwork_.clear();
   loaded_ = std::move(image);
+  Prepare();
+}
+
+void DashPicture::setScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (!artwork_.isEmpty()) Render();
+}
+
+void DashPicture::Render() {
+  loaded_ = artwork_.isEmpty() ? QImage() : RenderArtwork(artwork_, scale_);
   Prepare();
 }
 

@@ -1,5 +1,6 @@
-// A picture of the dashboard strip, drawn unscaled from the top-left corner of its box and clipped
-// to it. A transparent picture leaves out every pixel of the colour of its bottom-left pixel.
+// A picture of the dashboard strip, drawn from the top-left corner of its box and clipped to it.
+// Its artwork is rendered from the SVG at the strip's scale, never stretched. A transparent
+// picture leaves out every pixel of the colour of its bottom-left pixel.
 #pragma once
 
 #include <QImage>
@@ -24,7 +25,13 @@ class DashPicture : public DashPart {
   [[nodiscard]] bool transparent() const { return transparent_; }
   void setTransparent(bool transparent);
 
+  // The artwork shown now (a resource path; empty for none), rendered at the scale; the design's
+  // source stays as it was.
+  void setArtwork(const QString& path);
+  // An image of its own, drawn as it is at any scale.
   void setImage(QImage image);
+  // The scale the artwork is rendered at.
+  void setScale(double scale);
   // The picture as drawn, with the left-out colour already see-through.
   [[nodiscard]] const QImage& image() const { return shown_; }
 
@@ -38,9 +45,12 @@ class DashPicture : public DashPart {
   void clicked();
 
  private:
+  void Render();
   void Prepare();
 
   QString source_;
+  QString artwork_;
+  double scale_ = 1.0;
   bool transparent_ = false;
   QImage loaded_;
   QImage shown_;

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QVariant>
 
+#include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/dash_part.h"
 
@@ -53,15 +54,15 @@ QString SevenSegmentText(const QString& text) {
   return digits;
 }
 
-void ApplyFontPixelSizes(QWidget& root) {
-  const auto apply = [](auto& component) {
+void ApplyFontPixelSizes(QWidget& root, double scale) {
+  const auto apply = [scale](auto& component) {
     const QVariant height = component.property("fontPixelSize");
     if (!height.isValid()) return;
     QFont font = component.font();
-    const int pixels = IsSevenSegmentFamily(font.family())
+    const int design = IsSevenSegmentFamily(font.family())
                            ? height.toInt() * design::kSevenSegmentPercent / 100
                            : height.toInt();
-    font.setPixelSize(pixels);
+    font.setPixelSize(ScaledFontPixels(design, scale));
     component.setFont(font);
   };
   apply(root);

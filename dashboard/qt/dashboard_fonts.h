@@ -24,8 +24,8 @@ bool LoadDashboardFonts();
 [[nodiscard]] QString SevenSegmentText(const QString& text);
 
 // Gives every widget and strip part under `root` with a "fontPixelSize" property its font's
-// character height in pixels. The seven-segment face fills its whole em with the digit, so its size
-// is scaled to keep the digits inside their boxes.
-void ApplyFontPixelSizes(QWidget& root);
+// character height in pixels: the design's height at `scale`. The seven-segment face fills its
+// whole em with the digit, so its size is scaled to keep the digits inside their boxes.
+void ApplyFontPixelSizes(QWidget& root, double scale);
 
 }  // namespace tachlyn

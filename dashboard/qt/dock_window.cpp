@@ -4,8 +4,6 @@
 #include <QWidget>
 #include <array>
 
-#include "core/wayland_session.h"
-
 // Xlib's macros (None, Bool, Status) clash with Qt's names: it comes after Qt's headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -29,13 +27,10 @@ void SetLongs(Display* display, const QWidget& window, const char* property, Ato
 }  // namespace
 
 void DeclareDock(QWidget& window) {
-  // An X11 window manager keeps a plain window where it asked to be, and lets the user close it
-  // with the keyboard, which most managers refuse a dock. A Wayland compositor stacks its
-  // XWayland windows itself and would raise the simulator over a plain one.
-  if (!IsWaylandSession(qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
-                        qEnvironmentVariable("XDG_SESSION_TYPE").toStdString())) {
-    return;
-  }
+  // A plain window is pushed above its own reserved rows by mutter and stacked under the
+  // simulator once that has the keyboard, by X11 window managers and Wayland compositors alike;
+  // a dock stays at the bottom and above it on every desktop. A manager that then refuses to
+  // close a dock with Alt+F4 leaves the key to the window (Form1Window).
   Display* display = XDisplay();
   if (display == nullptr) return;
   const long dock = static_cast<long>(XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False));

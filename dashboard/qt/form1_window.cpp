@@ -3,18 +3,26 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <utility>
 
+#include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/artwork.h"
+#include "dashboard/qt/close_key.h"
+#include "dashboard/qt/dash_gauge.h"
 #include "dashboard/qt/dash_part.h"
 #include "dashboard/qt/dash_picture.h"
 #include "dashboard/qt/dashboard_fonts.h"
@@ -37,8 +45,9 @@ Form1Window::Form1Window(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Follows the mouse for the cursor of the part beneath it.
   setMouseTracking(true);
-  ApplyFontPixelSizes(*this);
+  ApplyFontPixelSizes(*this, scale_);
   PrepareGrid();
+  KeepDesign();
   BuildTimers();
   BuildPopupMenu();
   WireInputs();
@@ -59,6 +68,68 @@ void Form1Window::PrepareGrid() {
   grid.selectRow(1);
 }
 
+void Form1Window::KeepDesign() {
+  for (DashPart* part : parts_)
+    part_boxes_.emplace_back(part, part->geometry());
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow()) widget_boxes_.emplace_back(child, child->geometry());
+  }
+  const QTableWidget& grid = *ui_->StringGrid1;
+  grid_row_height_ = grid.verticalHeader()->defaultSectionSize();
+  for (int column = 0; column < grid.columnCount(); ++column)
+    grid_column_widths_.push_back(grid.columnWidth(column));
+}
+
+namespace {
+
+QRect Scaled(const QRect& box, double scale) {
+  const DesignBox scaled = ScaledBox({box.x(), box.y(), box.width(), box.height()}, scale);
+  return {scaled.left, scaled.top, scaled.width, scaled.height};
+}
+
+}  // namespace
+
+// The boxes first: a label that fits its box to its text keeps the edge it is aligned to when its
+// font changes next.
+void Form1Window::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  for (const auto& [part, box] : part_boxes_)
+    part->setGeometry(Scaled(box, scale));
+  for (const auto& [widget, box] : widget_boxes_)
+    widget->setGeometry(Scaled(box, scale));
+  ApplyFontPixelSizes(*this, scale);
+  for (DashPicture* picture : findChildren<DashPicture*>())
+    picture->setScale(scale);
+  for (DashGauge* gauge : findChildren<DashGauge*>())
+    gauge->setScale(scale);
+  QTableWidget& grid = *ui_->StringGrid1;
+  const int row_height = ScaledPixels(grid_row_height_, scale);
+  grid.verticalHeader()->setMinimumSectionSize(row_height);
+  grid.verticalHeader()->setDefaultSectionSize(row_height);
+  for (int row = 0; row < grid.rowCount(); ++row)
+    grid.setRowHeight(row, row_height);
+  for (int column = 0; column < grid.columnCount(); ++column) {
+    grid.setColumnWidth(column, ScaledPixels(ColumnWidth(column), scale));
+  }
+  update();
+}
+
+QRect Form1Window::SpareRegion() const {
+  const DesignBox spare = tachlyn::SpareRegion(width(), height(), scale_);
+  return {spare.left, spare.top, spare.width, spare.height};
+}
+
+int Form1Window::ColumnWidth(int column) const {
+  return grid_column_widths_.at(static_cast<std::size_t>(column));
+}
+
+void Form1Window::SetColumnWidth(int column, int design_pixels) {
+  if (column < 0 || column >= std::ssize(grid_column_widths_)) return;
+  grid_column_widths_[static_cast<std::size_t>(column)] = design_pixels;
+  ui_->StringGrid1->setColumnWidth(column, ScaledPixels(design_pixels, scale_));
+}
+
 void Form1Window::BuildTimers() {
   for (const Timer id : kAllTimers) {
     auto* timer = new QTimer(this);
@@ -76,6 +147,7 @@ void Form1Window::BuildTimers() {
 void Form1Window::BuildPopupMenu() {
   popup_menu_ = new QMenu(this);
   popup_menu_->setObjectName("PopupMenu1");
+  popup_menu_->installEventFilter(this);
   std::map<std::pair<int, int>, QActionGroup*> radio_groups;
   std::array<QMenu*, kMenuItemNames.size()> submenus{};
   for (const MenuEntry& entry : kMenuStructure) {
@@ -86,6 +158,7 @@ void Form1Window::BuildPopupMenu() {
       case MenuKind::Submenu: {
         QMenu* submenu = holder->addMenu(QString());
         submenu->setObjectName(QtText(Name(entry.item)));
+        submenu->installEventFilter(this);
         submenus[Index(entry.item)] = submenu;
         action = submenu->menuAction();
         break;
@@ -131,6 +204,8 @@ void Form1Window::WireInputs() {
   connect(ui_->imgDS, &DashPicture::clicked, this, [this] {
     if (app_ != nullptr) app_->imgDSClick();
   });
+  // The strip is a dock, which window managers mostly do not close with Alt+F4.
+  close_key_ = std::make_unique<CloseKeyWatch>(*this);
 }
 
 void Form1Window::SetTick(MenuItem item, bool ticked) {
@@ -162,7 +237,10 @@ void Form1Window::MenuItemTriggered(MenuItem item) {
 void Form1Window::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& dirty = event->region();
-  QRegion uncovered = dirty;
+  // The region right of the design shows the window's colour until a panel takes it.
+  const QRect spare = SpareRegion();
+  if (dirty.intersects(spare)) painter.fillRect(dirty.boundingRect() & spare, palette().window());
+  QRegion uncovered = dirty - spare;
   for (const DashPart* part : parts_) {
     if (!part->isHidden() && part->CoversBox()) uncovered -= part->geometry();
   }
@@ -223,6 +301,50 @@ void Form1Window::mouseMoveEvent(QMouseEvent* event) {
 void Form1Window::contextMenuEvent(QContextMenuEvent* event) {
   popup_menu_->popup(event->globalPos());
   event->accept();
+}
+
+void Form1Window::showEvent(QShowEvent* event) {
+  FollowScreen();
+  QWidget::showEvent(event);
+}
+
+void Form1Window::FollowScreen() {
+  QWindow* window = windowHandle();
+  if (following_screen_ || window == nullptr) return;
+  following_screen_ = true;
+  const auto tell = [this] {
+    if (app_ != nullptr) app_->ScreenScaleChanged();
+  };
+  const auto watch = [this, tell](QScreen* screen) {
+    disconnect(screen_dpi_);
+    if (screen != nullptr)
+      screen_dpi_ = connect(screen, &QScreen::logicalDotsPerInchChanged, this, tell);
+  };
+  watch(window->screen());
+  connect(window, &QWindow::screenChanged, this, [watch, tell](QScreen* screen) {
+    watch(screen);
+    tell();
+  });
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  const bool key_event = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (menu == nullptr || !key_event || replaying_) return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const bool chooses =
+      key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+  if (!chooses) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    if (!key.isAutoRepeat()) choosing_key_ = key.key();
+    return true;
+  }
+  if (key.isAutoRepeat() || key.key() != std::exchange(choosing_key_, 0)) return true;
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+  replaying_ = true;
+  QCoreApplication::sendEvent(menu, &press);
+  replaying_ = false;
+  return true;
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ class Form1;
 
 namespace tachlyn {
 
+class CloseKeyWatch;
 class DashPart;
 class DashPicture;
 
@@ -48,6 +49,16 @@ class Form1Window final : public QWidget {
   void ObservePaints(std::function<void()> painted);
   [[nodiscard]] bool TakeRepaintRequests() { return std::exchange(repaint_requested_, false); }
 
+  // The strip drawn at `scale` times its design (core/strip_scale.h): every part's box, every
+  // font, the pictures from their artwork, the grid's rows and columns.
+  void SetScale(double scale);
+  [[nodiscard]] double Scale() const { return scale_; }
+  // The strip right of the design at the scale, as wide as the window leaves (core/strip_scale.h).
+  [[nodiscard]] QRect SpareRegion() const;
+  // The width of a column of StringGrid1 in design pixels, shown at the scale.
+  void SetColumnWidth(int column, int design_pixels);
+  [[nodiscard]] int ColumnWidth(int column) const;
+
   // The tick the core gave a menu item. The menu shows exactly these ticks.
   void SetTick(MenuItem item, bool ticked);
   [[nodiscard]] bool Tick(MenuItem item) const { return ticks_[Index(item)]; }
@@ -60,7 +71,12 @@ class Form1Window final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The popup menu chooses an item by keyboard when the key is let go, not when it is pressed:
+  // the item may hand the keyboard to the simulator, which would get the key-up of a key the
+  // menu took the press of (the menu's keyboard grab ends with the menu).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   template <typename Id>
@@ -70,17 +86,31 @@ class Form1Window final : public QWidget {
   void BuildPopupMenu();
   void BuildTimers();
   void PrepareGrid();
+  void KeepDesign();
   void WireInputs();
   void ShowTicks();
   void MenuItemTriggered(MenuItem item);
+  // From the first show on, a move to another screen or a change of its DPI is told to the core.
+  void FollowScreen();
   // The visible part on top at `point`; null where the strip shows only the window colour.
   [[nodiscard]] DashPart* PartAt(QPoint point) const;
 
   std::unique_ptr<Ui::Form1> ui_;
-  std::vector<DashPart*> parts_;   // in paint order
+  std::unique_ptr<CloseKeyWatch> close_key_;
+  int choosing_key_ = 0;          // the key that chooses a menu item, held down now
+  bool replaying_ = false;        // the held key's press goes to the menu now
+  std::vector<DashPart*> parts_;  // in paint order
+  // The boxes of the design, which every scale is taken from.
+  std::vector<std::pair<DashPart*, QRect>> part_boxes_;
+  std::vector<std::pair<QWidget*, QRect>> widget_boxes_;
+  int grid_row_height_ = 0;
+  std::vector<int> grid_column_widths_;
+  double scale_ = 1.0;
   QPointer<DashPicture> pressed_;  // the picture a left button press began on
   std::function<void()> paint_observer_;
   bool repaint_requested_ = false;
+  bool following_screen_ = false;
+  QMetaObject::Connection screen_dpi_;  // the DPI of the screen the window is on
   FormEvents* app_ = nullptr;
   QMenu* popup_menu_ = nullptr;
   std::array<QAction*, kMenuItemNames.size()> actions_{};

@@ -15,6 +15,7 @@
 #include "dashboard/qt/form1_window.h"
 #include "dashboard/qt/hotkey_edit.h"
 #include "dashboard/qt/qt_text.h"
+#include "dashboard/qt/toolkit_scaling.h"
 
 namespace tachlyn {
 namespace {
@@ -36,7 +37,8 @@ bool Changes(std::string& shown, std::string_view text) {
 
 }  // namespace
 
-QtView::QtView(Form1Window& window) : window_(window) {
+QtView::QtView(Form1Window& window, double toolkit_factor)
+    : window_(window), toolkit_factor_(toolkit_factor) {
   for (const Label id : kAllLabels) {
     labels_[Index(id)] = Find<DashLabel>(window, Name(id));
     captions_[Index(id)] = labels_[Index(id)]->text().toStdString();
@@ -82,7 +84,7 @@ void QtView::SetPicture(Picture picture, ImageList list, int index) {
   PictureSource& source = picture_sources_[Index(picture)];
   if (source.list == static_cast<int>(list) && source.index == index) return;
   source = {static_cast<int>(list), index};
-  pictures_[Index(picture)]->setImage(ImageListPicture(list, index));
+  pictures_[Index(picture)]->setArtwork(ImageListArtwork(list, index));
 }
 
 void QtView::SetProgress(Gauge gauge, std::int64_t progress) {
@@ -132,8 +134,8 @@ void QtView::SetCell(int column, int row, std::string_view text) {
 }
 
 void QtView::SetColumnWidth(int column, int pixels) {
-  if (grid_->columnWidth(column) == pixels) return;
-  grid_->setColumnWidth(column, pixels);
+  if (column < 0 || column >= kGridColumns || window_.ColumnWidth(column) == pixels) return;
+  window_.SetColumnWidth(column, pixels);
 }
 
 void QtView::SetSelectedRow(int row) {
@@ -171,6 +173,11 @@ WindowRect QtView::WindowPlace() const {
   const QRect place = window_.geometry();
   return {place.x(), place.y(), place.width(), place.height()};
 }
+
+void QtView::SetScale(double scale) { window_.SetScale(scale); }
+double QtView::Scale() const { return window_.Scale(); }
+
+double QtView::ScreenScale() const { return ScreenScaleOf(window_) * toolkit_factor_; }
 
 void QtView::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 

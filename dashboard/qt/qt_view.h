@@ -22,7 +22,9 @@ class HotkeyEdit;
 
 class QtView final : public View {
  public:
-  explicit QtView(Form1Window& window);
+  // `toolkit_factor` is the scale the user asked Qt for (TakeOverToolkitScaling), a part of the
+  // screen's scale.
+  explicit QtView(Form1Window& window, double toolkit_factor = 1.0);
 
   void SetCaption(Label label, std::string_view text) override;
   void SetFontColor(Label label, Colour colour) override;
@@ -50,6 +52,9 @@ class QtView final : public View {
   void SetEditCaret(int position) override;
   void PlaceWindow(WindowRect rect) override;
   [[nodiscard]] WindowRect WindowPlace() const override;
+  void SetScale(double scale) override;
+  [[nodiscard]] double Scale() const override;
+  [[nodiscard]] double ScreenScale() const override;
   void ProcessPendingEvents() override;
   void RequestClose() override;
 
@@ -64,6 +69,7 @@ class QtView final : public View {
   }
 
   Form1Window& window_;
+  double toolkit_factor_;
   std::array<DashLabel*, kLabelNames.size()> labels_{};
   std::array<std::string, kLabelNames.size()> captions_;
   std::array<DashPicture*, kPictureNames.size()> pictures_{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace tachlyn::web {
 
@@ -22,19 +23,42 @@ bool SameToken(std::string_view given, std::string_view expected) {
   return difference == 0 && !expected.empty();
 }
 
-Reply Decide(const RequestLine& request, std::string_view token, int open_streams) {
-  if (request.method != "GET" && request.method != "HEAD") return Reply::MethodNotAllowed;
+bool IsOwnHost(std::string_view host, const Destination& to) {
+  if (host.empty()) return true;
+  constexpr std::uint16_t kDefaultPort = 80;
+  const std::size_t colon = host.rfind(':');
+  const std::string_view name = host.substr(0, colon);
+  if (colon == std::string_view::npos) {
+    if (to.port != kDefaultPort) return false;
+  } else if (host.substr(colon + 1) != std::to_string(to.port)) {
+    return false;
+  }
+  // Host names are compared without regard to case.
+  constexpr std::string_view kLocalhost = "localhost";
+  const bool localhost = std::equal(name.begin(), name.end(), kLocalhost.begin(), kLocalhost.end(),
+                                    [](char a, char b) { return (a | 0x20) == b; });
+  return localhost || (!to.address.empty() && name == to.address);
+}
+
+Reply Decide(const RequestLine& request, const Destination& to, std::string_view token,
+             int open_streams) {
+  if (!IsOwnHost(request.host, to)) return Reply::ForeignHost;
   if (!request.token || !SameToken(*request.token, token)) return Reply::Forbidden;
+  const bool head = request.method == "HEAD";
+  if (request.method != "GET" && !head) return Reply::MethodNotAllowed;
   if (request.path == "/") return Reply::Page;
   if (request.path != "/events") return Reply::NotFound;
-  return open_streams < kMaxStreams ? Reply::Events : Reply::Busy;
+  if (open_streams >= kMaxStreams) return Reply::Busy;
+  return head ? Reply::EventsHead : Reply::Events;
 }
 
 int StatusOf(Reply reply) {
   switch (reply) {
     case Reply::Page:
     case Reply::Events:
+    case Reply::EventsHead:
       return 200;
+    case Reply::ForeignHost:
     case Reply::Forbidden:
       return 403;
     case Reply::NotFound:

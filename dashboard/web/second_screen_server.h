@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class SecondScreenServer {
   // The strip's state as it is now; called from the UI thread, at most once a frame. Each stream
   // sends what differs from what it sent last, at most once every 16 ms.
   void Publish(const StripState& state);
+
+  // Called on a thread of the server whenever a stream opens, so that the strip's state is
+  // published only while a page follows it; set before Start.
+  void OnStreamOpened(std::function<void()> opened);
 
   // The event streams open now.
   [[nodiscard]] int OpenStreams() const;

@@ -128,6 +128,10 @@ LRESULT Win32Form1Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;
+    case WM_DPICHANGED:
+      // The core docks the strip anew rather than taking the size Windows suggests.
+      if (app_ != nullptr) app_->ScreenScaleChanged();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       LightSwitchButton(message, {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});

@@ -120,6 +120,13 @@ WindowRect Win32View::WindowPlace() const {
   return {place.left, place.top, place.right - place.left, place.bottom - place.top};
 }
 
+// The DPI of the monitor the window is on (the program is aware of each monitor's DPI) over 96.
+double Win32View::ScreenScale() const {
+  constexpr double kBaseDpi = 96.0;
+  const UINT dpi = GetDpiForWindow(window_.Handle());
+  return dpi != 0 ? dpi / kBaseDpi : 1.0;
+}
+
 // Runs the window messages waiting now, once; a quit request stays for the event loop.
 void Win32View::ProcessPendingEvents() {
   MSG message{};

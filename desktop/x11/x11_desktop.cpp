@@ -16,6 +16,7 @@ class X11Desktop final : public Desktop {
  public:
   X11Desktop(const char* display_name, std::unique_ptr<IdleInhibitor> idle_inhibitor)
       : x_(display_name),
+        keys_(x_),
         screen_saver_(x_.display()),
         x_saver_active_at_start_(screen_saver_.ScreensaverActive()),
         idle_inhibitor_(std::move(idle_inhibitor)) {}
@@ -47,15 +48,20 @@ class X11Desktop final : public Desktop {
     return WindowMove::Moved;
   }
 
-  void BringWindowToTop(WindowId window) override { x11::Activate(x_, Xid(window)); }
+  // The key that made the keyboard go (the Return that chose a menu item, a typed hotkey) is let
+  // go on the strip, not in the simulator.
+  void BringWindowToTop(WindowId window) override {
+    keys_.WaitUntilKeysLetGo();
+    x11::Activate(x_, Xid(window));
+  }
 
   // An X server has no rights between the windows of one user: a key is never refused.
   KeyDelivery SendKeyDown(WindowId window, std::uint8_t key_code) override {
-    x11::SendKey(x_, Xid(window), key_code, x11::KeyEdge::Down);
+    keys_.Send(Xid(window), key_code, x11::KeyEdge::Down);
     return KeyDelivery::Sent;
   }
   KeyDelivery SendKeyUp(WindowId window, std::uint8_t key_code) override {
-    x11::SendKey(x_, Xid(window), key_code, x11::KeyEdge::Up);
+    keys_.Send(Xid(window), key_code, x11::KeyEdge::Up);
     return KeyDelivery::Sent;
   }
 
@@ -105,6 +111,7 @@ class X11Desktop final : public Desktop {
   static Window Xid(WindowId window) { return static_cast<Window>(window); }
 
   x11::Connection x_;
+  x11::KeyPresser keys_;
   x11::ScreenSaver screen_saver_;
   bool x_saver_active_at_start_;
   std::unique_ptr<IdleInhibitor> idle_inhibitor_;

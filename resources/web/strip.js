@@ -268,12 +268,10 @@
   }
 
   // EventSource does not tell why a stream was refused: the status is asked for on its own,
-  // and the answer's body, a stream if it is granted now, is not read.
+  // with HEAD, which the server answers as it would a stream without opening one.
   async function refusal() {
-    const abort = new AbortController();
     try {
-      const answer = await fetch(eventsUrl, { cache: 'no-store', signal: abort.signal });
-      abort.abort();
+      const answer = await fetch(eventsUrl, { method: 'HEAD', cache: 'no-store' });
       if (answer.status === SERVER.busy) return 'busy';
       if (answer.status === SERVER.forbidden) return 'forbidden';
     } catch (error) {

@@ -2,7 +2,9 @@
 // the rest. It reports on standard output how it was started and everything it receives, one
 // line each and flushed, as the Linux build does. On Windows alone, "--hang-after MS" makes its
 // window stop handling messages MS milliseconds after the start, as a hung simulator does (it
-// says "hanging" then).
+// says "hanging" then), and "--show-after MS" makes it open its window (and its InSim port) only MS
+// milliseconds after the start, as a simulator loading its data or a Wine starting a new prefix
+// does.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/win32/wide_text.h"
@@ -50,9 +53,9 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
-// Takes "--hang-after MS" out of the arguments; the milliseconds, when it was there.
-std::optional<UINT> TakeHangAfter(std::vector<std::string>& arguments) {
-  const auto option = std::ranges::find(arguments, "--hang-after");
+// Takes "OPTION MS" out of the arguments; the milliseconds, when it was there.
+std::optional<UINT> TakeMilliseconds(std::vector<std::string>& arguments, std::string_view name) {
+  const auto option = std::ranges::find(arguments, name);
   if (option == arguments.end() || option + 1 == arguments.end()) return std::nullopt;
   const auto milliseconds = static_cast<UINT>(std::strtoul(option[1].c_str(), nullptr, 10));
   arguments.erase(option, option + 2);
@@ -78,13 +81,15 @@ std::string CurrentFolder() {
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*command_line*/,
                     int /*show*/) {
   std::vector<std::string> arguments = Arguments();
-  const std::optional<UINT> hang_after = TakeHangAfter(arguments);
+  const std::optional<UINT> hang_after = TakeMilliseconds(arguments, "--hang-after");
+  const std::optional<UINT> show_after = TakeMilliseconds(arguments, "--show-after");
   const auto options = tachlyn::standin::OptionsOrExit(std::span(arguments).subspan(1));
   if (const int* exit_status = std::get_if<int>(&options)) return *exit_status;
 
   // Lines end in "\n" as on Linux, so that one reader of the log serves both builds.
   _setmode(_fileno(stdout), _O_BINARY);
   tachlyn::standin::PrintStart(GetCurrentProcessId(), CurrentFolder(), arguments);
+  if (show_after) Sleep(*show_after);
   tachlyn::standin::StandinCore core(std::get<tachlyn::standin::Options>(options));
   tachlyn::standin::StandinSockets sockets(core);
   if (!sockets.InsimPort().ok()) {

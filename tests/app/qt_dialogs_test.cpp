@@ -131,5 +131,29 @@ TEST_F(QtDialogsTest, AnErrorStillOnScreenIsNotShownAgain) {
             (std::vector<std::string>{"Fehler bei FahrerSlot suche!", "cannot listen"}));
 }
 
+// A termination signal within the start-up: the box open then closes as cancelled, and every
+// later box and dialog answers at once without showing.
+TEST_F(QtDialogsTest, CancelAllClosesTheOpenBoxAndAnswersEveryLaterOneAtOnce) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != nullptr) dialogs.CancelAll();
+  });
+  poll.start(10);
+  EXPECT_EQ(dialogs.Inform("first start?", Buttons::YesNo), Answer::Closed);
+  poll.stop();
+
+  QTimer shown;
+  bool anything_shown = false;
+  QObject::connect(&shown, &QTimer::timeout,
+                   [&] { anything_shown |= QApplication::activeModalWidget() != nullptr; });
+  shown.start(0);
+  EXPECT_EQ(dialogs.Inform("path needed", Buttons::Ok), Answer::Closed);
+  EXPECT_EQ(dialogs.OpenFile("Please search your lfs.exe!", "exe",
+                             {"Live For Speed (LFS.exe)", "LFS.exe"}),
+            std::nullopt);
+  QApplication::processEvents();
+  EXPECT_FALSE(anything_shown);
+}
+
 }  // namespace
 }  // namespace tachlyn

@@ -63,11 +63,11 @@ class QtEnvironmentTest : public ::testing::Test {
   // Saves through the environment into its settings folder and reads the file back.
   void ExpectSavedAndReadBack(QtEnvironment& environment) {
     const std::string path = SettingsFilePath(environment.SettingsFolder());
-    const Status status =
-        SaveSettings(path, Saved(), false, environment.FileCodePage(),
-                     [&environment](const std::string& file, std::string_view text) {
-                       return environment.SaveFile(file, text);
-                     });
+    const Status status = SaveSettings(
+        path, Saved(), false, environment.FileCodePage(),
+        [&environment](const std::string& file, std::string_view text, FileReaders readers) {
+          return environment.SaveFile(file, text, readers);
+        });
     ASSERT_TRUE(status.ok()) << status.error();
     Settings read;
     EXPECT_FALSE(LoadSettings(path, read, environment.FileCodePage()));
@@ -117,7 +117,8 @@ TEST_F(QtEnvironmentTest, PortableCopyKeepsItsSettingsBesideItself) {
 TEST_F(QtEnvironmentTest, SaveThatCannotMakeTheFolderFailsNamingIt) {
   folder.Write("config", "a file where the folder should be");
   QtEnvironment environment;
-  const Status status = environment.SaveFile(folder.Path("config/tachlyn/Tachlyn.ini"), "[A]\n");
+  const Status status = environment.SaveFile(folder.Path("config/tachlyn/Tachlyn.ini"), "[A]\n",
+                                             FileReaders::AsBefore);
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.error().find(folder.Path("config/tachlyn")), std::string::npos)
       << status.error();

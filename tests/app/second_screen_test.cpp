@@ -156,18 +156,47 @@ TEST_F(SecondScreenTest, LinksNameEveryAddressThePortAndTheToken) {
   StartWith("[Second screen]\nPort=8080\nToken=" + std::string(kKeptToken) + "\n");
   core.Click(MenuItem::Secondscreen1);
   const std::string t = "/?token=" + std::string(kKeptToken);
-  std::string text =
+  const std::string text =
       "The strip can now be seen in a browser on a phone, tablet or computer in the same network. "
       "Open one of these addresses there, or scan the QR code of the first one with the phone's "
       "camera:";
-  if (kFirewallAsks) {
-    text +=
-        "\n\nThe first time, Windows asks whether Tachlyn may be reached from the network: "
-        "allow it for private networks.";
-  }
   EXPECT_THAT(ServeCalls(), ElementsAre("serve :8080 " + std::string(kKeptToken),
                                         "links " + text + " | http://192.168.1.20:8080" + t +
                                             " | http://10.1.2.3:8080" + t));
+}
+
+// Where the firewall keeps other devices out, or has no rule yet, the window says so and how an
+// administrator lets them in.
+TEST_F(SecondScreenTest, LinksTellWhatTheFirewallDoes) {
+  const std::string allow =
+      " Without administrator rights, ask an administrator to open Windows Security, \"Firewall & "
+      "network protection\", \"Allow an app through firewall\", \"Change settings\" and tick "
+      "\"Private\" for Tachlyn (\"Allow another app...\" adds it when it is not listed). | ";
+  struct Case {
+    Firewall firewall;
+    std::string told;  // after the text above the links
+  };
+  const Case cases[] = {
+      {Firewall::Open, " | "},
+      {Firewall::NoRule,
+       "\n\nThe first time, Windows asks whether Tachlyn may be reached from the network: allow "
+       "it for private networks." +
+           allow},
+      {Firewall::Blocks,
+       "\n\nWindows' firewall keeps other devices from reaching Tachlyn: these addresses open on "
+       "this computer only." +
+           allow},
+  };
+  StartWith("[Second screen]\nToken=" + std::string(kKeptToken) + "\n");
+  for (const Case& c : cases) {
+    core.second_screen.firewall = c.firewall;
+    core.Click(MenuItem::Secondscreen1);  // on, with the links
+    const std::vector<std::string> calls = ServeCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_THAT(calls.back(), HasSubstr("phone's camera:" + c.told + "http://192.168.1.20:61080"))
+        << static_cast<int>(c.firewall);
+    core.Click(MenuItem::Secondscreen1);  // off again
+  }
 }
 
 TEST_F(SecondScreenTest, LeftOnServesAtStartWithoutLinksAndStopsAtQuitStillOn) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -163,6 +164,36 @@ TEST(SettingsRobustnessTest, SaveKeepsThePermissionsOfTheFile) {
       EXPECT_NE(folder.Read("real.ini").find("Insim port=61000"), std::string::npos);
     }
   }
+}
+
+// The token guards the second screen: once the file holds it, nobody but its owner may read it,
+// from the moment the new content is there; a file that was readable by others is tightened.
+TEST(SettingsRobustnessTest, SaveWithTheTokenLeavesTheFileToItsOwnerAlone) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps only whether a file may be written in these permissions";
+#else
+  constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  Settings with_token;
+  with_token.SecondScreen.On = true;
+  with_token.SecondScreen.Token = "00112233445566778899aabbccddeeff";
+  for (const std::optional<fs::perms> before :
+       {std::optional<fs::perms>(), std::optional(fs::perms(0644)), std::optional(fs::perms(0660)),
+        std::optional(kOwnerOnly)}) {
+    SCOPED_TRACE(before ? std::to_string(static_cast<int>(*before)) : "a new file");
+    const TempFolder folder;
+    const std::string path = folder.Path("Tachlyn.ini");
+    if (before) fs::permissions(PathFromUtf8(folder.Write("Tachlyn.ini", "[LFS]\n")), *before);
+    ASSERT_TRUE(SaveSettings(path, with_token, true).ok());
+    EXPECT_EQ(fs::status(PathFromUtf8(path)).permissions(), kOwnerOnly);
+    EXPECT_NE(folder.Read("Tachlyn.ini").find("Token=00112233"), std::string::npos);
+  }
+  // Without a token the file keeps what it had.
+  const TempFolder folder;
+  const std::string path = folder.Write("Tachlyn.ini", "[LFS]\n");
+  fs::permissions(PathFromUtf8(path), fs::perms(0644));
+  ASSERT_TRUE(SaveSettings(path, Settings{}, true).ok());
+  EXPECT_EQ(fs::status(PathFromUtf8(path)).permissions(), fs::perms(0644));
+#endif
 }
 
 // Whether this process may write files whatever their permissions say (it runs as root).

@@ -305,6 +305,34 @@ TEST(InsimProtocolSetting, WrittenOnceForcedOrWhenTheFileHasTheKey) {
   EXPECT_EQ(written("[LFS]\nInSim protocol=old\n", InsimProtocol::Old), "InSim protocol=old");
 }
 
+TEST(SizeSetting, ReadAsAutoOrOneOfTheSizesAndWrittenOnceChosen) {
+  struct Case {
+    const char* text;
+    StripSize read;
+    StripSize chosen;
+    const char* written;  // the value saved, "(none)" for no key
+  };
+  const Case cases[] = {
+      {"", StripSize::Auto, StripSize::Auto, "(none)"},
+      {"", StripSize::Auto, StripSize::Percent200, "200"},
+      {"[Display]\nSize=150\n", StripSize::Percent150, StripSize::Percent125, "125"},
+      {"[display]\nsize=100\n", StripSize::Percent100, StripSize::Auto, "auto"},
+      {"[Display]\nSize=175\n", StripSize::Auto, StripSize::Auto, "auto"},
+      {"[Display]\nSize=big\n", StripSize::Auto, StripSize::Percent150, "150"},
+      {"[LFS]\nSize=150\n", StripSize::Auto, StripSize::Auto, "(none)"},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.Size = StripSize::Percent200;
+    ReadSettings(c.text, settings);
+    EXPECT_EQ(settings.Size, c.read) << c.text;
+    settings.Size = c.chosen;
+    const IniFile file = IniFile::Parse(WriteSettings(c.text, settings, true));
+    const auto saved = file.Value("Display", "Size");
+    EXPECT_EQ(saved ? std::string(*saved) : std::string("(none)"), c.written) << c.text;
+  }
+}
+
 TEST(IniFile, EveryValueReadsBackAsWritten) {
   IniFile file = IniFile::Parse("[A]\nk=1\n");
   for (const std::string_view value :

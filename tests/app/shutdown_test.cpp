@@ -13,8 +13,11 @@ namespace tachlyn {
 namespace {
 
 using testing::Bytes;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 using testing::Value;
 
 class ShutdownTest : public testing::FrameTest {
@@ -236,15 +239,14 @@ class RequestWhileAsked final : public Dialogs {
   std::function<bool(App&)> request_;
 };
 
-// A termination signal, a close request or the end of the session while a box of the start-up
-// waits: nothing of the shutdown runs in the middle of the start-up (it would restore the
-// screensaver that the start-up then switches off again); the close is asked for once it is over.
+// A close request or the end of the session while a box of the start-up waits: nothing of the
+// shutdown runs in the middle of the start-up (it would restore the screensaver that the start-up
+// then switches off again); the close is asked for once it is over.
 TEST_F(ShutdownTest, ARequestToEndWithinTheStartUpClosesOnlyWhenItIsOver) {
   const struct {
     const char* what;
     std::function<bool(App&)> request;
   } cases[] = {
-      {"termination signal", [](App& app) { return app.TerminationSignal(); }},
       {"close request", [](App& app) { return app.FormCloseQuery(); }},
       {"end of the session", [](App& app) { return app.EndSession(); }},
   };
@@ -263,6 +265,34 @@ TEST_F(ShutdownTest, ARequestToEndWithinTheStartUpClosesOnlyWhenItIsOver) {
     EXPECT_TRUE(fresh.view.TakeCloseRequest()) << what << ": once the start-up is over";
     EXPECT_EQ(app.context().state.settings.Language, 1) << what << ": the start-up went on";
   }
+}
+
+// A termination signal while a box of the start-up waits (a log-off, systemctl stop): the
+// platform is to cancel the questions, and the program ends when the start-up is over, without
+// starting the simulator, without the shutdown and without writing Tachlyn.ini; what the start-up
+// switched off is put back.
+TEST_F(ShutdownTest, ATerminationSignalWithinTheStartUpEndsItWithNothingStartedOrSaved) {
+  const std::string ini = "[LFS]\nComplete path to lfs.exe=" + folder.Write("LFS/LFS.exe", "MZ") +
+                          "\nLoad LFS at start=1\nPrevent screensaver=1\n";
+  WriteIni(ini);
+  HeadlessCore fresh;
+  fresh.environment.folder = folder.Folder();
+  App::AfterSignal after = App::AfterSignal::Wait;
+  RequestWhileAsked dialogs(fresh.view, [&after](App& app) {
+    after = app.TerminationSignal();
+    return after == App::AfterSignal::EndNow;
+  });
+  App app{Ports{fresh.view, fresh.link, fresh.desktop, dialogs, fresh.clock, fresh.environment,
+                fresh.second_screen}};
+  dialogs.app = &app;
+  app.FormCreate();
+  EXPECT_EQ(after, App::AfterSignal::CancelQuestions);
+  EXPECT_TRUE(app.EndRequested());
+  EXPECT_FALSE(fresh.view.TakeCloseRequest());
+  const std::vector<std::string> calls = fresh.log.Take();
+  EXPECT_THAT(calls, Not(Contains(StartsWith("startsim"))));
+  EXPECT_THAT(calls, Contains("screensaver on"));
+  EXPECT_EQ(folder.Read("Tachlyn.ini"), ini);
 }
 
 // The end of the session leaves a few seconds: the first phase runs at once without the pause,

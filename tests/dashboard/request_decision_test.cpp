@@ -9,6 +9,7 @@ namespace tachlyn::web {
 namespace {
 
 constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
+constexpr Destination kTo{"192.168.1.20", 61080};
 
 TEST(RequestDecisionTest, OnlyTheTwoPathsWithTheTokenAreServed) {
   struct Case {
@@ -24,6 +25,9 @@ TEST(RequestDecisionTest, OnlyTheTwoPathsWithTheTokenAreServed) {
       {"GET", "/events", kToken, 0, Reply::Events},
       {"GET", "/events", kToken, 7, Reply::Events},
       {"GET", "/events", kToken, 8, Reply::Busy},
+      // HEAD of the stream tells whether one could be opened, without opening it.
+      {"HEAD", "/events", kToken, 7, Reply::EventsHead},
+      {"HEAD", "/events", kToken, 8, Reply::Busy},
       {"GET", "/", kToken, 8, Reply::Page},  // the page is served while the streams are full
       // Without the right token nothing is served and nothing told, whatever the path.
       {"GET", "/", std::nullopt, 0, Reply::Forbidden},
@@ -42,19 +46,59 @@ TEST(RequestDecisionTest, OnlyTheTwoPathsWithTheTokenAreServed) {
       // Nothing but reading.
       {"POST", "/", kToken, 0, Reply::MethodNotAllowed},
       {"PUT", "/events", kToken, 0, Reply::MethodNotAllowed},
-      {"DELETE", "/", std::nullopt, 0, Reply::MethodNotAllowed},
+      // Without the token, 403 whatever the method.
+      {"DELETE", "/", std::nullopt, 0, Reply::Forbidden},
+      {"POST", "/events", "1123456789abcdef0123456789abcdef", 0, Reply::Forbidden},
       {"OPTIONS", "/", kToken, 0, Reply::MethodNotAllowed},
       {"get", "/", kToken, 0, Reply::MethodNotAllowed},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Decide({c.method, c.path, c.token}, kToken, c.open_streams), c.reply)
+    EXPECT_EQ(Decide({c.method, c.path, c.token, ""}, kTo, kToken, c.open_streams), c.reply)
         << c.method << " " << c.path << " " << c.token.value_or("(none)") << " " << c.open_streams;
   }
+}
+
+TEST(RequestDecisionTest, OnlyThisMachinesNamesAreAnswered) {
+  struct Case {
+    std::string_view host;
+    bool own;
+  };
+  const Case cases[] = {
+      {"", true},  // HTTP/1.0 sends none
+      {"192.168.1.20:61080", true},
+      {"localhost:61080", true},
+      {"LocalHost:61080", true},
+      {"192.168.1.20", false},  // the port left out means 80
+      {"192.168.1.20:61081", false},
+      {"192.168.1.21:61080", false},  // an address the connection did not come to
+      {"127.0.0.1:61080", false},
+      {"attacker.example:61080", false},  // a name rebound to this machine
+      {"localhost.attacker.example:61080", false},
+      {"localhost:61080:61080", false},
+      {"localhos:61080", false},
+      {"localhostt:61080", false},
+      {"192.168.1.20:", false},
+      {"[::1]:61080", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsOwnHost(c.host, kTo), c.own) << c.host;
+    // The Host is checked before anything else, the token and the method.
+    EXPECT_EQ(Decide({"GET", "/", kToken, c.host}, kTo, kToken, 0) == Reply::ForeignHost, !c.own)
+        << c.host;
+    EXPECT_EQ(Decide({"POST", "/", std::nullopt, c.host}, kTo, kToken, 0),
+              c.own ? Reply::Forbidden : Reply::ForeignHost)
+        << c.host;
+  }
+  EXPECT_TRUE(IsOwnHost("127.0.0.1:61080", {"127.0.0.1", 61080}));
+  EXPECT_TRUE(IsOwnHost("localhost", {"127.0.0.1", 80}));
+  EXPECT_TRUE(IsOwnHost("10.0.0.2", {"10.0.0.2", 80}));
 }
 
 TEST(RequestDecisionTest, StatusOfEachReply) {
   EXPECT_EQ(StatusOf(Reply::Page), 200);
   EXPECT_EQ(StatusOf(Reply::Events), 200);
+  EXPECT_EQ(StatusOf(Reply::EventsHead), 200);
+  EXPECT_EQ(StatusOf(Reply::ForeignHost), 403);
   EXPECT_EQ(StatusOf(Reply::Forbidden), 403);
   EXPECT_EQ(StatusOf(Reply::NotFound), 404);
   EXPECT_EQ(StatusOf(Reply::MethodNotAllowed), 405);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "dashboard/web/forbidden_page.h"
 #include "dashboard/web/strip_page.h"
 #include "support/eventually.h"
 
@@ -119,11 +121,14 @@ class SecondScreenServerTest : public ::testing::Test {
     ASSERT_NE(server.Port(), 0);
   }
 
-  httplib::Result Request(const std::string& method, const std::string& path) {
+  // With `host` empty the client sends the Host a browser would, the address and the port.
+  httplib::Result Request(const std::string& method, const std::string& path,
+                          const std::string& host = "") {
     httplib::Client client("127.0.0.1", server.Port());
     httplib::Request request;
     request.method = method;
     request.path = path;
+    if (!host.empty()) request.set_header("Host", host);
     if (method == "POST") request.body = "x=1";
     // As a browser asks: the page must still come as it is, with nothing spent compressing it.
     request.set_header("Accept-Encoding", "gzip, deflate, br");
@@ -160,32 +165,53 @@ TEST_F(SecondScreenServerTest, ServesThePageFromMemory) {
 
 TEST_F(SecondScreenServerTest, RefusesWhatItDoesNotServe) {
   const std::string token = "token=" + std::string(kToken);
+  const std::string own = "127.0.0.1:" + std::to_string(server.Port());
+  constexpr std::string_view kText = "text/plain; charset=utf-8";
+  constexpr std::string_view kHtml = "text/html; charset=utf-8";
   struct Case {
     std::string method;
     std::string path;
+    std::string host;
     int status;
+    std::string_view content_type;
   };
   const Case cases[] = {
-      {"GET", "/", 403},
-      {"GET", "/events", 403},
-      {"GET", "/?token=00112233445566778899aabbccddeefe", 403},
-      {"GET", "/?token=", 403},
-      {"GET", "/Tachlyn.ini", 403},
-      {"GET", "/Tachlyn.ini?" + token, 404},
-      {"GET", "/..%2F..%2Fetc%2Fpasswd?" + token, 404},
-      {"GET", "/events/?" + token, 404},
-      {"POST", "/?" + token, 405},
-      {"DELETE", "/events?" + token, 405},
-      {"OPTIONS", "/?" + token, 405},
+      {"GET", "/", "", 403, kHtml},
+      {"GET", "/events", "", 403, kHtml},
+      {"GET", "/?token=00112233445566778899aabbccddeefe", "", 403, kHtml},
+      {"GET", "/?token=", "", 403, kHtml},
+      {"GET", "/Tachlyn.ini", "", 403, kHtml},
+      // Without the token, whatever the method.
+      {"POST", "/", "", 403, kHtml},
+      {"DELETE", "/events", "", 403, kHtml},
+      {"GET", "/Tachlyn.ini?" + token, "", 404, kText},
+      {"GET", "/..%2F..%2Fetc%2Fpasswd?" + token, "", 404, kText},
+      {"GET", "/events/?" + token, "", 404, kText},
+      {"POST", "/?" + token, "", 405, kText},
+      {"DELETE", "/events?" + token, "", 405, kText},
+      {"OPTIONS", "/?" + token, "", 405, kText},
+      // A name that is not this machine's, as a rebound name gives it, with the token or not.
+      {"GET", "/?" + token, "rebound.example:" + std::to_string(server.Port()), 403, kText},
+      {"GET", "/events?" + token, "127.0.0.1:1", 403, kText},
+      {"POST", "/", "rebound.example", 403, kText},
+      {"GET", "/?" + token, "localhost:" + std::to_string(server.Port()), 200, kHtml},
+      {"GET", "/?" + token, own, 200, kHtml},
   };
   for (const Case& c : cases) {
-    const httplib::Result result = Request(c.method, c.path);
-    ASSERT_TRUE(result) << c.method << " " << c.path;
-    EXPECT_EQ(result->status, c.status) << c.method << " " << c.path;
-    EXPECT_EQ(result->get_header_value("Content-Type"), "text/plain; charset=utf-8");
-    EXPECT_NE(result->body.find('.'), std::string::npos) << result->body;
+    const std::string what = c.method + " " + c.path + " " + c.host;
+    const httplib::Result result = Request(c.method, c.path, c.host);
+    ASSERT_TRUE(result) << what;
+    EXPECT_EQ(result->status, c.status) << what;
+    EXPECT_EQ(result->get_header_value("Content-Type"), c.content_type) << what;
     ExpectSafetyHeaders(*result);
-    EXPECT_EQ(result->get_header_value("Allow"), c.status == 405 ? "GET, HEAD" : "");
+    EXPECT_EQ(result->get_header_value("Allow"), c.status == 405 ? "GET, HEAD" : "") << what;
+    if (c.status == 200) continue;
+    // A wrong token gets the page that says so; every other refusal a line of text.
+    if (c.content_type == kHtml) {
+      EXPECT_EQ(result->body, web::kForbiddenPage) << what;
+    } else {
+      EXPECT_THAT(result->body, EndsWith(".\n")) << what;
+    }
   }
 }
 
@@ -213,6 +239,11 @@ TEST_F(SecondScreenServerTest, StreamSendsTheStateThenChangesThenThatItIsAlive) 
 }
 
 TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
+  // HEAD tells a page whether a stream could be opened, without opening one.
+  const httplib::Result room = Request("HEAD", EventsPath());
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->status, 200);
+  EXPECT_EQ(server.OpenStreams(), 0);
   std::vector<std::unique_ptr<StreamReader>> readers;
   for (int i = 0; i < 8; ++i) {
     readers.push_back(std::make_unique<StreamReader>(server.Port(), EventsPath()));
@@ -220,6 +251,11 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   ASSERT_TRUE(testing::Eventually([&] { return server.OpenStreams() == 8; }, kPatience));
   StreamReader ninth(server.Port(), EventsPath());
   EXPECT_EQ(ninth.Status(), 503);
+  EXPECT_TRUE(ninth.WaitFor("Too many screens are connected."));
+  // HEAD tells a page why its stream was refused, without taking a place.
+  const httplib::Result full = Request("HEAD", EventsPath());
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->status, 503);
   // The page is still served.
   const httplib::Result page = Request("GET", "/?token=" + std::string(kToken));
   ASSERT_TRUE(page);
@@ -229,10 +265,30 @@ TEST_F(SecondScreenServerTest, NinthStreamIsRefusedAndStopEndsEveryStream) {
   server.Stop();
   EXPECT_FALSE(server.Running());
   EXPECT_EQ(server.OpenStreams(), 0);
-  for (const auto& reader : readers)
+  // Every stream is told that the program has gone before it ends.
+  for (const auto& reader : readers) {
+    EXPECT_TRUE(reader->WaitFor("event: goodbye\ndata: {}\n\n"));
     EXPECT_TRUE(reader->WaitForEnd());
+  }
   // The port is free again at once, for the next start.
   EXPECT_EQ(server.Start({"127.0.0.1", port, std::string(kToken)}).error(), "");
+}
+
+// More requests at once from one address than it may have waiting: a connection whose head has
+// come is never taken for an idle one and dropped to make room.
+TEST_F(SecondScreenServerTest, ManyPagesAtOnceFromOneAddressAreAllServed) {
+  constexpr int kPages = 24;
+  std::vector<int> statuses(kPages, 0);
+  std::vector<std::thread> loads;
+  for (int i = 0; i < kPages; ++i) {
+    loads.emplace_back([&, i] {
+      const httplib::Result page = Request("GET", "/?token=" + std::string(kToken));
+      statuses[i] = page ? page->status : -1;
+    });
+  }
+  for (std::thread& load : loads)
+    load.join();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), kPages);
 }
 
 TEST_F(SecondScreenServerTest, StreamThatTakesNothingIsNeverQueuedForAndIsDropped) {

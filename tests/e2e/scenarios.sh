@@ -27,6 +27,8 @@
 #                  comes back with no menu click
 #   screensaver    under with_screensaver_standin.sh: the desktop's screensaver inhibited over
 #                  D-Bus at start, dropped with a killed dashboard, given back at Quit
+#   scaled WxH@DPI the screen W x H at a desktop's scale for X11 programs (Xft.dpi DPI): the
+#                  strip and the stand-in arranged in the screen's pixels, digits lit at the scale
 #   mutter         on a private session bus: in GNOME's compositor (mutter, nested, Wayland with
 #                  XWayland) the strip docks as a dock window, the work area shrinks by it, the
 #                  stand-in fills the rest, the menu opens the connection, Quit closes the stand-in
@@ -35,11 +37,17 @@
 #   second-screen  "Second screen" from the popup menu: the window with the links opens, the
 #                  page answers with the token from Tachlyn.ini and refuses a request without
 #                  it; ticked off, the port closes; each switch saved at once
+#   signal-in-startup  SIGTERM while the first-start question or the file dialog waits: the
+#                  program ends within 5 s, starts nothing and writes nothing
+#   desktop WM     on an X11 desktop's window manager (openbox, mutter, kwin): the strip a dock
+#                  above the stand-in, the light key and no key of the menu at the stand-in
+#   wine WIN_LFS WINEPREFIX  the Windows stand-in under Wine as the simulator, started through
+#                  wine with its window 8 s late (a sixth argument: the Wine prefix)
 #   installed      TACHLYN and LFS_EXE are the installed programs (/usr/bin/tachlyn and
 #                  /usr/bin/tachlyn-standin, scripts/test.sh after installing the package):
 #                  settings in the user's configuration folder, live digits, saved there at quit
 # With E2E_SCREENSHOT=FILE the race scenario saves the screen in mid-race there (the grid
-# scenario at the end of its qualifying); with
+# scenario at the end of its qualifying, the scaled scenario its strip with live digits); with
 # E2E_STRIP=FILE the protocols scenario saves the strip at its moment in the old protocol (the
 # Windows build's end-to-end tests compare their strip with it); with E2E_RECORDING=FILE the
 # replay scenario keeps its recording there (how the fixture was made).
@@ -93,8 +101,9 @@ expect_windows_arranged() {
   wait_until 20 "the strip at the bottom" strip_docked
   wait_until 20 "the stand-in's window above the strip" simulator_fitted "$simulator_frame"
 }
+strip_place="0 919 1280 105"
 strip_docked() {
-  [ "$(geometry_of "$strip")" = "0 919 1280 105" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
+  [ "$(geometry_of "$strip")" = "$strip_place" ] && [ -z "$(frame_of "$strip" | tr -d ' 0')" ]
 }
 simulator_fitted() {
   local x y w h left right top bottom
@@ -164,6 +173,40 @@ scenario_stale() {
   wait_until 6 "the digits dimmed" digits_dimmed
   choose_from_popup "$strip" Up
   wait_until 20 "the dashboard's end" dashboard_ended
+}
+
+# The screen at the scale a desktop sets for X11 programs (Xft.dpi; 96 is 100 %), argument
+# WIDTHxHEIGHT@DPI: the strip docks at the bottom across the screen, round(105 s) rows high, the
+# stand-in fills the rest above it exactly, and the digits light up where the strip at that scale
+# shows them.
+scenario_scaled() {
+  screen_size=${1%@*}
+  local dpi=${1#*@}
+  local width=${screen_size%x*} height=${screen_size#*x}
+  strip_rows=$(((105 * dpi + 48) / 96))
+  strip_place="0 $((height - strip_rows)) $width $strip_rows"
+  start_x openbox
+  echo "Xft.dpi: $dpi" | xrdb -merge
+  settings_for_port 61000
+  start_dashboard
+  expect_windows_arranged "-4 -20 $((width + 8)) $((height - strip_rows + 20))"
+  local area scaled=()
+  for area in "${readouts[@]}"; do
+    scaled+=("$(scaled_area "$area" "$dpi")")
+  done
+  readouts=("${scaled[@]}")
+  choose_from_popup "$strip" Down
+  wait_until 20 "live digits on the strip" digits_lit
+  [ -z "${E2E_SCREENSHOT:-}" ] || import -window "$strip" "$E2E_SCREENSHOT"
+  choose_from_popup "$strip" Up
+  wait_until 20 "the dashboard's end" dashboard_ended
+}
+# An area WxH+X+Y of the design at DPI / 96, its edges rounded as the strip rounds them.
+scaled_area() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  local left=$(((x * $2 + 48) / 96)) top=$(((y * $2 + 48) / 96))
+  echo "$((((x + w) * $2 + 48) / 96 - left))x$((((y + h) * $2 + 48) / 96 - top))+$left+$top"
 }
 
 scenario_race() {
@@ -308,7 +351,11 @@ answer_first_start() {
   wait_until 30 "the search dialog to close" dialog_closed "$search"
 }
 # The dashboard's visible window (a message box while it starts), once it differs from `before`.
-dialog_of_dashboard() { xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | tail -1; }
+# The strip, a dock, may be stacked above the dashboard's other windows: it is left out.
+dialog_of_dashboard() {
+  xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null | grep -vxF "${strip:-none}" |
+    tail -1
+}
 dialog_shown() {
   local id
   id=$(dialog_of_dashboard)
@@ -563,7 +610,7 @@ scenario_second_screen() {
   [ "$other" != "$token" ] || other=${token%?}1
   status_is 403 "$page?token=$other" || fail "a request with another token was not refused"
   xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
-  wait_until 20 "the window with the links to close" dialog_closed_to "$strip"
+  wait_until 20 "the window with the links to close" no_dialog
 
   choose_second_screen
   wait_until 20 "On=0 saved" ini_has "On=0"
@@ -572,7 +619,7 @@ scenario_second_screen() {
   close_strip_with_keyboard
   wait_until 30 "the dashboard's end" dashboard_ended
 }
-dialog_closed_to() { [ "$(dialog_of_dashboard)" = "$1" ]; }
+no_dialog() { [ -z "$(dialog_of_dashboard)" ]; }
 
 # The installed dashboard, run as it is installed, with a fresh home and configuration folder.
 scenario_installed() {
@@ -693,9 +740,177 @@ scenario_mutter_wayland() {
   wait_until 20 "the dashboard's end" dashboard_ended
 }
 
+# SIGTERM while a question of the start-up waits, the file dialog or the first-start box (as at a
+# log-off or "systemctl stop"): the program ends within 5 s, starts nothing and writes nothing.
+scenario_signal_in_startup() {
+  start_x openbox
+  local question
+  for question in "the first-start question" "the search for lfs.exe"; do
+    rm -rf "$app_dir" "$lfs_dir"
+    prepare_folders
+    [ "$question" = "the first-start question" ] || printf '[Language]\nLanguage=1\n' >"$ini"
+    local before
+    before=$(cat "$ini" 2>/dev/null || true)
+    start_dashboard
+    wait_until 30 "the first box" dialog_shown ""
+    if [ "$question" = "the search for lfs.exe" ]; then
+      xdotool windowactivate --sync "$(dialog_of_dashboard)" key Return
+      wait_until 30 "$question" has_window_titled "Please search your lfs.exe!"
+    fi
+    local signal_ms
+    signal_ms=$(now_ms)
+    kill -TERM "$dashboard_pid"
+    wait_until 6 "the dashboard's end" dashboard_ended
+    local ended=$(($(now_ms) - signal_ms))
+    [ "$ended" -lt 5000 ] || fail "tachlyn ended ${ended} ms after the signal in $question"
+    [ "$(cat "$ini" 2>/dev/null || true)" = "$before" ] || fail "Tachlyn.ini was written"
+    ! grep -q '^started pid ' "$log" || fail "the stand-in was started"
+  done
+}
+
+# A window manager of a desktop on the virtual display: mutter as GNOME runs it on X11 (on the
+# session bus of dbus-run-session), or KDE's KWin. Each publishes the manager's check window on the root once it manages.
+start_x11_manager() {
+  local manager=$1
+  start_x
+  local runtime=$work/runtime
+  mkdir -m 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+  case $manager in
+    mutter) mutter --x11 --replace >"$work/manager.log" 2>&1 & ;;
+    # Without a session bus: on one, KWin has the bus start its global shortcuts' service,
+    # which cannot reach the display from there and is started again and again.
+    kwin)
+      DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus QT_QPA_PLATFORM=xcb kwin_x11 --replace \
+        >"$work/manager.log" 2>&1 &
+      ;;
+  esac
+  pids+=("$!")
+  wait_until 60 "$manager to manage the display" manager_running
+}
+manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Bottom to top, as the manager stacks its clients.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g'; }
+stacked_above() {
+  local upper=$1 lower=$2 i=0 upper_at=-1 lower_at=-1 id
+  for id in $(stacking); do
+    [ "$((id))" != "$((upper))" ] || upper_at=$i
+    [ "$((id))" != "$((lower))" ] || lower_at=$i
+    i=$((i + 1))
+  done
+  [ "$upper_at" -gt "$lower_at" ] && [ "$lower_at" -ge 0 ]
+}
+# Keys the stand-in received other than the light key: the Return that chose a menu item, say.
+stray_keys() { grep -E '^key (down|up) ' "$log" | grep -vE ' 4$' || true; }
+
+# An X11 desktop (openbox, GNOME's mutter, KDE's KWin): the strip a dock at the bottom, the
+# stand-in filling the screen above it and stacked below it even with the keyboard, the light key
+# and no other key at the stand-in, Quit from the menu closing it. With E2E_SCREENSHOT=FILE the
+# screen is saved there in mid-race.
+scenario_desktop() {
+  local manager=$1
+  if [ "$manager" = openbox ]; then
+    start_x openbox
+  else
+    start_x11_manager "$manager"
+  fi
+  settings_for_port 61000
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  wait_until 30 "the stand-in's window" has_window_titled "Live for Speed"
+  strip=$(strip_window)
+  simulator=$(window_titled "Live for Speed")
+  xprop -id "$strip" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK ||
+    fail "the strip is no dock window: $(xprop -id "$strip" _NET_WM_WINDOW_TYPE)"
+  wait_until 20 "the strip at the bottom" test "$(geometry_of "$strip")" = "0 919 1280 105"
+  # openbox lets the frame reach beyond the screen's edges; mutter keeps the title bar on the
+  # screen, and KWin the whole window, one row taller, under the strip.
+  local frame
+  case $manager in
+    openbox) frame="-4 -20 1288 939" ;;
+    mutter) frame="0 0 1280 919" ;;
+    kwin) frame="0 0 1280 920" ;;
+  esac
+  succeeds_within 20 simulator_fitted "$frame" ||
+    fail "the stand-in's window is not above the strip: $(geometry_of "$simulator")," \
+      "frame $(frame_of "$simulator"), work area $(work_area)"
+  expect_live_race expect_old_connection
+  [ "$(geometry_of "$strip")" = "0 919 1280 105" ] || fail "the strip moved: $(geometry_of "$strip")"
+  wait_until 10 "the strip stacked above the stand-in" stacked_above "$strip" "$simulator"
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  expect_shutdown_from "$quit_ms" yes
+  [ -z "$(stray_keys)" ] || fail "keys of the menu reached the stand-in: $(stray_keys)"
+  [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
+}
+
+# The simulator as Linux users run it: the Windows stand-in under Wine (WIN_LFS_EXE, in the Wine
+# prefix WINEPREFIX, made once), started by the program through wine, its window coming 8 s
+# late. The window is arranged when it comes; the light key reaches it while the strip has the
+# keyboard, once, and its key-up at Quit comes before the close request. With E2E_SCREENSHOT=FILE
+# the screen is saved there once the key has come.
+scenario_wine() {
+  local windows_lfs=$1
+  export WINEPREFIX=$2 WINEDEBUG=-all WINEARCH=win64
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
+  start_x openbox
+  start_wine
+  # The stand-in's "started pid" is a Windows process id; Wine's server ends what it runs.
+  standin_pid() { :; }
+  on_end() { { wineserver -k && wineserver -w; } 2>/dev/null || true; }
+  # The wine the program finds on the PATH starts the stand-in with its window 8 s late.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nexec %q "$@" --show-after 8000\n' "$(command -v wine)" >"$work/bin/wine"
+  chmod +x "$work/bin/wine"
+  export PATH=$work/bin:$PATH
+  mkdir -p "$app_dir" "$lfs_dir"
+  cp "$TACHLYN" "$app_dir/tachlyn"
+  cp "$windows_lfs" "$lfs_exe"
+  printf '%s\n' "[LFS]" "Complete path to lfs.exe=$lfs_exe" "Load LFS at start=1" \
+    "Insim port=61000" "Ends with Tachlyn=1" "[Lights]" "Hotkey=4" "Always on=1" \
+    "[Language]" "Language=1" >"$ini"
+  local start_ms
+  start_ms=$(now_ms)
+  start_dashboard
+  wait_until 30 "the dashboard's strip" has_strip
+  strip=$(strip_window)
+  wait_until 60 "the stand-in's window" has_window_titled "Live for Speed"
+  local late=$(($(now_ms) - start_ms))
+  [ "$late" -ge 8000 ] || fail "the stand-in's window came ${late} ms after the start"
+  simulator=$(window_titled "Live for Speed")
+  wait_until 20 "the late window arranged" simulator_fitted "-4 -20 1288 939"
+  # The strip has the keyboard when the headlights come on: the key must reach Wine all the same.
+  choose_from_popup "$strip" Down
+  expect_old_connection
+  sleep 2 # the program hands the keyboard to the stand-in once the connection is open
+  xdotool windowactivate --sync "$strip"
+  wait_until 30 "the light key" logged "key down 4"
+  if [ -n "${E2E_SCREENSHOT:-}" ]; then
+    sleep 1 # let the key show in the stand-in's window
+    import -window root "$E2E_SCREENSHOT"
+  fi
+  local quit_ms
+  quit_ms=$(now_ms)
+  choose_from_popup "$strip" Up
+  wait_until 20 "the key-up of the light key" logged "key up 4"
+  wait_until 30 "the stand-in's close request" logged "close request"
+  local up close
+  up=$(grep -nxF "key up 4" "$log" | head -1 | cut -d: -f1)
+  close=$(grep -nxF "close request" "$log" | head -1 | cut -d: -f1)
+  [ "$up" -lt "$close" ] || fail "the key-up came after the close request"
+  [ $(($(now_ms) - quit_ms)) -ge 3500 ] || fail "the stand-in was closed before the pause"
+  wait_until 20 "the dashboard's end" dashboard_ended
+  [ "$(logged_count "key down 4")" = 1 ] || fail "the light key was pressed more than once"
+  [ -z "$(stray_keys)" ] || fail "other keys reached the stand-in: $(stray_keys)"
+  [ -s "$ini" ] || fail "$ini was not written"
+}
+
 case $scenario in
   startup) scenario_startup "$argument" ;;
   race) scenario_race "${argument:-old}" ;;
+  scaled) scenario_scaled "$argument" ;;
   protocols) scenario_protocols ;;
   join) scenario_join ;;
   replay) scenario_replay ;;
@@ -711,6 +926,9 @@ case $scenario in
   screensaver) scenario_screensaver ;;
   mutter) scenario_mutter ;;
   mutter-wayland) scenario_mutter_wayland ;;
+  signal-in-startup) scenario_signal_in_startup ;;
+  desktop) scenario_desktop "$argument" ;;
+  wine) scenario_wine "$argument" "${5:-}" ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario $argument"

@@ -18,6 +18,9 @@ program=$app_dir/tachlyn
 log=$work/output.log
 pids=()
 dashboard_pid=""
+# The virtual screen and the rows of the strip on it; a scenario at another scale sets both.
+screen_size=1280x1024
+strip_rows=105
 
 # What a scenario adds to the end of the session, before its processes are ended.
 on_end() { :; }
@@ -78,12 +81,12 @@ wait_until() {
   succeeds_within "$timeout" "$@" || fail "waited ${timeout} s in vain for: $what"
 }
 
-# Xvfb at 1280 x 1024 on a display of its own (tests/support/xvfb.sh), with openbox when asked
+# Xvfb at 1280 x 1024 (or screen_size) on a display of its own (tests/support/xvfb.sh), with openbox when asked
 # ("openbox").
 # shellcheck source=../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 start_x() {
-  start_xvfb -screen 0 1280x1024x24 || fail "Xvfb did not start"
+  start_xvfb -screen 0 "${screen_size}x24" || fail "Xvfb did not start"
   pids+=("$xvfb_pid")
   if [ "${1:-}" = openbox ]; then
     # openbox runs the start-up command once it manages windows.
@@ -148,7 +151,7 @@ has_window_titled() { [ -n "$(window_titled "$1")" ]; }
 strip_window() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$dashboard_pid" 2>/dev/null); do
-    [ "$(geometry_of "$id" | cut -d' ' -f4)" = 105 ] && echo "$id" && return
+    [ "$(geometry_of "$id" | cut -d' ' -f4)" = "$strip_rows" ] && echo "$id" && return
   done
 }
 has_strip() { [ -n "$(strip_window)" ]; }
@@ -266,4 +269,17 @@ expect_live_race() {
     sleep 1 # let the key show in the stand-in's window
     import -window root "$E2E_SCREENSHOT"
   fi
+}
+
+# One Wine server for the run, on this run's display, in $WINEPREFIX. The prefix is made once,
+# for every run.
+start_wine() {
+  if [ ! -f "$WINEPREFIX/.tachlyn-e2e-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    # shellcheck disable=SC2016 # the inner shell expands its own argument
+    flock -o "$WINEPREFIX.lock" sh -c \
+      '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh \
+      "$WINEPREFIX/.tachlyn-e2e-ready" </dev/null >/dev/null 2>&1
+  fi
+  wineserver -p 60 </dev/null >/dev/null 2>&1
 }

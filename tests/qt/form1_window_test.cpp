@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 
+#include "core/strip_scale.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/qt/colour.h"
 #include "dashboard/qt/dash_gauge.h"
@@ -290,12 +291,68 @@ TEST_F(Form1Test, PopupMenuHasEveryItemInOrderWithItsKindAndGroup) {
       EXPECT_EQ(action->actionGroup(), nullptr);
     }
   }
-  EXPECT_EQ(groups.size(), 4U);  // four radio groups, one per submenu
+  EXPECT_EQ(groups.size(), 5U);  // five radio groups, one per submenu
   for (const auto& [holder, count] : next_position)
     EXPECT_EQ(holder->actions().size(), count);
   EXPECT_FALSE(window.Action(MenuItem::SpracheLanguage1).icon().isNull());
   EXPECT_EQ(window.Action(MenuItem::English1).text(), "English");
   EXPECT_EQ(window.Action(MenuItem::German1).text(), "Deutsch");
+}
+
+// At a scale every box's edges, every font and every picture follow the design; back at 1 the
+// strip is its design again, pixel for pixel.
+TEST_F(Form1Test, ScaleTakesEveryBoxFontAndPictureFromTheDesign) {
+  const auto scaled = [](const Box& box, double scale) {
+    const DesignBox edges = ScaledBox({box.x, box.y, box.width, box.height}, scale);
+    return QRect(edges.left, edges.top, edges.width, edges.height);
+  };
+  std::map<const DashPart*, std::pair<QRect, int>> design;
+  for (const DashPart* part : window.findChildren<DashPart*>())
+    design[part] = {part->geometry(), part->font().pixelSize()};
+  const auto* grid = Child<QTableWidget>(window, "StringGrid1");
+
+  window.SetScale(1.5);
+  for (const Picture id : kAllPictures) {
+    SCOPED_TRACE(std::string(Name(id)));
+    EXPECT_EQ(Child<DashPart>(window, Name(id))->geometry(),
+              scaled(kPictureLayouts[static_cast<std::size_t>(id)].box, 1.5));
+  }
+  for (const Gauge id : kAllGauges) {
+    auto* gauge = Child<DashGauge>(window, Name(id));
+    EXPECT_EQ(gauge->geometry(), scaled(kGaugeBoxes[static_cast<std::size_t>(id)], 1.5));
+    gauge->setProgress(gauge->maxValue());
+    EXPECT_EQ(gauge->FilledWidth(), gauge->width() - 4);  // inside a border of 2 pixels
+  }
+  for (const Label id : kAllLabels) {
+    SCOPED_TRACE(std::string(Name(id)));
+    const auto* label = Child<DashLabel>(window, Name(id));
+    const LabelLayout& layout = kLabelLayouts[static_cast<std::size_t>(id)];
+    EXPECT_EQ(label->font().pixelSize(), ScaledFontPixels(design[label].second, 1.5));
+    if (layout.sizing == kFixed) {
+      EXPECT_EQ(label->geometry(), scaled({layout.x, layout.y, layout.width, layout.height}, 1.5));
+    } else {
+      const int edge = layout.align == R ? label->geometry().right() + 1 : label->x();
+      EXPECT_EQ(edge, ScaledPixels(layout.x, 1.5));
+      EXPECT_EQ(label->y(), ScaledPixels(layout.y, 1.5));
+    }
+  }
+  EXPECT_EQ(Child<DashPicture>(window, "Image4")->image().size(), QSize(1920, 158));
+  EXPECT_EQ(grid->rowHeight(1), 21);
+  EXPECT_EQ(grid->geometry(), scaled({16, 8, 265, 89}, 1.5));
+  window.resize(2560, 158);
+  EXPECT_EQ(window.SpareRegion(), QRect(1920, 0, 640, 158));
+  window.resize(1800, 158);  // narrower than the design: nothing is spare
+  EXPECT_TRUE(window.SpareRegion().isEmpty());
+
+  window.SetScale(1.0);
+  for (const auto& [part, box_and_font] : design) {
+    EXPECT_EQ(part->geometry(), box_and_font.first) << part->objectName().toStdString();
+    EXPECT_EQ(part->font().pixelSize(), box_and_font.second);
+  }
+  EXPECT_EQ(Child<DashPicture>(window, "Image4")->image().size(), QSize(1280, 105));
+  EXPECT_EQ(grid->rowHeight(1), 14);
+  const auto* fuel = Child<DashGauge>(window, "gFuel");
+  EXPECT_EQ(fuel->FilledWidth(), fuel->width() - 2);
 }
 
 // Radio items and check items show what the core ticked, whatever a click on them did.

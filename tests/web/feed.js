@@ -34,6 +34,9 @@ function startFeed({ page, token, firstState, port = 0 }) {
     } else if (url.pathname === '/events' && refusal !== 0) {
       response.writeHead(refusal, { 'Content-Type': 'text/plain', ...SECURITY_HEADERS });
       response.end('Refused\n');
+    } else if (url.pathname === '/events' && request.method === 'HEAD') {
+      response.writeHead(200, { 'Content-Type': 'text/event-stream', ...SECURITY_HEADERS });
+      response.end();
     } else if (url.pathname === '/events') {
       response.writeHead(200, { 'Content-Type': 'text/event-stream', ...SECURITY_HEADERS });
       response.write(`event: state\ndata: ${JSON.stringify(firstState())}\n\n`);

@@ -50,11 +50,12 @@ class Win32CodePageTest : public ::testing::Test {
   // next start does; returns the file's bytes.
   std::string SaveAndLoad(const Settings& settings, Settings& read) {
     const std::string path = folder.Path("Tachlyn.ini");
-    EXPECT_TRUE(SaveSettings(path, settings, true, environment.FileCodePage(),
-                             [this](const std::string& file, std::string_view text) {
-                               return environment.SaveFile(file, text);
-                             })
-                    .ok());
+    EXPECT_TRUE(
+        SaveSettings(path, settings, true, environment.FileCodePage(),
+                     [this](const std::string& file, std::string_view text, FileReaders readers) {
+                       return environment.SaveFile(file, text, readers);
+                     })
+            .ok());
     LoadSettings(path, read, environment.FileCodePage());
     return folder.Read("Tachlyn.ini");
   }

@@ -89,14 +89,17 @@ TEST_F(Win32EnvironmentTest, AWritableFolderKeepsTheSettingsBesideTheExecutable)
 // cannot be made is named in the error.
 TEST_F(Win32EnvironmentTest, SaveMakesTheFileFolderWhenItIsMissing) {
   const std::string folder = Utf8(Path(u8"Tachlyn ø")) + "\\";
-  ASSERT_TRUE(environment.SaveFile(folder + "Tachlyn.ini", "[Language]\r\nLanguage=2\r\n").ok());
+  ASSERT_TRUE(
+      environment
+          .SaveFile(folder + "Tachlyn.ini", "[Language]\r\nLanguage=2\r\n", FileReaders::AsBefore)
+          .ok());
   std::ifstream in(PathFromUtf8(folder + "Tachlyn.ini"), std::ios::binary);
   std::ostringstream read;
   read << in.rdbuf();
   EXPECT_EQ(read.str(), "[Language]\r\nLanguage=2\r\n");
 
   const std::string deep = Utf8(Path(u8"not here/either")) + "\\";
-  const Status failed = environment.SaveFile(deep + "Tachlyn.ini", "x");
+  const Status failed = environment.SaveFile(deep + "Tachlyn.ini", "x", FileReaders::AsBefore);
   EXPECT_FALSE(failed.ok());
   EXPECT_TRUE(failed.error().starts_with(deep)) << failed.error();
 }

@@ -29,6 +29,7 @@ class RecordingEvents final : public FormEvents {
     return take_keys;
   }
   void Edit1Change() override { ++changes; }
+  void ScreenScaleChanged() override { ++scale_changes; }
   bool FormCloseQuery() override {
     ++close_queries;
     return allow_close;
@@ -46,6 +47,7 @@ class RecordingEvents final : public FormEvents {
   std::u32string offered;
   bool take_keys = true;
   int changes = 0;
+  int scale_changes = 0;
   int close_queries = 0;
   bool allow_close = false;
   int closes = 0;

@@ -21,4 +21,15 @@ std::string SocketError() {
   return error == 0 ? std::string() : win32::SystemMessage(static_cast<unsigned long>(error));
 }
 
+int PollSockets(std::span<pollfd> sockets, int timeout_ms) {
+  return WSAPoll(sockets.data(), static_cast<ULONG>(sockets.size()), timeout_ms);
+}
+
+std::ptrdiff_t SendSome(socket_t socket, const char* data, std::size_t size) {
+  // Windows raises no signal; the socket is not blocking, so this takes what fits.
+  return send(socket, data, static_cast<int>(size), 0);
+}
+
+bool WouldBlock() { return WSAGetLastError() == WSAEWOULDBLOCK; }
+
 }  // namespace tachlyn::web

@@ -146,6 +146,41 @@ TEST_P(X11DesktopTest, DeliversKeyDownAndKeyUpOfTheHotkeyAsItsKey) {
   EXPECT_EQ(Received(simulator, KeyPress), KeySym{XK_4});
 }
 
+// A program under Wine takes only the keyboard's own events, in the window that has it: the
+// window is given the keyboard and the key comes through XTest, held without repeating until
+// its key-up. The key-up of a key never pressed still reaches the window.
+TEST_P(X11DesktopTest, TheKeyIsTheKeyboardsOwnInTheWindowThatHasIt) {
+  const TestWindow simulator(x, {.title = "Live for Speed"});
+  const TestWindow focused(x, {.title = "has the focus"});
+  XSetInputFocus(x.get(), focused.id(), RevertToPointerRoot, CurrentTime);
+  XSync(x.get(), False);
+  const KeyCode four = XKeysymToKeycode(x.get(), XK_4);
+  const auto repeats = [&] {
+    XKeyboardState state{};
+    XGetKeyboardControl(x.get(), &state);
+    return (static_cast<unsigned char>(state.auto_repeats[four / 8]) & (1U << (four % 8))) != 0;
+  };
+  ASSERT_TRUE(repeats());
+  const auto next_key = [&](int type) {
+    return x.WaitForEvent(simulator.id(), [type](const XEvent& e) { return e.type == type; });
+  };
+
+  desktop->SendKeyDown(simulator.desktop_id(), 0x34);
+  auto press = next_key(KeyPress);
+  ASSERT_TRUE(press);
+  EXPECT_FALSE(press->xkey.send_event);
+  EXPECT_EQ(XLookupKeysym(&press->xkey, 0), KeySym{XK_4});
+  EXPECT_FALSE(repeats()) << "a held key would press again and again";
+  desktop->SendKeyUp(simulator.desktop_id(), 0x34);
+  const auto release = next_key(KeyRelease);
+  ASSERT_TRUE(release);
+  EXPECT_FALSE(release->xkey.send_event);
+  EXPECT_TRUE(repeats());
+
+  desktop->SendKeyUp(simulator.desktop_id(), 0x4C);
+  EXPECT_EQ(Received(simulator, KeyRelease), KeySym{XK_l});
+}
+
 TEST_P(X11DesktopTest, TheUmlautKeyIsSentOnceTheKeyboardHasIt) {
   const TestWindow simulator(x, {.title = "Live for Speed"});
   desktop->SendKeyDown(simulator.desktop_id(), 0xD6);  // no Ö on the server's US keyboard map

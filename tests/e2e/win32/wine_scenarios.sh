@@ -22,6 +22,8 @@
 #             Debian's headless Chromium beside the strip (tests/web/second_screen_check.js says
 #             what is checked), then the stand-in ended, the program killed and both started
 #             again; NODE_PREFIX, a sixth argument, is where playwright-core is (or goes)
+#   dpi144    Wine at 144 DPI (give it a prefix of its own): both windows arranged in the
+#             screen's pixels, "Quit" closes the stand-in
 #   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
 #             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe and shows
 #             live data; the installer run again over the running copy has it quit (it saves
@@ -50,17 +52,6 @@ export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winebus.s
 standin_pid() { :; }
 on_end() { { wineserver -k && wineserver -w; } 2>/dev/null || true; }
 
-# One Wine server for the run, on this run's display. The prefix is made once, for every run.
-start_wine() {
-  if [ ! -f "$WINEPREFIX/.tachlyn-e2e-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    # shellcheck disable=SC2016 # the inner shell expands its own argument
-    flock -o "$WINEPREFIX.lock" sh -c \
-      '[ -f "$1" ] || { wineboot --init && wineserver -w && touch "$1"; }' sh \
-      "$WINEPREFIX/.tachlyn-e2e-ready" </dev/null >/dev/null 2>&1
-  fi
-  wineserver -p 60 </dev/null >/dev/null 2>&1
-}
 
 probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 
@@ -383,6 +374,18 @@ scenario_installed() {
   rm -rf "$app_dir"
 }
 
+# Wine at 144 DPI (LogPixels, what Windows sets at 150 %), in a prefix of its own: the strip,
+# which the Windows build draws at its design size, docks at the bottom and the stand-in's window
+# fills exactly the rest, both in the screen's own pixels.
+scenario_dpi144() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  settings 1
+  start_dashboard
+  expect_standin_started
+  expect_windows_arranged
+  quit_and_expect_shutdown no
+}
+
 start_x
 start_wine
 case $scenario in
@@ -393,6 +396,7 @@ case $scenario in
   endsession) scenario_endsession ;;
   installed) scenario_installed ;;
   second-screen) scenario_second_screen ;;
+  dpi144) scenario_dpi144 ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS: $scenario"
