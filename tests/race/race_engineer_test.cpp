@@ -210,20 +210,23 @@ class Race {
   std::int64_t next_mci_ = 0;
 };
 
-std::vector<LapPlan> Laps(std::initializer_list<LapPlan> laps) { return laps; }
-
 // The viewed car alone: lap 2 (60 s) is the first best, lap 3 is slow in its first half and
 // gains back in the second, lap 4 (59.5 s) becomes the best, lap 5 is reset half-way (and quick),
 // lap 6 runs through the pit lane.
-TEST(RaceEngineerDelta, FollowsTheBestLapAtEveryPointAndIsExactAtTheLine) {
-  Race race({{1, 0,
-              Laps({{31000, 31000},
-                    {30000, 30000},
-                    {31000, 29600},
-                    {29700, 29800},
-                    {29000, 29000, true},
-                    {30500, 30500, false, true},
-                    {30200, 30200}})}});
+std::vector<CarPlan> Solo() {
+  return {{1,
+           0,
+           {{31000, 31000},
+            {30000, 30000},
+            {31000, 29600},
+            {29700, 29800},
+            {29000, 29000, true},
+            {30500, 30500, false, true},
+            {30200, 30200}}}};
+}
+
+TEST(RaceEngineerDelta, FollowsTheBestLapAtEveryPoint) {
+  Race race(Solo());
   struct Check {
     const char* what;
     double from;
@@ -259,13 +262,7 @@ TEST(RaceEngineerDelta, FollowsTheBestLapAtEveryPointAndIsExactAtTheLine) {
 }
 
 TEST(RaceEngineerDelta, AtTheLineIsTheLapTimeMinusTheBestBeforeIt) {
-  Race race({{1, 0,
-              Laps({{31000, 31000},
-                    {30000, 30000},
-                    {31000, 29600},
-                    {29700, 29800},
-                    {29000, 29000, true},
-                    {30500, 30500}})}});
+  Race race(Solo());
   const CarPlan& car = race.Cars().front();
   struct Line {
     std::size_t laps_done;
