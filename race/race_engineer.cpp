@@ -142,6 +142,7 @@ void RaceEngineer::View(std::uint8_t plid) {
 // sample before the line so that the path across the line is on both trails.
 void RaceEngineer::Record(Car& car, const today::CompCar& entry, std::int32_t t) {
   car.position = entry.Position;
+  car.seen = t;
   Sample sample{t, static_cast<float>(entry.X / today::mci::kUnitsPerMetre),
                 static_cast<float>(entry.Y / today::mci::kUnitsPerMetre), RelativeNode(entry.Node)};
   Trail& now = car.now;
@@ -328,10 +329,14 @@ void RaceEngineer::ViewedLine(const Car& car, const today::Lap& packet) {
   fuel_at_line_ = fuel;
 }
 
+// A car that IS_MCI no longer names (it left with its connection, the race was cleared) keeps
+// its last place, which another car now holds: only cars of the last IS_MCI count while they
+// come.
 const RaceEngineer::Car* RaceEngineer::ByPosition(int position) const {
   if (position <= 0) return nullptr;
-  const auto it = std::find_if(cars_.begin(), cars_.end(), [position](const Car& c) {
-    return c.plid != 0 && c.position == position;
+  const auto it = std::find_if(cars_.begin(), cars_.end(), [&](const Car& c) {
+    const bool current = !mci_seen_ || c.seen + kStaleMs >= last_mci_;
+    return c.plid != 0 && c.position == position && current;
   });
   return it == cars_.end() ? nullptr : &*it;
 }

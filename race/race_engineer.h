@@ -97,8 +97,8 @@ class RaceEngineer {
     std::uint32_t etime = 0;     // ms at the last lap line
     std::uint8_t num_stops = 0;  // at the last lap line
     bool in_pit_lane = false;
-    bool lap_cut = false;  // the lap in progress was cut short (pits, reset, IS_PLP)
-    bool moving = false;   // a sample was taken since the last line
+    bool lap_cut = false;   // the lap in progress was cut short (pits, reset, IS_PLP)
+    std::int32_t seen = 0;  // ms: the car's last IS_MCI
     std::array<std::uint32_t, 3> ltimes{};  // the last laps after the first, for the mean
     std::size_t ltime_count = 0;
     std::uint32_t best_line = 0;  // ms: the best lap not cut short, 0 none

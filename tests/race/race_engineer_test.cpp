@@ -42,6 +42,7 @@ struct CarPlan {
   double start = 0;  // ms: the car leaves the line, counted as the start of its first lap
   std::vector<LapPlan> laps;
   float fuel_per_lap = 0.02F;  // the first lap takes half as much again
+  double leaves = 1e12;        // ms: the car is gone, unannounced
 
   [[nodiscard]] double LapStart(std::size_t lap) const {
     double t = start;
@@ -158,7 +159,7 @@ class Race {
         events.push_back({start + lap.At(0.1), 0, [this, exit] { engineer_.Pla(exit); }});
       }
       const double end = start + lap.Time();
-      if (end > until) continue;
+      if (end > until || end >= car.leaves) continue;
       const auto stops = static_cast<std::uint8_t>(
           std::count_if(car.laps.begin(), car.laps.begin() + static_cast<std::ptrdiff_t>(i),
                         [](const LapPlan& l) { return l.pit_in; }));
@@ -179,6 +180,7 @@ class Race {
     today::Mci mci;
     std::vector<std::pair<double, std::size_t>> order;
     for (std::size_t i = 0; i < cars_.size(); ++i) {
+      if (t >= cars_[i].leaves) continue;
       const auto [lap, share] = cars_[i].Where(t);
       order.emplace_back(-(static_cast<double>(lap) + share), i);
     }
@@ -310,6 +312,25 @@ TEST(RaceEngineerGaps, AgreeWithTheTruthAndTheSplitsAndTellTheTrend) {
   race.Run(std::ceil(split_v / kStepMs) * kStepMs);
   ASSERT_TRUE(race.Readings().GapAhead);
   EXPECT_NEAR(*race.Readings().GapAhead, split_v - split_a, 100);
+}
+
+// The car ahead vanishes from IS_MCI without IS_PLL (its connection left): the gap is to the car
+// that now runs ahead, not to the one that kept its last place.
+TEST(RaceEngineerGaps, FollowOnlyTheCarsStillInTheRace) {
+  std::vector<LapPlan> laps(4, {30000, 30000});
+  CarPlan gone{2, 0, laps};
+  gone.leaves = 130000;
+  Race race({{1, 4000, laps}, gone, {3, 2000, laps}});
+  const CarPlan& v = race.Cars()[0];
+  const CarPlan& next = race.Cars()[2];
+  race.Run(135000, [&](double t) {
+    if (t < 125000) return;
+    const auto& gap = race.Readings().GapAhead;
+    ASSERT_TRUE(gap.has_value()) << t;
+    if (t > 130000 + 1600) {
+      EXPECT_NEAR(*gap, *race.TrueGap(next, v, t), 50) << t;
+    }
+  });
 }
 
 // Without IS_MCI: the delta at the line and the gaps at the last timing line, nothing live.
