@@ -135,7 +135,9 @@ class Race {
   }
 
  private:
-  std::uint32_t Elapsed(double t) const { return static_cast<std::uint32_t>(std::lround(t)); }
+  [[nodiscard]] static std::uint32_t Elapsed(double t) {
+    return static_cast<std::uint32_t>(std::lround(t));
+  }
 
   void Lines(const CarPlan& car, double until, auto& events) {
     for (std::size_t i = 0; i < car.laps.size(); ++i) {
