@@ -19,6 +19,7 @@ using win32::layout::kEdit;
 using win32::layout::kGrid;
 using win32::layout::kWindow;
 
+constexpr double kBaseDpi = 96.0;
 constexpr UINT_PTR kEditId = 1;
 constexpr UINT_PTR kEditSubclass = 1;
 // The window's own timers have the ids from 1 on, one per Timer id, in their order.
@@ -58,7 +59,10 @@ Win32Form1Window::Win32Form1Window()
       pictures_(Components<win32::DashPicture>(win32::layout::kPictures, artwork_)),
       gauges_(Components<win32::DashGauge>(win32::layout::kGauges)),
       grid_(kGrid, fonts_.For(kGrid.font)),
-      menu_(artwork_.Get(win32::Widen(design::kLanguageMenuArtwork), false)),
+      // The menu's flags at the system's DPI, the primary monitor's: a menu item's picture is set
+      // once, and the menu is drawn at the DPI of the monitor it opens on.
+      menu_(artwork_.Get(win32::Widen(design::kLanguageMenuArtwork), false,
+                         GetDpiForSystem() / kBaseDpi)),
       edit_brush_(CreateSolidBrush(win32::ToColorRef(kEdit.back))) {
   for (const Timer id : kAllTimers)
     timers_[Index(id)] = {design::kTimerIntervals[Index(id)]};

@@ -22,8 +22,8 @@
 #             Debian's headless Chromium beside the strip (tests/web/second_screen_check.js says
 #             what is checked), then the stand-in ended, the program killed and both started
 #             again; NODE_PREFIX, a sixth argument, is where playwright-core is (or goes)
-#   dpi144    Wine at 144 DPI (give it a prefix of its own): both windows arranged in the
-#             screen's pixels, "Quit" closes the stand-in
+#   dpi144    Wine at 144 DPI (give it a prefix of its own): the strip at 150 %, 158 pixels
+#             high, and both windows arranged in the screen's pixels, "Quit" closes the stand-in
 #   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
 #             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe and shows
 #             live data; the installer run again over the running copy has it quit (it saves
@@ -391,15 +391,18 @@ scenario_installed() {
 # Wine at 144 DPI (LogPixels, what Windows sets at 150 %), in a prefix of its own: the strip,
 # drawn at 150 %, docks at the bottom 158 pixels high and the stand-in's window fills exactly the
 # rest, both in the screen's own pixels.
-# With TACHLYN_SCREENSHOT set, the strip's picture is saved there.
 scenario_dpi144() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  # Wine started anew, so that every program of the session, the stand-in's window included, is
+  # at 144 DPI from its start; a fresh prefix otherwise keeps parts of it at 96.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1
+  start_wine
   strip_height=158
   settings 1
   start_dashboard
   expect_standin_started
   expect_windows_arranged
-  if [ -n "${TACHLYN_SCREENSHOT:-}" ]; then import -window "$strip" "$TACHLYN_SCREENSHOT"; fi
   quit_and_expect_shutdown no
 }
 
