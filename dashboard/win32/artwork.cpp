@@ -133,10 +133,10 @@ void DrawBitmap(HDC target, const Bitmap& bitmap, const layout::Box& box, double
 }
 
 const Bitmap& ArtworkCache::Get(std::wstring_view stem, bool keyed, double scale) {
-  Key key{std::wstring(stem), keyed, ArtworkPercentFor(scale)};
+  const int percent = ArtworkPercentFor(scale);
+  Key key{std::wstring(stem), keyed, percent};
   auto found = loaded_.find(key);
   if (found == loaded_.end()) {
-    const int percent = key.percent;
     found = loaded_.emplace(std::move(key), LoadArtwork(stem, keyed, percent)).first;
   }
   return found->second;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "dashboard/win32/gdi.h"
 #include "dashboard/win32/layout_types.h"
@@ -54,12 +55,8 @@ class ArtworkCache {
   [[nodiscard]] const Bitmap& Get(std::wstring_view stem, bool keyed, double scale = 1.0);
 
  private:
-  struct Key {
-    std::wstring stem;
-    bool keyed;
-    int percent;
-    auto operator<=>(const Key&) const = default;
-  };
+  // The stem, whether keyed, and the percent it was rendered at.
+  using Key = std::tuple<std::wstring, bool, int>;
   std::map<Key, Bitmap> loaded_;
 };
 
