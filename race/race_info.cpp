@@ -14,7 +14,7 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
-// Spelled out for compilers without the deduction of aggregates (clang before 17).
+// Written out for compilers without C++20's deduction for aggregates (clang before 17).
 template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
 

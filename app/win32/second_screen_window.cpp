@@ -20,24 +20,38 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
 
-// The font of message boxes.
-win32::UniqueFont MessageFont() {
+// The DPI the window is made at: that of the monitor its owner is on (the program is aware of
+// each monitor's DPI), or the system's without an owner.
+UINT WindowDpi(HWND owner) {
+  const UINT dpi = owner != nullptr ? GetDpiForWindow(owner) : 0;
+  return dpi != 0 ? dpi : GetDpiForSystem();
+}
+
+// The pixels at `dpi` of `pixels` at 96 DPI.
+int AtDpi(int pixels, UINT dpi) {
+  constexpr int kBaseDpi = 96;
+  return MulDiv(pixels, static_cast<int>(dpi), kBaseDpi);
+}
+
+// The font of message boxes at `dpi`.
+win32::UniqueFont MessageFont(UINT dpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi);
   return win32::UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-// The height of wrapped text in the font at the width.
-int TextHeight(HFONT font, const std::wstring& text, int width) {
+// The size of text in the font: wrapped at the width, or on one line without one.
+SIZE TextSize(HFONT font, const std::wstring& text, int width = 0) {
   HDC dc = GetDC(nullptr);
   RECT box{0, 0, width, 0};
   {
     const win32::Selected selected(dc, font);
-    DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), -1, &box,
+              DT_CALCRECT | DT_NOPREFIX | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
   }
   ReleaseDC(nullptr, dc);
-  return box.bottom;
+  return {box.right, box.bottom};
 }
 
 HWND Child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style, RECT place,
@@ -70,7 +84,8 @@ void PaintQrModules(HDC dc, const QrModules& modules, int left, int top, int mod
 SecondScreenWindow::SecondScreenWindow(HWND owner, std::string_view text,
                                        std::span<const std::string> links)
     : modules_(links.empty() ? std::string_view{} : std::string_view(links.front())),
-      font_(MessageFont()) {
+      dpi_(WindowDpi(owner)),
+      font_(MessageFont(dpi_)) {
   static const ATOM registered = win32::RegisterWindowClass(
       {.name = kClassName,
        .procedure = win32::WindowProcedure<SecondScreenWindow, &SecondScreenWindow::window_,
@@ -82,24 +97,34 @@ SecondScreenWindow::SecondScreenWindow(HWND owner, std::string_view text,
   for (const std::string& link : links)
     lines += (lines.empty() ? L"" : L"\r\n") + win32::Widen(link);
 
-  const int intro_height = TextHeight(font_.get(), intro, kTextWidth);
-  const int line_height = TextHeight(font_.get(), L"X", kTextWidth);
+  // Every measure at the monitor's DPI; the text as wide as the longest link, at least, so that
+  // no address is cut.
+  const int margin = AtDpi(kMargin, dpi_);
+  const int gap = AtDpi(kGap, dpi_);
+  const int button_width = AtDpi(kButtonWidth, dpi_);
+  const int button_height = AtDpi(kButtonHeight, dpi_);
+  module_pixels_ = AtDpi(kModulePixels, dpi_);
+  int text_width = AtDpi(kTextWidth, dpi_);
+  for (const std::string& link : links)
+    text_width = std::max<int>(text_width, TextSize(font_.get(), win32::Widen(link)).cx + 2 * gap);
+  const int intro_height = TextSize(font_.get(), intro, text_width).cy;
+  const int line_height = TextSize(font_.get(), L"X").cy;
   const int links_height =
-      line_height * static_cast<int>(std::max<std::size_t>(links.size(), 1)) + kGap;
-  const int code_side = links.empty() ? 0 : modules_.Size() * kModulePixels;
+      line_height * static_cast<int>(std::max<std::size_t>(links.size(), 1)) + gap;
+  const int code_side = links.empty() ? 0 : modules_.Size() * module_pixels_;
 
-  int y = kMargin;
-  const RECT intro_place{kMargin, y, kMargin + kTextWidth, y + intro_height};
-  y += intro_height + kGap;
-  const RECT links_place{kMargin, y, kMargin + kTextWidth, y + links_height};
-  y += links_height + kGap;
-  const int code_left = kMargin + (kTextWidth - code_side) / 2;
+  int y = margin;
+  const RECT intro_place{margin, y, margin + text_width, y + intro_height};
+  y += intro_height + gap;
+  const RECT links_place{margin, y, margin + text_width, y + links_height};
+  y += links_height + gap;
+  const int code_left = margin + (text_width - code_side) / 2;
   code_place_ = {code_left, y, code_left + code_side, y + code_side};
-  y += code_side + kGap;
-  const RECT button_place{kMargin + kTextWidth - kButtonWidth, y, kMargin + kTextWidth,
-                          y + kButtonHeight};
-  RECT frame{0, 0, kTextWidth + 2 * kMargin, y + kButtonHeight + kMargin};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+  y += code_side + gap;
+  const RECT button_place{margin + text_width - button_width, y, margin + text_width,
+                          y + button_height};
+  RECT frame{0, 0, text_width + 2 * margin, y + button_height + margin};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi_);
 
   window_ = CreateWindowExW(0, kClassName, L"Tachlyn", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
@@ -129,7 +154,7 @@ LRESULT SecondScreenWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window_, &paint);
       if (modules_.Size() > 0)
-        PaintQrModules(dc, modules_, code_place_.left, code_place_.top, kModulePixels);
+        PaintQrModules(dc, modules_, code_place_.left, code_place_.top, module_pixels_);
       EndPaint(window_, &paint);
       return 0;
     }

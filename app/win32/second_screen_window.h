@@ -1,5 +1,6 @@
 // The window that tells where the second screen is reached: a text, the links one a line in a
-// box they can be copied from, and the QR code of the first link, painted module by module.
+// box they can be copied from, and the QR code of the first link, painted module by module; all
+// of it at the DPI of the monitor it opens on.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +28,8 @@ class SecondScreenWindow {
 
   // Null once the user has closed the window.
   [[nodiscard]] HWND Handle() const { return window_; }
+  // The DPI it is drawn at.
+  [[nodiscard]] UINT Dpi() const { return dpi_; }
 
   static constexpr const wchar_t* kClassName = L"TachlynSecondScreen";
 
@@ -34,6 +37,8 @@ class SecondScreenWindow {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   QrModules modules_;
+  UINT dpi_;
+  int module_pixels_ = 0;
   RECT code_place_{};
   win32::UniqueFont font_;
   HWND window_ = nullptr;

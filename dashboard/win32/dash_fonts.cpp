@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/strip_scale.h"
 #include "core/win32/wide_text.h"
 #include "dashboard/form1_design.h"
 #include "dashboard/win32/artwork.h"
@@ -42,20 +43,23 @@ std::wstring DashFont::Painted(std::wstring_view text) const {
 
 DashFonts::DashFonts() : seven_segment_(LoadSevenSegmentFace()) {}
 
-const DashFont& DashFonts::For(const layout::FontDesign& design) {
-  const auto found = std::find_if(fonts_.begin(), fonts_.end(),
-                                  [&design](const auto& entry) { return entry->design == design; });
+const DashFont& DashFonts::For(const layout::FontDesign& design, double scale) {
+  const bool seven_segment = IsSevenSegment(design);
+  const int design_height = seven_segment && SevenSegmentLoaded()
+                                ? design.pixel_size * design::kSevenSegmentPercent / 100
+                                : design.pixel_size;
+  const int height = ScaledFontPixels(design_height, scale);
+  const auto found =
+      std::find_if(fonts_.begin(), fonts_.end(), [&design, height](const auto& entry) {
+        return entry->design == design && entry->height == height;
+      });
   if (found != fonts_.end()) return (*found)->font;
 
-  const bool seven_segment = IsSevenSegment(design);
-  // A negative height asks for the character height without internal leading.
-  const int height = seven_segment && SevenSegmentLoaded()
-                         ? design.pixel_size * design::kSevenSegmentPercent / 100
-                         : design.pixel_size;
   const std::wstring face =
       seven_segment ? Widen(design::kSevenSegmentFace) : std::wstring(design.family);
-  auto entry = std::make_unique<Entry>(Entry{design, {}});
+  auto entry = std::make_unique<Entry>(Entry{design, height, {}});
   DashFont& font = entry->font;
+  // A negative height asks for the character height without internal leading.
   font.handle.reset(CreateFontW(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
                                 ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str()));

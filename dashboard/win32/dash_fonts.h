@@ -37,13 +37,14 @@ class DashFonts {
   DashFonts(const DashFonts&) = delete;
   DashFonts& operator=(const DashFonts&) = delete;
 
-  // The font of a design, created on first use.
-  [[nodiscard]] const DashFont& For(const layout::FontDesign& design);
+  // The font of a design at `scale` (core/strip_scale.h), created on first use.
+  [[nodiscard]] const DashFont& For(const layout::FontDesign& design, double scale = 1.0);
   [[nodiscard]] bool SevenSegmentLoaded() const { return seven_segment_ != nullptr; }
 
  private:
   struct Entry {
     layout::FontDesign design;
+    int height;  // the character height asked for
     DashFont font;
   };
 

@@ -24,6 +24,11 @@ bool DashGauge::SetBackColour(Colour colour) {
 
 bool DashGauge::SetVisible(bool visible) { return std::exchange(visible_, visible) != visible; }
 
+void DashGauge::SetScale(double scale) {
+  box_ = layout::Scaled(design_.box, scale);
+  border_ = std::max(kBorder, ScaledPixels(kBorder, scale));
+}
+
 int DashGauge::PercentDone() const {
   if (design_.maximum == design_.minimum) return 0;
   return static_cast<int>(static_cast<std::int64_t>(progress_ - design_.minimum) * 100 /
@@ -31,14 +36,14 @@ int DashGauge::PercentDone() const {
 }
 
 int DashGauge::FilledWidth() const {
-  const int inner = std::max(0, design_.box.width - 2 * kBorder);
+  const int inner = std::max(0, box_.width - 2 * border_);
   return inner * PercentDone() / 100;
 }
 
 void DashGauge::Paint(HDC dc) const {
-  const RECT box = ToRect(design_.box);
-  const RECT inner{box.left + kBorder, box.top + kBorder, box.right - kBorder,
-                   box.bottom - kBorder};
+  const RECT box = ToRect(box_);
+  const RECT inner{box.left + border_, box.top + border_, box.right - border_,
+                   box.bottom - border_};
   FillSolid(dc, box, kBorderColour);
   FillSolid(dc, inner, back_colour_);
   FillSolid(dc, {inner.left, inner.top, inner.left + FilledWidth(), inner.bottom}, design_.fore);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/strip_scale.h"
 #include "core/win32/wide_text.h"
 #include "dashboard/win32/gdi.h"
 
@@ -56,8 +57,8 @@ int DashGrid::FallbackFor(const std::wstring& text) {
     if (!LacksGlyphs(fallbacks_[i].measure.get(), text)) return static_cast<int>(i);
   }
   LOGFONTW design{};
-  GetObjectW(font_.handle.get(), sizeof design, &design);
-  for (const std::wstring& face : EastAsianFaces(font_.measure.get())) {
+  GetObjectW(font_->handle.get(), sizeof design, &design);
+  for (const std::wstring& face : EastAsianFaces(font_->measure.get())) {
     LOGFONTW wanted = design;
     wanted.lfCharSet = DEFAULT_CHARSET;
     std::ranges::fill(wanted.lfFaceName, L'\0');
@@ -72,8 +73,26 @@ int DashGrid::FallbackFor(const std::wstring& text) {
 }
 
 DashGrid::DashGrid(const layout::GridLayout& design, const DashFont& font)
-    : design_(design), font_(font) {
+    : design_(design), font_(&font) {
   widths_.fill(design.column_width);
+}
+
+// The fallback fonts found so far were of the design's size: they are found again at the new one.
+void DashGrid::SetScale(double scale, const DashFont& font) {
+  scale_ = scale;
+  font_ = &font;
+  fallbacks_.clear();
+  for (auto& row : cells_) {
+    for (CellText& cell : row) {
+      cell.fallback =
+          LacksGlyphs(font_->measure.get(), cell.painted) ? FallbackFor(cell.painted) : -1;
+    }
+  }
+}
+
+RECT DashGrid::Scaled(const RECT& design) const {
+  return {ScaledPixels(design.left, scale_), ScaledPixels(design.top, scale_),
+          ScaledPixels(design.right, scale_), ScaledPixels(design.bottom, scale_)};
 }
 
 bool DashGrid::Holds(int column, int row) {
@@ -87,17 +106,23 @@ const std::string& DashGrid::Cell(int column, int row) const {
 RECT DashGrid::CellRect(int column, int row) const {
   const int left = design_.box.left + std::accumulate(widths_.begin(), widths_.begin() + column, 0);
   const int top = design_.box.top + row * design_.row_height;
-  RECT cell{left, top, left + widths_[Index(column)], top + design_.row_height};
-  const RECT grid = ToRect(design_.box);
+  RECT cell = Scaled({left, top, left + widths_[Index(column)], top + design_.row_height});
+  const RECT grid = Box();
   IntersectRect(&cell, &cell, &grid);
   return cell;
+}
+
+// Of a whole row, even one that the grid's box cuts.
+int DashGrid::RowHeight(int row) const {
+  const int top = design_.box.top + row * design_.row_height;
+  return ScaledPixels(top + design_.row_height, scale_) - ScaledPixels(top, scale_);
 }
 
 RECT DashGrid::RowRect(int row) const {
   RECT box = ToRect(design_.box);
   box.top += row * design_.row_height;
   box.bottom = std::min(box.bottom, box.top + design_.row_height);
-  return box;
+  return Scaled(box);
 }
 
 RECT DashGrid::SetCell(int column, int row, std::string_view utf8) {
@@ -106,7 +131,7 @@ RECT DashGrid::SetCell(int column, int row, std::string_view utf8) {
   if (cell.text == utf8) return {};
   cell.text.assign(utf8);
   cell.painted = Widen(utf8);
-  cell.fallback = LacksGlyphs(font_.measure.get(), cell.painted) ? FallbackFor(cell.painted) : -1;
+  cell.fallback = LacksGlyphs(font_->measure.get(), cell.painted) ? FallbackFor(cell.painted) : -1;
   return CellRect(column, row);
 }
 
@@ -114,7 +139,7 @@ RECT DashGrid::SetCell(int column, int row, std::string_view utf8) {
 RECT DashGrid::SetColumnWidth(int column, int pixels) {
   if (!Holds(column, 0) || widths_[Index(column)] == pixels) return {};
   widths_[Index(column)] = pixels;
-  RECT moved = ToRect(design_.box);
+  RECT moved = Box();
   moved.left = CellRect(column, 0).left;
   return moved;
 }
@@ -130,8 +155,8 @@ RECT DashGrid::SetSelectedRow(int row) {
 }
 
 void DashGrid::Paint(HDC dc) const {
-  FillSolid(dc, ToRect(design_.box), design_.back);
-  UseFont(dc, font_.handle.get());
+  FillSolid(dc, Box(), design_.back);
+  UseFont(dc, font_->handle.get());
   SetBkMode(dc, TRANSPARENT);
   for (int row = 0; row < kGridRows; ++row) {
     const bool selected = row == selected_row_;
@@ -142,11 +167,11 @@ void DashGrid::Paint(HDC dc) const {
       const CellText& shown = cells_[Index(row)][Index(column)];
       const std::wstring& text = shown.painted;
       if (text.empty() || IsRectEmpty(&cell)) continue;
-      const int top = cell.top + (design_.row_height - font_.height) / 2;
+      const int top = cell.top + (RowHeight(row) - font_->height) / 2;
       if (shown.fallback >= 0) UseFont(dc, fallbacks_[Index(shown.fallback)].handle.get());
       ExtTextOutW(dc, cell.left + kTextMargin, top, ETO_CLIPPED, &cell, text.data(),
                   static_cast<UINT>(text.size()), nullptr);
-      if (shown.fallback >= 0) UseFont(dc, font_.handle.get());
+      if (shown.fallback >= 0) UseFont(dc, font_->handle.get());
     }
   }
 }

@@ -24,11 +24,15 @@ class DashGrid {
   RECT SetCell(int column, int row, std::string_view utf8);
   RECT SetColumnWidth(int column, int pixels);
   RECT SetSelectedRow(int row);
+  // Places the grid and takes its font at `scale` (core/strip_scale.h); its column widths stay
+  // in the design's pixels.
+  void SetScale(double scale, const DashFont& font);
 
   [[nodiscard]] const std::string& Cell(int column, int row) const;
   [[nodiscard]] int ColumnWidth(int column) const { return widths_[Index(column)]; }
   [[nodiscard]] int SelectedRow() const { return selected_row_; }
   [[nodiscard]] RECT CellRect(int column, int row) const;
+  [[nodiscard]] RECT Box() const { return Scaled(ToRect(design_.box)); }
 
   // Leaves its font selected in `dc` (UseFont): the DC is to go before the font.
   void Paint(HDC dc) const;
@@ -49,14 +53,18 @@ class DashGrid {
   int FallbackFor(const std::wstring& text);
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
   [[nodiscard]] RECT RowRect(int row) const;
+  [[nodiscard]] int RowHeight(int row) const;
+  // A rectangle in the design's pixels at the grid's scale, its edges scaled.
+  [[nodiscard]] RECT Scaled(const RECT& design) const;
   [[nodiscard]] static bool Holds(int column, int row);
 
   const layout::GridLayout& design_;
-  const DashFont& font_;
+  const DashFont* font_;
   std::array<std::array<CellText, kGridColumns>, kGridRows> cells_;
   std::array<int, kGridColumns> widths_{};
   std::vector<FallbackFont> fallbacks_;
   int selected_row_ = 1;  // the first row below the heading
+  double scale_ = 1.0;
 };
 
 }  // namespace tachlyn::win32

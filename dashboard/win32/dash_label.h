@@ -18,6 +18,9 @@ class DashLabel {
  public:
   DashLabel(const layout::LabelLayout& design, DashFonts& fonts);
 
+  // Places the label and takes its font at `scale` (core/strip_scale.h); the design is scale 1.
+  void SetScale(double scale, DashFonts& fonts);
+
   // Each setter answers whether the value changed.
   bool SetCaption(std::string_view utf8);
   bool SetTextColour(Colour colour);
@@ -27,7 +30,7 @@ class DashLabel {
   [[nodiscard]] Colour TextColour() const { return text_colour_; }
   [[nodiscard]] bool Visible() const { return visible_; }
   [[nodiscard]] const layout::Box& Box() const { return box_; }
-  [[nodiscard]] const DashFont& Font() const { return font_; }
+  [[nodiscard]] const DashFont& Font() const { return *font_; }
   // Where the text starts, relative to the box's left edge.
   [[nodiscard]] int TextLeft() const;
 
@@ -40,13 +43,14 @@ class DashLabel {
   void FitToText();
 
   const layout::LabelLayout& design_;
-  const DashFont& font_;
+  const DashFont* font_;
   std::string caption_;
   std::wstring painted_;
   int advance_ = 0;
   Colour text_colour_;
   bool visible_;
   layout::Box box_;
+  double scale_ = 1.0;
 };
 
 }  // namespace tachlyn::win32

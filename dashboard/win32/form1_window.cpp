@@ -19,6 +19,7 @@ using win32::layout::kEdit;
 using win32::layout::kGrid;
 using win32::layout::kWindow;
 
+constexpr double kBaseDpi = 96.0;
 constexpr UINT_PTR kEditId = 1;
 constexpr UINT_PTR kEditSubclass = 1;
 // The window's own timers have the ids from 1 on, one per Timer id, in their order.
@@ -58,7 +59,10 @@ Win32Form1Window::Win32Form1Window()
       pictures_(Components<win32::DashPicture>(win32::layout::kPictures, artwork_)),
       gauges_(Components<win32::DashGauge>(win32::layout::kGauges)),
       grid_(kGrid, fonts_.For(kGrid.font)),
-      menu_(artwork_.Get(win32::Widen(design::kLanguageMenuArtwork), false)),
+      // The menu's flags at the system's DPI, the primary monitor's: a menu item's picture is set
+      // once, and the menu is drawn at the DPI of the monitor it opens on.
+      menu_(artwork_.Get(win32::Widen(design::kLanguageMenuArtwork), false,
+                         GetDpiForSystem() / kBaseDpi)),
       edit_brush_(CreateSolidBrush(win32::ToColorRef(kEdit.back))) {
   for (const Timer id : kAllTimers)
     timers_[Index(id)] = {design::kTimerIntervals[Index(id)]};
@@ -98,11 +102,36 @@ void Win32Form1Window::CreateEditBox() {
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_NOHIDESEL,
                       kEdit.box.left, kEdit.box.top, kEdit.box.width, kEdit.box.height, window_,
                       reinterpret_cast<HMENU>(kEditId), ThisModule(), nullptr);
-  SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(kEdit.font).handle.get()),
-               FALSE);
+  PlaceEditBox();
   SendMessageW(edit_, EM_SETLIMITTEXT, static_cast<WPARAM>(kEdit.max_length), 0);
-  SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
   SetWindowSubclass(edit_, EditProc, kEditSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// A new font resets the box's margins to the font's: they are set to none after it.
+void Win32Form1Window::PlaceEditBox() {
+  const win32::layout::Box box = win32::layout::Scaled(kEdit.box, scale_);
+  SetWindowPos(edit_, nullptr, box.left, box.top, box.width, box.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(edit_, WM_SETFONT,
+               reinterpret_cast<WPARAM>(fonts_.For(kEdit.font, scale_).handle.get()), TRUE);
+  SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
+void Win32Form1Window::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  for (win32::DashLabel& label : labels_)
+    label.SetScale(scale, fonts_);
+  for (win32::DashPicture& picture : pictures_)
+    picture.SetScale(scale);
+  for (win32::DashGauge& gauge : gauges_)
+    gauge.SetScale(scale);
+  grid_.SetScale(scale, fonts_.For(kGrid.font, scale));
+  if (window_ == nullptr) return;
+  PlaceEditBox();
+  RECT client{};
+  GetClientRect(window_, &client);
+  Invalidate(client);
 }
 
 // Not activated: the start-up has handed the keyboard to the simulator, and a key meant for it
@@ -278,33 +307,34 @@ void Win32Form1Window::PaintArea(HDC target, const RECT& area, HRGN changed) con
 // order, then the grid over all of them.
 void Win32Form1Window::DrawComponents(HDC dc, const RECT& area, HRGN changed) const {
   win32::FillSolid(dc, area, kWindow.back);
-  const auto touches = [&area, changed](const win32::layout::Box& box) {
+  const auto touches = [&area, changed](const RECT& rect) {
     RECT overlap{};
-    const RECT rect = win32::ToRect(box);
     if (changed != nullptr) return RectInRegion(changed, &rect) != FALSE;
     return IntersectRect(&overlap, &rect, &area) != FALSE;
   };
   for (const win32::layout::PaintStep& step : win32::layout::kPaintOrder) {
     switch (step.kind) {
       case win32::layout::Kind::Label:
-        if (const auto& label = labels_[step.row]; label.Visible() && touches(label.Box())) {
+        if (const auto& label = labels_[step.row];
+            label.Visible() && touches(win32::ToRect(label.Box()))) {
           label.Paint(dc);
         }
         break;
       case win32::layout::Kind::Picture:
         if (const auto& picture = pictures_[step.row];
-            picture.Visible() && touches(picture.Box())) {
+            picture.Visible() && touches(win32::ToRect(picture.Box()))) {
           picture.Paint(dc);
         }
         break;
       case win32::layout::Kind::Gauge:
-        if (const auto& gauge = gauges_[step.row]; gauge.Visible() && touches(gauge.Box())) {
+        if (const auto& gauge = gauges_[step.row];
+            gauge.Visible() && touches(win32::ToRect(gauge.Box()))) {
           gauge.Paint(dc);
         }
         break;
     }
   }
-  if (touches(kGrid.box)) grid_.Paint(dc);
+  if (touches(grid_.Box())) grid_.Paint(dc);
 }
 
 void Win32Form1Window::OpenMenu(LPARAM screen_point) {

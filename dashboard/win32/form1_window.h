@@ -46,6 +46,11 @@ class Win32Form1Window {
   // Shows the window without activating it.
   void Show();
 
+  // Places every component, its font and its picture at `scale` (core/strip_scale.h) and paints
+  // the window anew; the window's own place and size are the core's to set.
+  void SetScale(double scale);
+  [[nodiscard]] double Scale() const { return scale_; }
+
   // Null when Windows could not make the window; CreationError() then tells why (0: unknown).
   [[nodiscard]] HWND Handle() const { return window_; }
   [[nodiscard]] DWORD CreationError() const { return creation_error_; }
@@ -99,6 +104,7 @@ class Win32Form1Window {
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleEditMessage(HWND edit, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateEditBox();
+  void PlaceEditBox();
   void Paint();
   void PaintGathered();
   void DrawComponents(HDC dc, const RECT& area, HRGN changed) const;
@@ -128,6 +134,7 @@ class Win32Form1Window {
   char16_t high_surrogate_ = 0;  // the first half of a character typed into Edit1
   bool switch_pressed_ = false;
   bool closed_ = false;
+  double scale_ = 1.0;
 };
 
 }  // namespace tachlyn

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/components.h"
+#include "core/strip_scale.h"
 
 namespace tachlyn::win32::layout {
 
@@ -18,6 +19,12 @@ struct Box {
   int height;
   friend bool operator==(const Box&, const Box&) = default;
 };
+
+// A box of the design at `scale`, its edges scaled (ScaledBox). At scale 1 it is the box itself.
+[[nodiscard]] inline Box Scaled(const Box& box, double scale) {
+  const DesignBox scaled = ScaledBox({box.left, box.top, box.width, box.height}, scale);
+  return {scaled.left, scaled.top, scaled.width, scaled.height};
+}
 
 struct FontDesign {
   std::wstring_view family;

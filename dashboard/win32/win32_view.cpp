@@ -120,6 +120,9 @@ WindowRect Win32View::WindowPlace() const {
   return {place.left, place.top, place.right - place.left, place.bottom - place.top};
 }
 
+void Win32View::SetScale(double scale) { window_.SetScale(scale); }
+double Win32View::Scale() const { return window_.Scale(); }
+
 // The DPI of the monitor the window is on (the program is aware of each monitor's DPI) over 96.
 double Win32View::ScreenScale() const {
   constexpr double kBaseDpi = 96.0;

@@ -38,10 +38,8 @@ class Win32View final : public View {
   void SetEditCaret(int position) override;
   void PlaceWindow(WindowRect rect) override;
   [[nodiscard]] WindowRect WindowPlace() const override;
-  // The GDI strip is drawn from its build-time layout and pictures at the design's size: its
-  // scale stays 1 whatever is asked, and the arrangement docks it 105 pixels high.
-  void SetScale(double /*scale*/) override {}
-  [[nodiscard]] double Scale() const override { return 1.0; }
+  void SetScale(double scale) override;
+  [[nodiscard]] double Scale() const override;
   [[nodiscard]] double ScreenScale() const override;
   void ProcessPendingEvents() override;
   void RequestClose() override;

@@ -776,19 +776,34 @@ start_x11_manager() {
   local runtime=$work/runtime
   mkdir -m 700 "$runtime"
   export XDG_RUNTIME_DIR=$runtime
-  case $manager in
-    mutter) mutter --x11 --replace >"$work/manager.log" 2>&1 & ;;
-    # Without a session bus: on one, KWin has the bus start its global shortcuts' service,
-    # which cannot reach the display from there and is started again and again.
-    kwin)
-      DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus QT_QPA_PLATFORM=xcb kwin_x11 --replace \
-        >"$work/manager.log" 2>&1 &
-      ;;
-  esac
-  pids+=("$!")
-  wait_until 60 "$manager to manage the display" manager_running
+  # A manager that ends before it manages (seen once for mutter on a loaded machine) is started
+  # again, twice at most; what it said is shown when it never manages.
+  local attempt
+  for attempt in 1 2 3; do
+    case $manager in
+      mutter) mutter --x11 --replace >>"$work/manager.log" 2>&1 & ;;
+      # Without a session bus: on one, KWin has the bus start its global shortcuts' service,
+      # which cannot reach the display from there and is started again and again.
+      kwin)
+        DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus QT_QPA_PLATFORM=xcb kwin_x11 --replace \
+          >>"$work/manager.log" 2>&1 &
+        ;;
+    esac
+    manager_pid=$!
+    pids+=("$manager_pid")
+    if succeeds_within 60 manager_managing; then
+      manager_running && return 0
+      echo "$manager ended before it managed the display (attempt $attempt)" >&2
+    else
+      break
+    fi
+  done
+  cat "$work/manager.log" >&2
+  fail "waited in vain for: $manager to manage the display"
 }
 manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The manager manages the display, or has ended.
+manager_managing() { manager_running || ! kill -0 "$manager_pid" 2>/dev/null; }
 
 # Bottom to top, as the manager stacks its clients.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, / /g'; }

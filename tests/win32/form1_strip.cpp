@@ -1,11 +1,12 @@
 // Shows the Win32 window Form1 as the program starts it, then with every lamp lit and every
-// readout showing a value, docked at the bottom of the work area: for a look or a screenshot
-// (scripts/windows-screenshot.sh). An argument gives the seconds until it ends (default: until
-// the window is closed).
+// readout showing a value, docked at the bottom of the work area at its scale: for a look or a
+// screenshot (scripts/windows-screenshot.sh). An argument gives the seconds until it ends (default:
+// until the window is closed).
 #include <windows.h>
 
 #include <cwchar>
 
+#include "core/strip_scale.h"
 #include "core/win32/run_until_quit.h"
 #include "form1_showcase.h"
 #include "win32_core.h"
@@ -18,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
 
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int height = core.view.WindowPlace().height;
+  const int height = ScaledPixels(kDesignHeight, core.view.Scale());
   core.view.PlaceWindow({work.left, work.bottom - height, work.right - work.left, height});
   core.window.Show();
 

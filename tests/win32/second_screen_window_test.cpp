@@ -38,6 +38,33 @@ TEST(SecondScreenWindow, ShowsTheTextAndTheLinksUntilClosed) {
   EXPECT_TRUE(testing::RunMessagesUntil([&window] { return window.Handle() == nullptr; }));
 }
 
+// The box of the links is as wide as the longest one in the window's own font: an address is never
+// cut, at the window's DPI (that of the monitor it opens on).
+TEST(SecondScreenWindow, TheLinksBoxHoldsTheLongestLinkWhole) {
+  const std::vector<std::string> links = {
+      kLinks[0],
+      "http://[fd12:3456:789a:bcde:f012:3456:789a:bcde]:61080/?token="
+      "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"};
+  SecondScreenWindow window(nullptr, "Open one of these addresses:", links);
+  ASSERT_NE(window.Handle(), nullptr);
+  EXPECT_EQ(window.Dpi(), GetDpiForWindow(window.Handle()));
+  HWND edit = FindWindowExW(window.Handle(), nullptr, L"EDIT", nullptr);
+  ASSERT_NE(edit, nullptr);
+  const HDC dc = GetDC(edit);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+  SIZE longest{};
+  {
+    const win32::Selected selected(dc, font);
+    const std::wstring text = win32::Widen(links[1]);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &longest);
+  }
+  ReleaseDC(edit, dc);
+  RECT box{};
+  GetClientRect(edit, &box);
+  EXPECT_GT(box.right, longest.cx);
+  DestroyWindow(window.Handle());
+}
+
 TEST(SecondScreenWindow, CodeIsPaintedDarkOnWhiteWithItsQuietZone) {
   const QrModules modules(kLinks[0]);
   ASSERT_GT(modules.Size(), 2 * QrModules::kQuietZone);

@@ -22,8 +22,8 @@
 #             Debian's headless Chromium beside the strip (tests/web/second_screen_check.js says
 #             what is checked), then the stand-in ended, the program killed and both started
 #             again; NODE_PREFIX, a sixth argument, is where playwright-core is (or goes)
-#   dpi144    Wine at 144 DPI (give it a prefix of its own): both windows arranged in the
-#             screen's pixels, "Quit" closes the stand-in
+#   dpi144    Wine at 144 DPI (give it a prefix of its own): the strip at 150 %, 158 pixels
+#             high, and both windows arranged in the screen's pixels, "Quit" closes the stand-in
 #   installed the installer (given as TACHLYN_EXE, scripts/package-windows.sh) run silently with
 #             /S: the installed tachlyn.exe starts the installed stand-in demo\LFS.exe and shows
 #             live data; the installer run again over the running copy has it quit (it saves
@@ -84,18 +84,21 @@ strip_rect() { probe class TForm1; }
 standin_rect() { probe rect "Live for Speed"; }
 has_standin_window() { [ -n "$(standin_rect)" ]; }
 standin_ended() { ! has_standin_window; }
-# The strip's X window: the visible one 105 pixels high at the bottom of the screen.
+# The strip's height: 105 pixels at 96 DPI, round(105 s) at the scale s of another DPI.
+strip_height=105
+strip_geometry() { echo "0 $((1024 - strip_height)) 1280 $strip_height"; }
+# The strip's X window: the visible one of the strip's height at the bottom of the screen.
 strip_x_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    [ "$(geometry_of "$id")" = "0 919 1280 105" ] && echo "$id" && return
+    [ "$(geometry_of "$id")" = "$(strip_geometry)" ] && echo "$id" && return
   done
 }
 
 # No taskbar under Wine: the strip across the bottom of the screen, the stand-in's window over
 # the rest with its frame 4 pixels beyond each side and 20 above the screen.
-strip_docked() { [ "$(strip_rect)" = "0 919 1280 105" ]; }
-standin_fitted() { [ "$(standin_rect)" = "-4 -20 1288 939" ]; }
+strip_docked() { [ "$(strip_rect)" = "$(strip_geometry)" ]; }
+standin_fitted() { [ "$(standin_rect)" = "-4 -20 1288 $((1024 - strip_height + 20))" ]; }
 expect_windows_arranged() {
   wait_until 40 "the strip at the bottom" strip_docked
   wait_until 40 "the stand-in's window above the strip" standin_fitted
@@ -375,10 +378,16 @@ scenario_installed() {
 }
 
 # Wine at 144 DPI (LogPixels, what Windows sets at 150 %), in a prefix of its own: the strip,
-# which the Windows build draws at its design size, docks at the bottom and the stand-in's window
-# fills exactly the rest, both in the screen's own pixels.
+# drawn at 150 %, docks at the bottom 158 pixels high and the stand-in's window fills exactly the
+# rest, both in the screen's own pixels.
 scenario_dpi144() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  # Wine started anew, so that every program of the session, the stand-in's window included, is
+  # at 144 DPI from its start; a fresh prefix otherwise keeps parts of it at 96.
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1
+  start_wine
+  strip_height=158
   settings 1
   start_dashboard
   expect_standin_started
