@@ -19,14 +19,6 @@
 namespace tachlyn {
 namespace {
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-// Spelled out for compilers without the deduction of aggregates (clang before 17).
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 class TodayEngineerSession : public ::testing::Test {
  protected:
   TodayEngineerSession() {
@@ -44,23 +36,21 @@ class TodayEngineerSession : public ::testing::Test {
   }
 
   void Take(const today::RacePacket& race, std::uint32_t at) {
-    std::visit(Overloaded{
-                   [&](const today::Rst& p) { engineer.Rst(p); },
-                   [&](const today::Sta& p) { engineer.View(p.ViewPlid); },
-                   [&](const today::Mci& p) {
-                     engineer.Mci(p, at);
-                     ++mci;
-                   },
-                   [&](const today::Nlp& p) { engineer.Nlp(p); },
-                   [&](const today::Lap& p) { Line(p, at); },
-                   [&](const today::Spx& p) { Split(p); },
-                   [&](const today::Pla& p) { engineer.Pla(p); },
-                   [&](const today::Plp& p) { engineer.CutLap(p.Plid); },
-                   [&](const today::Pll& p) { engineer.Pll(p.Plid); },
-                   [](const auto&) {},
-               },
-               race);
+    std::visit([&](const auto& p) { Handle(p, at); }, race);
   }
+  void Handle(const today::Rst& p, std::uint32_t) { engineer.Rst(p); }
+  void Handle(const today::Sta& p, std::uint32_t) { engineer.View(p.ViewPlid); }
+  void Handle(const today::Mci& p, std::uint32_t at) {
+    engineer.Mci(p, at);
+    ++mci;
+  }
+  void Handle(const today::Nlp& p, std::uint32_t) { engineer.Nlp(p); }
+  void Handle(const today::Lap& p, std::uint32_t at) { Line(p, at); }
+  void Handle(const today::Spx& p, std::uint32_t) { Split(p); }
+  void Handle(const today::Pla& p, std::uint32_t) { engineer.Pla(p); }
+  void Handle(const today::Plp& p, std::uint32_t) { engineer.CutLap(p.Plid); }
+  void Handle(const today::Pll& p, std::uint32_t) { engineer.Pll(p.Plid); }
+  void Handle(const auto&, std::uint32_t) {}  // names, results: nothing for the engineer
 
   void Line(const today::Lap& p, std::uint32_t at) {
     engineer.Lap(p, at);
